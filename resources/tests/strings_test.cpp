@@ -1,0 +1,42 @@
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include "platform/registry.h"
+#include "platform/testsupport/testsupport.h"
+#include "resources/strings.h"
+
+TEST(Strings, LanguageFollowsSettingThenLocaleWithEnglishFallback)
+{
+    testsupport::ScopedSettings settings;
+    resources::ResetStrings();
+    setenv("LC_ALL", "de_DE.UTF-8", 1);
+    EXPECT_EQ(resources::CurrentLanguage(), "de");
+    EXPECT_EQ(LoadString(57344), "Orvo Printer Utility") << "missing German text falls back to English";
+
+    resources::ResetStrings();
+    SetRegistryRoot(Hive::CurrentUser, kProgramRoot);
+    WriteRegistryString("Settings", "Language", "ja");
+    EXPECT_EQ(resources::CurrentLanguage(), "ja");
+    unsetenv("LC_ALL");
+    resources::ResetStrings();
+}
+
+TEST(Strings, UserLanguageFileComesFirst)
+{
+    testsupport::ScopedSettings settings;
+    testsupport::TempDir data;
+    setenv("XDG_DATA_HOME", data.Path().c_str(), 1);
+    mkdir((data / "kolaju").c_str(), 0777);
+    testsupport::WriteFile(data / "kolaju/kolajulc.en", "# mine\n57344\tMy Title\\nTwo\n");
+    resources::ResetStrings();
+    resources::SetLanguage("en");
+    EXPECT_EQ(LoadString(57344), "My Title\nTwo");
+    EXPECT_EQ(LoadString(999999), "");
+    resources::ResetStrings();
+}
+
+TEST(Strings, Placeholders)
+{
+    EXPECT_EQ(FormatText("Cannot save frame (%1 ).", {"/a/b.bmp"}), "Cannot save frame (/a/b.bmp ).");
+    EXPECT_EQ(FormatText("%2 and %1, %3 stays, 100%", {"a", "b"}), "b and a, %3 stays, 100%");
+}
