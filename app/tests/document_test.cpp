@@ -153,6 +153,7 @@ TEST_F(Document, PictureFilesOpenAsUntitledPictureDocuments)
         EXPECT_TRUE(doc->GetPathName().empty());
         EXPECT_FALSE(doc->IsModified());
         EXPECT_EQ(doc->GetSheet().GetRect(), CRect(0, 0, 639, 479));
+        EXPECT_EQ(doc->GetSheet().GetPictureSize(), (CSize{640, 480}));
         EXPECT_TRUE(doc->SheetFollowsPage());
         EXPECT_EQ(doc->GetSteps().GetCurrentIndex(), 0);
         EXPECT_EQ(view.hints.back().first, ids::kHintLayout);
