@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include "app/commandline.h"
 #include "app/document.h"
 #include "app/filetype.h"
@@ -254,4 +256,27 @@ TEST(FileType, InstalledOnceAndNeverOverExistingClaims)
 
     unsetenv("XDG_DATA_DIRS");
     setenv("XDG_DATA_HOME", (platform::HomeFolder() + "/.local/share").c_str(), 1);
+}
+
+TEST(StringTables, EveryLanguageHasEveryText)
+{
+    auto ids = [](const std::string& lang) {
+        std::set<unsigned> found;
+        std::string text = testsupport::ReadFile(testsupport::SourceDir() + "/resources/strings/app." + lang);
+        for (std::size_t pos = 0; pos < text.size();) {
+            std::size_t nl = text.find('\n', pos);
+            std::string line = text.substr(pos, nl == std::string::npos ? std::string::npos : nl - pos);
+            pos = nl == std::string::npos ? text.size() : nl + 1;
+            if (!line.empty() && line[0] != '#' && line.find('\t') != std::string::npos)
+                found.insert(unsigned(std::stoul(line.substr(0, line.find('\t')))));
+        }
+        return found;
+    };
+    std::set<unsigned> english = ids("en");
+    for (unsigned id : {sid::kDocTemplate, sid::kAppTitle, sid::kUntitled, sid::kStepTemplate, sid::kStepSelect,
+                        sid::kStepTransparent, sid::kStepPrint, sid::kStepSave, sid::kCannotSaveFrame,
+                        sid::kChooseImage, sid::kFailedToOpen, sid::kFailedToSave, sid::kAskToSave, sid::kCliUsage,
+                        sid::kPrintUnavailable})
+        EXPECT_TRUE(english.count(id)) << id;
+    for (const char* lang : {"ja", "de", "es", "fr"}) EXPECT_EQ(ids(lang), english) << lang;
 }
