@@ -37,14 +37,14 @@ awk -v o="$ours_proc" -v v="$vips" -v m="$magick" 'BEGIN {
   printf "  kolaju LoadImageFitted  %8.1f ms\n", o
   printf "  vipsthumbnail           %8.1f ms   ratio %.2fx (target >= 1)\n", v, v / o
   printf "  convert -thumbnail      %8.1f ms   ratio %.2fx (target >= 3)\n", m, m / o }'
-awk -F, '$1 ~ /BM_LoadImageFitted/ { printf "  in process: LoadImageFitted %.1f ms per picture\n", $4 }' "$csv"
+awk -F, '$1 ~ /BM_LoadImageFitted/ { printf "  in process: LoadImageFitted %.1f ms per picture\n", $3 }' "$csv"
 
 echo "Picture operations on 4000 x 3000 (ns per pixel, and multiple of one memcpy):"
 awk -F, '
   NR > 1 && $1 ~ /^"?BM_/ {
     name = $1; gsub(/"/, "", name); sub(/^BM_/, "", name)
-    if ($8 == "" || name == "LoadImageFitted") next
-    ns = 1e9 / $8
+    if ($7 == "" || name == "LoadImageFitted") next
+    ns = 1e9 / $7
     if (name == "Memcpy") base = ns
     order[++n] = name; val[name] = ns
   }
