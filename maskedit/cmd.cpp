@@ -117,6 +117,15 @@ bool CCmdProperty::Restore()
 
 bool CCmdProperty::Undo() { return Restore(); }
 
+bool CCmdProperty::IsUnchanged() const
+{
+    if (!m_pObj) return true;
+    CProperties now;
+    m_pObj->SaveProperties(now);
+    if (now.Pairs() != m_before.Pairs()) return false;
+    return !m_nested || m_nested->IsUnchanged();
+}
+
 CCmdRotate::CCmdRotate(CObj* obj, int angle, bool mirror, RotateFn rotate, CCmdHistory* history)
     : CCmd(history), m_pObj(obj), m_angle(angle), m_mirror(mirror), m_rotate(std::move(rotate))
 {

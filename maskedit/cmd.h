@@ -80,6 +80,9 @@ public:
     bool Undo() override;
     virtual int GetClassId() const { return kCmdClassProperty; }
 
+    // True when the object (and its linked objects) still have the "before" properties.
+    bool IsUnchanged() const;
+
     CObj* GetObject() const { return m_pObj; }
     const CProperties& Before() const { return m_before; }
     const std::optional<CProperties>& After() const { return m_after; }

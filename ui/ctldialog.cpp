@@ -107,7 +107,9 @@ void CCtlDialog::OnPanelDeactivated()
 
 void CCtlDialog::CommitProperty(bool notify)
 {
-    if (m_pending && m_pObj && m_pObj->IsModified()) RunCommand(std::move(m_pending), nullptr);
+    // A snapshot of an object that did not change would make an undo step that does nothing.
+    if (m_pending && m_pObj && m_pObj->IsModified() && !m_pending->IsUnchanged())
+        RunCommand(std::move(m_pending), nullptr);
     m_pending.reset();
     if (!m_pObj) return;
     if (notify) m_pObj->NotifyChanged();

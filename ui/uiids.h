@@ -86,7 +86,6 @@ inline constexpr unsigned kGroupOk = 61491;
 inline constexpr unsigned kAboutTitle = 10000;
 inline constexpr unsigned kAboutDescription = 10001;
 inline constexpr unsigned kAboutLegal = 10002;
-inline constexpr unsigned kAboutNotice = 10003;
 
 // Menu 128: menu titles and item texts; common buttons.
 inline constexpr unsigned kMenuFile = 12801;

@@ -85,7 +85,10 @@ TEST(CommandHistory, PropertySnapshotCoversTheLinkedObjects)
     picture.SetLink(&frame);
     picture.value = 1, frame.value = 10;
     auto cmd = std::make_unique<CCmdProperty>(&picture, &history);
-    picture.value = 2, frame.value = 20;
+    EXPECT_TRUE(cmd->IsUnchanged());
+    frame.value = 20;
+    EXPECT_FALSE(cmd->IsUnchanged());  // the linked frame counts
+    picture.value = 2;
     ASSERT_TRUE(RunCommand(std::move(cmd), nullptr));
     EXPECT_EQ(history.size(), 1u);  // the nested snapshot is not filed on its own
     ASSERT_TRUE(history.Undo());

@@ -34,3 +34,7 @@ void CSheet::DrawHighlight(CObj* obj, CDC* dc, const CRect& view)
         dc->FillSolidRect(CRect(r.left, r.bottom - 1, r.right, r.bottom), RGB(255, 223, 0));
     }
 }
+
+#include "app/document.h"
+
+bool CKolajuDoc::ExportImage(const std::string&, int) { return false; }

@@ -1,0 +1,3 @@
+#include "ui/panels.h"
+
+void RegisterUiPanels() {}
