@@ -57,6 +57,7 @@ CGuideBar::CGuideBar(QWidget* parent) : QWidget(parent)
     m_strip->onClick = [this](QPoint p) { OnStripClick(p); };
     m_strip->show();
     setMinimumHeight(kBarHeight);
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     UpdateButtons();
 }
 

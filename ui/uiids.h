@@ -66,6 +66,9 @@ inline constexpr int kIdStartCheck = 2010;
 inline constexpr int kIdGroupName = 1006;
 inline constexpr int kIdGroupMessage = 1098;
 
+// The stand-in panel.
+inline constexpr int kIdStandInCaption = 9901;
+
 // Thumbnail windows.
 inline constexpr int kIdThumbnails = 112;
 inline constexpr int kIdCategoryBox = 1033;
@@ -116,6 +119,10 @@ inline constexpr unsigned kSaveFrameGroup = 14601;
 inline constexpr unsigned kSaveFrameName = 14602;
 inline constexpr unsigned kSaveFrameNewGroup = 14603;
 inline constexpr unsigned kSaveFrameThumbs = 14604;
+
+// The stand-in panel.
+inline constexpr unsigned kStandInNote = 99001;
+inline constexpr unsigned kStandInCaption = 99002;
 
 // New frame group dialog (template 202).
 inline constexpr unsigned kNewGroupTitle = 20200;

@@ -112,3 +112,7 @@
 14604	Marcos del grupo:
 20200	Grupo de marcos nuevo
 20201	&Nombre del grupo nuevo:
+# Stand-in panel
+99001	Este panel todavía no forma parte de esta versión de Kolaju. El paso se puede elegir igualmente y la hoja muestra el objeto.
+99002	&Rótulo del espacio vacío:
+9901	Rótulo del espacio vacío

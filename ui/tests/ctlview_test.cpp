@@ -3,10 +3,13 @@
 #include <QTabBar>
 #include <QTest>
 
+#include "app/objmanager.h"
 #include "app/step.h"
 #include "maskedit/cmd.h"
 #include "ui/ctlview.h"
 #include "ui/guidetext.h"
+#include "ui/panels.h"
+#include "ui/standindlg.h"
 #include "ui/tests/program_fixture.h"
 #include "ui/uiids.h"
 
@@ -140,6 +143,29 @@ TEST(ControlPane, GuideSentencesArePostedAndTheGuideLineCanHide)
     EXPECT_FALSE(view.GuideLine()->isVisible());
     EXPECT_EQ(view.DisplayArea().bottom(), withGuide + view.GuideLineHeight());
     EXPECT_EQ(panel->geometry(), view.DisplayArea());
+}
+
+TEST(ControlPane, TheStandInPanelChangesTheCaptionUndoably)
+{
+    RegisterUiPanels();
+    Program p;
+    CMainFrame& f = p.Frame();
+    auto owned = std::make_unique<PanelObj>(&p.Doc(), std::vector<std::string>{"property"}, "CTextDlg");
+    PanelObj* obj = owned.get();
+    obj->SetCaption("Greeting");
+    p.Doc().GetObjects().Add("Text1", std::move(owned));
+    ASSERT_TRUE(f.ControlView()->ShowPanelsFor("property", obj));
+    auto* panel = dynamic_cast<CStandInDlg*>(PanelAt(*obj, 0).GetDialog());
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(panel->CaptionEdit()->text(), "Greeting");
+    panel->CaptionEdit()->setText("Happy birthday");
+    emit panel->CaptionEdit()->editingFinished();
+    EXPECT_EQ(obj->GetCaption(), "Happy birthday");
+    f.ExecuteCommand(ids::kCmdUndo);
+    EXPECT_EQ(obj->GetCaption(), "Greeting");
+    EXPECT_EQ(panel->CaptionEdit()->text(), "Greeting");
+    f.ExecuteCommand(ids::kCmdRedo);
+    EXPECT_EQ(panel->CaptionEdit()->text(), "Happy birthday");
 }
 
 }  // namespace

@@ -3,9 +3,9 @@
 #include "app/properties.h"
 #include "ui/winutil.h"
 
-PanelObj::PanelObj(CKolajuDoc* doc, std::vector<std::string> commands) : CObj(doc)
+PanelObj::PanelObj(CKolajuDoc* doc, std::vector<std::string> commands, const std::string& dialog) : CObj(doc)
 {
-    for (const std::string& c : commands) m_list.Add(c, "Tab " + c, "CTestDlg");
+    for (const std::string& c : commands) m_list.Add(c, "Tab " + c, dialog);
 }
 
 bool PanelObj::LoadProperties(CProperties& p)

@@ -13,8 +13,8 @@
 
 class PanelObj : public CObj {
 public:
-    // One panel per command, all of dialog "CTestDlg".
-    PanelObj(CKolajuDoc* doc, std::vector<std::string> commands);
+    // One panel per command, all of one dialog.
+    PanelObj(CKolajuDoc* doc, std::vector<std::string> commands, const std::string& dialog = "CTestDlg");
     CPanelList* GetPanels() override { return m_list.empty() ? nullptr : &m_list; }
     bool IsEmpty() override { return false; }
     bool LoadProperties(CProperties& p) override;
