@@ -395,6 +395,9 @@ void CMainFrame::closeEvent(QCloseEvent* event)
     if (!m_doc.SaveModified()) return event->ignore();
     m_closing = true;
     SaveSettings();
+    // The panels let their objects go before the document deletes them: a panel's control
+    // losing the focus as the window closes must not reach a deleted object.
+    m_ctlView->HidePanels();
     m_doc.OnCloseDocument();
     event->accept();
 }

@@ -166,4 +166,9 @@ void CScrollWnd::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
     UpdateScrollRecords();
+    // Grown wider than the content scrolled away: show it from its start again.
+    QPoint pos = GetScrollPosition();
+    QPoint fit(std::max(0, std::min(pos.x(), m_total.width() - width())),
+               std::max(0, std::min(pos.y(), m_total.height() - height())));
+    if (fit != pos) ScrollTo(fit.x(), fit.y());
 }

@@ -112,6 +112,10 @@ TEST(StepStrip, GoingRightShowsHalfOfTheNextStep)
     EXPECT_EQ(g.ScrollX(), 864 - 300);
     g.Move(ids::kMoveFirst);
     EXPECT_EQ(g.ScrollX(), 0);
+    // Made wide enough for all steps, the strip shows them from the start.
+    g.Move(ids::kMoveTo, 7);
+    g.bar.resize(CGuideBar::kFrameLeft + 1000, CGuideBar::kBarHeight);
+    EXPECT_EQ(g.ScrollX(), 0);
 }
 
 TEST(StepStrip, HoldingTheLeftArrowScrollsUntilTheStart)
