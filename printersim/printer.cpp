@@ -70,7 +70,7 @@ void Printer::OnControlChange(std::uint8_t before, std::uint8_t after)
         // End of the reverse channel; a block not sent whole is abandoned.
         bool abandoned = m_phase == Phase::Negotiating ||
                          (m_phase == Phase::Reverse && m_blockPos < m_blockLength + 2);
-        if (abandoned) m_replyCount = 0;
+        if (abandoned) m_replyActive = false;
         m_phase = Phase::Compat;
         m_lowShown = false;
         SetTarget(kIdle);
@@ -94,7 +94,7 @@ void Printer::OnControlChange(std::uint8_t before, std::uint8_t after)
         break;
     case Phase::Negotiating:
         if (!feedLow && feedLowBefore) {
-            if (m_extByte == kReverseModeByte && m_replyCount > 0) {
+            if (m_extByte == kReverseModeByte && m_replyActive) {
                 StartBlock();
                 m_phase = Phase::Reverse;
                 SetTarget(kStatusAck | kStatusSelect | kStatusReady);
@@ -121,6 +121,7 @@ void Printer::OnControlChange(std::uint8_t before, std::uint8_t after)
             if (++m_blockPos == m_blockLength + 2) {
                 m_replyAddress += m_blockLength;
                 m_replyCount -= m_blockLength;
+                m_replyActive = m_replyCount > 0;
             }
         }
         break;
@@ -149,7 +150,7 @@ void Printer::ResetInterface()
     m_connected = false;
     m_command.clear();
     m_writeRemaining = 0;
-    m_replyCount = 0;
+    m_replyActive = false;
     m_phase = Phase::Compat;
     m_lowShown = false;
     SetTarget(kIdle);
@@ -182,7 +183,7 @@ void Printer::RunCommand()
         if (std::memcmp(c + 1, "TCNT", 4) == 0) m_connected = true;
         if (std::memcmp(c + 1, "TDCT", 4) == 0) {
             m_connected = false;
-            m_replyCount = 0;
+            m_replyActive = false;
         }
         break;
     case '!': {
@@ -196,6 +197,7 @@ void Printer::RunCommand()
         } else if (c[2] == 'R' && m_connected) {
             m_replyAddress = address;
             m_replyCount = count;
+            m_replyActive = true;
         }
         break;
     }

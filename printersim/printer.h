@@ -128,7 +128,7 @@ public:
     bool ScreenShowsMemory() const { return m_screenMemory; }
     bool Connected() const { return m_connected; }
     Phase CurrentPhase() const { return m_phase; }
-    bool ReplyPending() const { return m_replyCount > 0; }
+    bool ReplyPending() const { return m_replyActive; }
     std::string Describe();
 
 private:
@@ -169,6 +169,7 @@ private:
     std::uint32_t m_writeRemaining = 0;
     bool m_writeDiscard = false;
     std::uint32_t m_replyAddress = 0;
+    bool m_replyActive = false;      // a read command awaits (the rest of) its reply
     std::uint32_t m_replyCount = 0;  // bytes of the reply not yet sent in a finished block
     std::uint32_t m_blockLength = 0;
     std::uint32_t m_blockPos = 0;    // bytes of the block (with its length) fully sent

@@ -171,6 +171,7 @@ bool Printer::Load()
     m_writeDiscard = flag("write.discard");
     m_replyAddress = std::uint32_t(number("reply.address", 0));
     m_replyCount = std::uint32_t(number("reply.count", 0));
+    m_replyActive = flag("reply.active");
     m_blockLength = std::uint32_t(number("block.length", 0));
     m_blockPos = std::uint32_t(number("block.pos", 0));
     m_lowShown = flag("block.low-shown");
@@ -198,7 +199,7 @@ bool Printer::Save()
         << "\nphase=" << int(m_phase) << "\nphase.ext=" << int(m_extByte) << "\nconnected=" << m_connected
         << "\ncommand=" << Hex(m_command) << "\nwrite.address=" << m_writeAddress
         << "\nwrite.remaining=" << m_writeRemaining << "\nwrite.discard=" << m_writeDiscard
-        << "\nreply.address=" << m_replyAddress << "\nreply.count=" << m_replyCount
+        << "\nreply.address=" << m_replyAddress << "\nreply.count=" << m_replyCount << "\nreply.active=" << m_replyActive
         << "\nblock.length=" << m_blockLength << "\nblock.pos=" << m_blockPos << "\nblock.low-shown=" << m_lowShown
         << "\ncount.status-reads=" << m_counters.statusReads << "\ncount.strobed=" << m_counters.strobedBytes
         << "\ncount.written=" << m_counters.writtenBytes << "\ncount.reply=" << m_counters.replyBytes
