@@ -1,6 +1,7 @@
 // qpxsim: the emulated printer's service tool.
 #include <QCoreApplication>
 #include <QImage>
+#include <QPainter>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -151,9 +152,15 @@ int Run(const std::string& folder, const std::string& command, const std::vector
     if (command == "memorise" && args.size() == 1) {
         QImage image(QString::fromStdString(args[0]));
         if (image.isNull()) return Fail("cannot read the picture " + args[0]);
-        image = image.convertToFormat(QImage::Format_RGB888)
-                    .scaled(kFrameWidth, kFrameHeight, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-        printer->Memorise(VideoFromRgb(image.constBits(), std::size_t(image.bytesPerLine())));
+        // The picture fills the frame's visible columns (25 to 728); the edges are black, as
+        // a video signal's are.
+        QImage frame(kFrameWidth, kFrameHeight, QImage::Format_RGB888);
+        frame.fill(Qt::black);
+        QPainter painter(&frame);
+        painter.setRenderHint(QPainter::SmoothPixmapTransform);
+        painter.drawImage(QRect(25, 0, 704, kFrameHeight), image);
+        painter.end();
+        printer->Memorise(VideoFromRgb(frame.constBits(), std::size_t(frame.bytesPerLine())));
         return 0;
     }
     if (command == "forget" && args.empty()) return printer->Forget(), 0;

@@ -1,6 +1,6 @@
 #include <gmock/gmock.h>
 
-#include "linkfixture.h"
+#include "printerlink/tests/linkfixture.h"
 
 TEST(GetDeviceIdField, Cases)
 {

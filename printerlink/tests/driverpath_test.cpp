@@ -1,5 +1,5 @@
 // The driver path against the emulated printer: claims, the ready wait, the reverse channel.
-#include "linkfixture.h"
+#include "printerlink/tests/linkfixture.h"
 
 using Driver = EmulatedPrinterTest;
 

@@ -1,4 +1,4 @@
-#include "linkfixture.h"
+#include "printerlink/tests/linkfixture.h"
 
 #include "platform/registry.h"
 

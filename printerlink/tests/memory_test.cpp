@@ -1,5 +1,5 @@
 // Memory and connection commands against the emulated printer.
-#include "linkfixture.h"
+#include "printerlink/tests/linkfixture.h"
 #include "resources/strings.h"
 
 namespace {
