@@ -1,7 +1,5 @@
 #include "capture/capturesession.h"
 
-#include <cstdio>
-
 #include "capture/captureconvert.h"
 #include "printerlink/linkhooks.h"
 #include "printerlink/printerlink.h"
@@ -24,25 +22,7 @@ enum Strings : unsigned {
     kBadAddress = 20001,
 };
 
-int Progress(std::uint32_t done, std::uint32_t total, std::uint32_t, std::uint32_t, TransferContext* context)
-{
-    auto& ui = *static_cast<CaptureUi*>(context->dialog);
-    ui.PumpMessages();
-    ui.SetProgressBar(kBarBytes, int(total / 100), int(done / 100));
-    ui.SetProgressBar(kBarBlocks, context->blockCount, done >= total ? context->blockNumber : 0);
-    ui.SetProgressText(kTextStatus, context->blockCount == 1
-                                        ? LoadString(kModule, kTransferring)
-                                        : FormatText(LoadString(kModule, kTransferringBlock),
-                                                     {std::to_string(context->blockNumber),
-                                                      std::to_string(context->blockCount)}));
-    if (total != 0) {
-        char percent[16];
-        std::snprintf(percent, sizeof percent, "%3u", unsigned(std::uint64_t(done) * 100 / total));
-        ui.SetProgressText(kTextPercent, FormatText(LoadString(kModule, kPercentDone), {percent}));
-    }
-    ui.Repaint();
-    return ui.ContinueFlag() ? 1 : 0;
-}
+const TransferProgressTexts kProgressTexts{kModule, kTransferring, kTransferringBlock, kPercentDone, 0};
 
 }  // namespace
 
@@ -120,9 +100,10 @@ std::vector<std::uint8_t> CQpxCapture::Capture(
     } else {
         m_ui.OpenProgress();
         std::vector<std::uint8_t> frame(kFrameBytes + 1);
-        TransferContext context;
-        context.dialog = &m_ui;
-        int read = ReadPrinterMemory(m_frameAddress, frame.data(), kFrameBytes, 16384, Progress, &context);
+        ProgressContext context;
+        context.dialog = static_cast<TransferProgressUi*>(&m_ui);
+        context.texts = &kProgressTexts;
+        int read = ReadPrinterMemory(m_frameAddress, frame.data(), kFrameBytes, 16384, ReportTransferProgress, &context);
         if (read == 1) {
             m_ui.SetProgressText(kTextStatus, LoadString(kModule, kConverting));
             m_ui.SetProgressText(kTextPercent, "");

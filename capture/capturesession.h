@@ -9,24 +9,17 @@
 #include <string>
 #include <vector>
 
+#include "printerlink/transferprogress.h"
+
 namespace capture {
 
 inline constexpr std::uint32_t kInfoAddress = 0x01BFFF00;
 
-// Control identifiers of the progress dialog.
-enum ProgressControl { kTextStatus = 1008, kTextPercent = 1012, kBarBytes = 1026, kBarBlocks = 1027 };
-
-class CaptureUi {
+class CaptureUi : public TransferProgressUi {
 public:
-    virtual ~CaptureUi() = default;
     // An error message box; owned by the caller's window when owned is set.
     virtual void ShowMessage(bool owned, const std::string& caption, const std::string& text) = 0;
     virtual void OpenProgress() = 0;  // shown and drawn at once
-    virtual void SetProgressText(int control, const std::string& text) = 0;
-    virtual void SetProgressBar(int control, int range, int position) = 0;
-    virtual void Repaint() = 0;
-    virtual void PumpMessages() = 0;
-    virtual bool ContinueFlag() = 0;  // cleared by Cancel
     virtual void CloseProgress() = 0;
 };
 

@@ -5,10 +5,13 @@
 
 namespace {
 
-bool SendCommand(const std::string& portName, std::initializer_list<std::uint8_t> bytes)
+bool SendCommand(const std::string& portName, std::initializer_list<std::uint8_t> bytes,
+                 std::uint32_t* written = nullptr)
 {
-    std::uint32_t written = 0;
-    return WriteToPort(portName, bytes.begin(), std::uint32_t(bytes.size()), &written) && written != 0;
+    std::uint32_t count = 0;
+    bool ok = WriteToPort(portName, bytes.begin(), std::uint32_t(bytes.size()), &count) && count != 0;
+    if (written) *written = count;
+    return ok;
 }
 
 }  // namespace
@@ -73,7 +76,10 @@ bool WritePrinterMemory(const std::string& portName, std::uint32_t address, cons
     return ok;
 }
 
-bool SendResetCommand(const std::string& portName) { return SendCommand(portName, {0x1B, 'R'}); }
+bool SendResetCommand(const std::string& portName, std::uint32_t* written)
+{
+    return SendCommand(portName, {0x1B, 'R'}, written);
+}
 bool SendConnectCommand(const std::string& portName) { return SendCommand(portName, {0x1B, 'T', 'C', 'N', 'T'}); }
 bool SendDisconnectCommand(const std::string& portName) { return SendCommand(portName, {0x1B, 'T', 'D', 'C', 'T'}); }
 

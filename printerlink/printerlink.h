@@ -72,7 +72,8 @@ int ReadPrinterMemory(std::uint32_t address, std::uint8_t* buffer, std::uint32_t
 bool WritePrinterMemory(const std::string& portName, std::uint32_t address, const std::uint8_t* data,
                         std::uint32_t count, std::uint32_t chunk, TransferProgress progress, TransferContext* context,
                         std::uint32_t* sent);
-bool SendResetCommand(const std::string& portName);
+// written (optional) receives the bytes written.
+bool SendResetCommand(const std::string& portName, std::uint32_t* written = nullptr);
 bool SendConnectCommand(const std::string& portName);
 bool SendDisconnectCommand(const std::string& portName);
 bool EndReverseTransfer();
