@@ -29,7 +29,8 @@ std::array<std::uint8_t, kMemoryCommandSize> BuildMemoryCommand(std::uint32_t ad
 int ReadPrinterMemory(std::uint32_t address, std::uint8_t* buffer, std::uint32_t total, std::uint32_t chunk,
                       TransferProgress progress, TransferContext* context)
 {
-    if (progress && !progress(0, total, 0, std::min(total, chunk), context)) return 0;
+    // Stopped before anything moved: a cancel all the same, not a failure to report.
+    if (progress && !progress(0, total, 0, std::min(total, chunk), context)) return -1;
     if (total == 0 || chunk == 0) return 0;
     std::uint32_t offset = 0, remaining = total;
     while (true) {

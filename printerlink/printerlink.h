@@ -66,7 +66,8 @@ bool IsPrinterModel(const std::string& portName, const char* manufacturer, const
 // Memory and connection commands.
 inline constexpr std::size_t kMemoryCommandSize = 11;
 std::array<std::uint8_t, kMemoryCommandSize> BuildMemoryCommand(std::uint32_t address, std::uint32_t count);
-// 1 success, 0 failure, -1 stopped by the callback (the reverse channel ended, driver closed).
+// 1 success, 0 failure, -1 stopped by the callback (the reverse channel ended, driver closed),
+// also when it stops the transfer before it begins.
 int ReadPrinterMemory(std::uint32_t address, std::uint8_t* buffer, std::uint32_t total, std::uint32_t chunk,
                       TransferProgress progress, TransferContext* context);
 bool WritePrinterMemory(const std::string& portName, std::uint32_t address, const std::uint8_t* data,

@@ -65,6 +65,10 @@ TEST_F(Memory, ReadingNothingCallsBackOnceAndFails)
 TEST_F(Memory, CancelAfterTheFirstChunkEndsTheReverseChannelAndClosesTheDriver)
 {
     std::vector<std::uint8_t> buffer(40000);
+    g_stopAfter = 0;  // before it begins: a cancel too, and nothing is sent
+    EXPECT_EQ(ReadPrinterMemory(printersim::kVideoAddress, buffer.data(), 40000, 16384, Record, nullptr), -1);
+    EXPECT_EQ(Printer()->GetCounters().strobedBytes, 0u);
+    g_calls.clear();
     g_stopAfter = 1;
     EXPECT_EQ(ReadPrinterMemory(printersim::kVideoAddress, buffer.data(), 40000, 16384, Record, nullptr), -1);
     EXPECT_EQ(g_calls.size(), 2u);
