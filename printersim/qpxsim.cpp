@@ -19,6 +19,7 @@ const char* const kUsage =
     "usage: qpxsim [--printer FOLDER] COMMAND ...\n"
     "  create [--model QPX-R70|QPX-R80]  make a new printer with the factory frames\n"
     "  memorise PICTURE                   memorise a picture as the video frame (as the memory key)\n"
+    "  memorise-test-card                 memorise a test card (colour bars, grey steps)\n"
     "  forget                             forget the memorised picture\n"
     "  screen                             press the screen switch (memorised picture / live input)\n"
     "  dump-slot N FILE                   write frame slot N (0-9) as a picture (transparent as alpha)\n"
@@ -86,6 +87,18 @@ QImage PictureFromFrame(const FramePicture& frame)
     return image;
 }
 
+// Colour bars over grey steps and a colour sweep.
+QImage TestCard()
+{
+    QImage card(704, 448, QImage::Format_RGB888);
+    QPainter painter(&card);
+    const QColor bars[] = {Qt::white, Qt::yellow, Qt::cyan, Qt::green, Qt::magenta, Qt::red, Qt::blue, Qt::black};
+    for (int i = 0; i < 8; ++i) painter.fillRect(i * 88, 0, 88, 280, bars[i]);
+    for (int i = 0; i < 8; ++i) painter.fillRect(i * 88, 280, 88, 84, QColor::fromHsv(0, 0, i * 255 / 7));
+    for (int x = 0; x < 704; ++x) painter.fillRect(x, 364, 1, 84, QColor::fromHsv(x * 359 / 703, 200, 230));
+    return card;
+}
+
 int SetFault(Printer& printer, const std::vector<std::string>& args)
 {
     if (args.size() == 1 && args[0] == "clear") {
@@ -149,8 +162,8 @@ int Run(const std::string& folder, const std::string& command, const std::vector
         }
         return 0;
     }
-    if (command == "memorise" && args.size() == 1) {
-        QImage image(QString::fromStdString(args[0]));
+    if ((command == "memorise" && args.size() == 1) || (command == "memorise-test-card" && args.empty())) {
+        QImage image = args.empty() ? TestCard() : QImage(QString::fromStdString(args[0]));
         if (image.isNull()) return Fail("cannot read the picture " + args[0]);
         // The picture fills the frame's visible columns (25 to 728); the edges are black, as
         // a video signal's are.

@@ -30,10 +30,11 @@ public:
     void ShowError(const std::string& caption, const std::string& text) override { ShowMessage(false, caption, text); }
     void OpenProgress() override
     {
-        QWidget* owner = m_window ? m_window->window() : nullptr;
+        QWidget* owner = m_window.data();
         m_dialog = std::make_unique<TransferProgressDialog>(
             owner, QString::fromStdString(LoadString("capture", 14300)),
-            QString::fromStdString(LoadString("capture", 14305)), TransferProgressDialog::CancelCloses::Yes, false);
+            QString::fromStdString(LoadString("capture", 14305)), TransferProgressDialog::CancelCloses::Yes, false,
+            TransferProgressDialog::DisableOwner::No);  // the caller disables its window itself
         m_dialog->SetText(kTextStatus, QString::fromStdString(LoadString("capture", 14301)));
         m_dialog->ShowNow();
     }

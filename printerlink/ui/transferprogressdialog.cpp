@@ -7,10 +7,11 @@
 #include <QPushButton>
 #include <QStyle>
 #include <QVBoxLayout>
+#include <QWindow>
 
 TransferProgressDialog::TransferProgressDialog(QWidget* owner, const QString& title, const QString& cancelText,
-                                               CancelCloses closes, bool showBlockBar)
-    : QDialog(owner), m_owner(owner), m_closes(closes)
+                                               CancelCloses closes, bool showBlockBar, DisableOwner disable)
+    : m_owner(owner ? owner->window() : nullptr), m_closes(closes)
 {
     setWindowTitle(title);
     setModal(false);
@@ -49,13 +50,20 @@ TransferProgressDialog::TransferProgressDialog(QWidget* owner, const QString& ti
     layout->addWidget(m_blocks);
     layout->addLayout(buttons);
     setMinimumWidth(320);
-    if (m_owner) m_owner->setEnabled(false);
+    if (m_owner) {
+        winId();  // makes the native window, to be kept above the owner's
+        if (windowHandle() && m_owner->windowHandle()) windowHandle()->setTransientParent(m_owner->windowHandle());
+        if (disable == DisableOwner::Yes && m_owner->isEnabled()) {
+            m_owner->setEnabled(false);
+            m_disabledOwner = true;
+        }
+    }
 }
 
 TransferProgressDialog::~TransferProgressDialog()
 {
     if (m_owner) {
-        m_owner->setEnabled(true);
+        if (m_disabledOwner) m_owner->setEnabled(true);
         m_owner->activateWindow();
     }
 }
