@@ -84,9 +84,13 @@ BitmapPtr DecodeFrameFile(const std::string& path)
     // A frame stream never needs more than two bytes a picture byte.
     auto stream = platform::ReadWholeFile(path, 2 * kFramePictureSize);
     if (!stream) return nullptr;
+    return DecodeFrameStream(reinterpret_cast<const std::uint8_t*>(stream->data()), stream->size());
+}
+
+BitmapPtr DecodeFrameStream(const std::uint8_t* stream, std::size_t size)
+{
     std::vector<std::uint8_t> picture(kFramePictureSize, 0);
-    const auto* bytes = reinterpret_cast<const std::uint8_t*>(stream->data());
-    if (ExpandFrameStream(picture.data(), picture.size(), bytes, stream->size()) == 0) return nullptr;
+    if (ExpandFrameStream(picture.data(), picture.size(), stream, size) == 0) return nullptr;
     BITMAPINFO info;
     info.bmiHeader.biWidth = kFrameWidth;
     info.bmiHeader.biHeight = kFrameHeight;

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 
 #include "imaging/bitmaps.h"
@@ -16,6 +17,7 @@ std::size_t EncodeFrameFileWithMask(const std::string& path, const CBitmap& bitm
 // An 8-bit 344 x 256 DIB section, transparent areas pure blue; null when the file gives no
 // picture.
 BitmapPtr DecodeFrameFile(const std::string& path);
+BitmapPtr DecodeFrameStream(const std::uint8_t* stream, std::size_t size);
 
 // What turning a chosen picture into the frame file of a slot can end in.
 enum class FramePictureResult {

@@ -16,25 +16,21 @@ constexpr std::uint32_t kSlotReadLimit = 65536;
 constexpr std::uint32_t kSlotReadChunk = 4096;
 constexpr std::uint32_t kSlotWriteChunk = 2048;
 
-// Stream bytes of the whole packets at the start of reply, and what they expand to; stops once
-// the picture is complete.
-void CountWholePackets(const std::uint8_t* reply, std::uint32_t length, std::uint32_t expandedBefore,
+}  // namespace
+
+void CountFramePackets(const std::uint8_t* reply, std::uint32_t length, std::uint32_t expandedBefore,
                        std::uint32_t& counted, std::uint32_t& expanded)
 {
     counted = expanded = 0;
     while (counted < length && expandedBefore + expanded < kFramePictureSize) {
         const std::uint8_t control = reply[counted];
         const std::uint32_t n = control & 0x7F;
-        // A literal needs its bytes; a repeat needs count + 1 bytes from its control byte on
-        // (and at least its value byte).
         const std::uint32_t needed = (control & 0x80) ? n + 1 : std::max<std::uint32_t>(n + 1, 2);
         if (counted + needed > length) break;
         counted += (control & 0x80) ? n + 1 : 2;
         expanded += n;
     }
 }
-
-}  // namespace
 
 void ConfigureFrameLink()
 {
@@ -91,7 +87,7 @@ int ReadFrameStream(std::uint32_t address, std::uint8_t* buffer, std::uint32_t l
         std::uint32_t received = 0;
         ok = ReceiveBytes(buffer + *kept, n, &received);
         std::uint32_t counted = 0, grown = 0;
-        CountWholePackets(buffer + *kept, received, expanded, counted, grown);
+        CountFramePackets(buffer + *kept, received, expanded, counted, grown);
         expanded += grown;
         *kept += counted;
         remaining -= counted;

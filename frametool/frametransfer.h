@@ -30,6 +30,12 @@ bool DisconnectFrames(const std::string& portName);
 // stream bytes read.
 int ReadFrameStream(std::uint32_t address, std::uint8_t* buffer, std::uint32_t limit, std::uint32_t chunk,
                     TransferProgress progress, TransferContext* context, std::uint32_t* kept);
+// The whole packets at the start of a reply of length bytes: their stream bytes (counted) and
+// what they expand to (expanded), stopping once expandedBefore + expanded completes a picture.
+// A literal needs all its bytes; a repeat needs its count + 1 bytes from its control byte on,
+// and at least its value byte.
+void CountFramePackets(const std::uint8_t* reply, std::uint32_t length, std::uint32_t expandedBefore,
+                       std::uint32_t& counted, std::uint32_t& expanded);
 // Reads slot n into its cache file. -1 when the progress callback stopped it; 0 on failure,
 // which has been reported through the link library's messages.
 int ReadFrameSlot(int slot, const std::string& path, TransferProgress progress, TransferContext* context);

@@ -117,8 +117,7 @@ TEST(FramePicture, FailuresAndTheSizeLimit)
 
     // Noise in many colours does not pack into a slot: refused, and the file is gone.
     WritePicture(dir / "noise.bmp", 344, 256, [](int x, int y) {
-        std::uint32_t h = std::uint32_t(x * 73856093) ^ std::uint32_t(y * 19349663);
-        h *= 2654435761u;
+        std::uint32_t h = (std::uint32_t(x) * 73856093u ^ std::uint32_t(y) * 19349663u) * 2654435761u;
         return RGB(h >> 24, h >> 16, h >> 8);
     });
     EXPECT_EQ(MakeFrameFile(dir / "noise.bmp", dir / "QPXFRM04.RLE"), FramePictureResult::TooComplex);

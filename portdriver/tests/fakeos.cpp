@@ -101,7 +101,7 @@ long FakeOs::Read(int fd, void* buffer, std::size_t size)
     FakePort& port = ports[it->second];
     if (port.mode != (IEEE1284_MODE_NIBBLE | IEEE1284_DEVICEID)) return 0;
     std::size_t n = std::min(size, port.deviceId.size());
-    std::memcpy(buffer, port.deviceId.data(), n);
+    if (n) std::memcpy(buffer, port.deviceId.data(), n);
     return long(n);
 }
 
