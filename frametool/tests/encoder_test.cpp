@@ -3,6 +3,7 @@
 #include "framefixtures.h"
 #include "frametool/framecodec.h"
 #include "frametool/frameencoder.h"
+#include "imaging/imagefile.h"
 #include "platform/fsutil.h"
 #include "platform/testsupport/testsupport.h"
 
@@ -106,6 +107,23 @@ TEST(FramePicture, ALoadedPictureIsLetterboxedAndMatchedToItsPalette)
     const int bandTop = (256 - 344 * 100 / 200) / 2;
     EXPECT_EQ(PixelAt(picture, 100, bandTop - 1), 0);
     EXPECT_NE(PixelAt(picture, 100, bandTop + 1), 0);
+}
+
+TEST(FramePicture, WithAMaskTheBandsAreTransparent)
+{
+    testsupport::TempDir dir;
+    BitmapPtr picture = DrawPicture(200, 100, [](int, int) { return RGB(40, 160, 60); });
+    BitmapPtr mask = CreateMonoBitmap(200, 100, false);  // all shown but one corner
+    for (int y = 0; y < 10; ++y)
+        for (int x = 0; x < 10; ++x) SetBit(mask->RowFromTop(y), x, 0);
+    ASSERT_TRUE(WriteBmpWithMask(dir / "masked.bmp", *picture, *mask));
+    ASSERT_EQ(MakeFrameFile(dir / "masked.bmp", dir / "QPXFRM05.RLE"), FramePictureResult::Ok);
+    auto frame = Expand(FileBytes(dir / "QPXFRM05.RLE"));
+    EXPECT_EQ(CodeAt(frame, 255), kTransparentFrameCode);
+    EXPECT_EQ(PixelAt(frame, 170, 5), 255);    // band
+    EXPECT_EQ(PixelAt(frame, 170, 250), 255);  // band
+    EXPECT_EQ(PixelAt(frame, 5, 45), 255);     // the transparent corner, fitted
+    EXPECT_EQ(CodeAt(frame, PixelAt(frame, 170, 128)), ColorToFrameCode(RGB(40, 160, 60)));
 }
 
 TEST(FramePicture, FailuresAndTheSizeLimit)
