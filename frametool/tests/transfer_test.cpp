@@ -1,4 +1,6 @@
 // The frame program's printer operations against the emulated printer.
+#include <filesystem>
+
 #include "frametool/framecodec.h"
 #include "frametool/frametransfer.h"
 #include "platform/fsutil.h"
@@ -15,6 +17,11 @@ protected:
     {
         EmulatedPrinterTest::SetUp();
         ConfigureFrameLink();
+    }
+    void TearDown() override
+    {
+        std::filesystem::remove_all(FrameCacheFolder());
+        EmulatedPrinterTest::TearDown();
     }
     void Connect()
     {
