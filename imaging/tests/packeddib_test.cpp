@@ -127,7 +127,13 @@ TEST(Compose, ClippingAndOnePixelTargets)
     dst.Compose(CRect(0, 1, 2, 1), &big, CRect(0, 0, 9, 9), 0, 0, nullptr);
     dst.Compose(CRect(1, 0, 1, 2), &big, CRect(0, 0, 9, 9), 0, 1, &big);
     dst.Compose(CRect(0, 0, 2, 2), &big, CRect(-5, -5, 20, 20), 0, 0, nullptr);
-    SUCCEED();
+    // A colour through a mask alone, enlarged (bilinear rule, no source picture).
+    CPackedDIB clear;
+    clear.Create(2, 2, 1);
+    std::memset(clear.Bits(), 0, std::size_t(clear.Stride()) * 2);
+    dst.Create(3, 3, 24);
+    dst.Compose(CRect(0, 0, 2, 2), nullptr, CRect(0, 0, 1, 1), RGB(1, 2, 3), 2, &clear);
+    EXPECT_EQ(Color(dst, 1, 1), RGB(1, 2, 3));
 }
 
 TEST(PackedDIB, FillRectClipsAndSkipsThinRectangles)
