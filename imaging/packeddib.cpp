@@ -1,5 +1,6 @@
 #include "imaging/packeddib.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <new>
@@ -253,6 +254,7 @@ bool CPackedDIB::Compose(const CRect& dst, const CPackedDIB* src, const CRect& s
     for (std::int64_t i = 0; i < dw; ++i)
         cols[std::size_t(i)] = Dx ? Col{srcRect.left + i * (sw - 1) / Dx, std::uint32_t(i * (sw - 1) % Dx)}
                                   : Col{srcRect.left + (sw - 1) / 2, 0};
+    const bool columnsInside = std::all_of(cols.begin() + i0, cols.end(), [&](const Col& c) { return c.x >= 0 && c.x < srcW; });
     // Each source row is interpolated across once (rows repeat when enlarging), then blended down.
     struct Across {
         std::int64_t y = -1;
@@ -298,6 +300,17 @@ bool CPackedDIB::Compose(const CRect& dst, const CPackedDIB* src, const CRect& s
         std::uint8_t* out = RowFromTop(int(dst.top + j)) + (dst.left + i0) * 3;
         const std::uint8_t* top = upper.v.data() + i0 * 3;
         const std::uint8_t* bottom = lower.v.data() + i0 * 3;
+        if (mode == 0 && columnsInside && Dy && Dy < (1u << 16)) {
+            // (bottom * fy + top * (Dy - fy)) / Dy over the whole row. The numerator stays below
+            // 2^24, so the product with the reciprocal is within 1e-13 of the quotient and at
+            // least 1 / Dy away from the next integer: adding 1e-7 then truncating is exact.
+            const double inv = 1.0 / Dy;
+            const std::uint32_t wy = Dy - fy;
+            const std::size_t n = std::size_t(dw - i0) * 3;
+            for (std::size_t b = 0; b < n; ++b)
+                out[b] = std::uint8_t(double(bottom[b] * fy + top[b] * wy) * inv + 1e-7);
+            continue;
+        }
         for (std::int64_t i = i0; i < dw; ++i, out += 3, top += 3, bottom += 3) {
             const Col c = cols[std::size_t(i)];
             if (c.x < 0 || c.x >= srcW) continue;

@@ -164,3 +164,33 @@ TEST(PackedDIB, StretchToContextEnlargesInSteps)
 }
 
 }  // namespace
+
+namespace {
+
+// The bilinear rule written out plainly, against the compositor's optimised loops.
+TEST(Compose, BilinearMatchesTheIntegerRuleEverywhere)
+{
+    CPackedDIB src, dst;
+    src.Create(13, 7, 24);
+    unsigned seed = 7;
+    for (int y = 0; y < 7; ++y)
+        for (int x = 0; x < 39; ++x) src.RowFromTop(y)[x] = std::uint8_t((seed = seed * 1103515245u + 12345u) >> 24);
+    for (const CSize size : {CSize{29, 17}, CSize{5, 3}, CSize{200, 90}}) {
+        const int dw = size.cx, dh = size.cy, sw = 13, sh = 7, Dx = dw - 1, Dy = dh - 1;
+        dst.Create(dw, dh, 24);
+        dst.Compose(CRect(0, 0, dw - 1, dh - 1), &src, CRect(0, 0, sw - 1, sh - 1), 0, 0, nullptr);
+        for (int j = 0; j < dh; ++j)
+            for (int i = 0; i < dw; ++i) {
+                const int sx = i * (sw - 1) / Dx, fx = i * (sw - 1) % Dx, sy = j * (sh - 1) / Dy, fy = j * (sh - 1) % Dy;
+                const int sx1 = std::min(sx + 1, sw - 1), sy1 = std::min(sy + 1, sh - 1);
+                for (int k = 0; k < 3; ++k) {
+                    auto p = [&](int x, int y) { return int(src.RowFromTop(y)[x * 3 + k]); };
+                    const int top = (p(sx, sy) * (Dx - fx) + p(sx1, sy) * fx) / Dx;
+                    const int bottom = (p(sx, sy1) * (Dx - fx) + p(sx1, sy1) * fx) / Dx;
+                    ASSERT_EQ(dst.RowFromTop(j)[i * 3 + k], (bottom * fy + top * (Dy - fy)) / Dy) << i << "," << j;
+                }
+            }
+    }
+}
+
+}  // namespace
