@@ -15,6 +15,7 @@ CStepCtrl::CStepCtrl(QWidget* parent) : CBarlessScrollWnd(parent)
     // Captions keep one size whatever the font resolution: the cells have fixed pixel sizes.
     QFont f = font();
     f.setPixelSize(12);
+    f.setStretch(QFont::SemiCondensed);
     setFont(f);
 }
 
@@ -108,8 +109,6 @@ void CStepCtrl::OnDraw(QPainter& p, const QRect& clip)
         return;
     }
     QRegion rest(clip);
-    QFontMetrics metrics(font());
-    p.setFont(font());
     int current = m_pSteps->GetCurrentIndex();
     for (std::size_t i = 0; i < m_pSteps->size(); ++i) {
         int n = int(i);
@@ -121,7 +120,14 @@ void CStepCtrl::OnDraw(QPainter& p, const QRect& clip)
         bool isCurrent = n == current;
         p.fillRect(cell, background);
         p.drawPixmap(cell.left() + 32, 2, Picture(step.GetStepImage(), isCurrent));
-        QString caption = metrics.elidedText(Qs(step.m_caption), Qt::ElideRight, cell.width());
+        // Long captions take a smaller size before they are cut.
+        QFont captionFont = font();
+        QString caption = Qs(step.m_caption);
+        for (int px = captionFont.pixelSize(); px > 9 && QFontMetrics(captionFont).horizontalAdvance(caption) > cell.width(); --px)
+            captionFont.setPixelSize(px - 1);
+        QFontMetrics metrics(captionFont);
+        p.setFont(captionFont);
+        caption = metrics.elidedText(caption, Qt::ElideRight, cell.width());
         QRect text = metrics.boundingRect(cell, Qt::AlignHCenter | Qt::AlignBottom | Qt::TextSingleLine, caption);
         text = text.intersected(cell);
         if (isCurrent) p.fillRect(text, QColor(kCurrentCaption));
