@@ -19,7 +19,7 @@ constexpr Curve kCurves[15] = {
 PackedDIBPtr NewLike(const CPackedDIB& in)
 {
     auto out = std::make_unique<CPackedDIB>();
-    if (!out->Create(in.Width(), in.Height(), 24)) return nullptr;
+    if (!out->Create(in.Width(), in.Height(), 24, false)) return nullptr;
     return out;
 }
 
@@ -178,17 +178,19 @@ PackedDIBPtr CPackedDIB::Sharpen(int k) const
     const int W = Width(), H = Height();
     if (k == 0 || W < 3 || H < 3) return out;
     const std::size_t n = std::size_t(W) * 3;
-    std::vector<int> vsum(n);
+    std::vector<std::int16_t> vsum(n);
     for (int y = 1; y < H - 1; ++y) {
         const std::uint8_t* up = Bits() + std::size_t(y - 1) * Stride();
         const std::uint8_t* mid = Bits() + std::size_t(y) * Stride();
         const std::uint8_t* down = Bits() + std::size_t(y + 1) * Stride();
-        for (std::size_t i = 0; i < n; ++i) vsum[i] = up[i] + mid[i] + down[i];
+        std::int16_t* vs = vsum.data();
+        for (std::size_t i = 0; i < n; ++i) vs[i] = std::int16_t(up[i] + mid[i] + down[i]);
         std::uint8_t* o = out->Bits() + std::size_t(y) * Stride();
         for (std::size_t i = 3; i < n - 3; ++i) {
             const int v = mid[i];
-            const int s = vsum[i - 3] + vsum[i] + vsum[i + 3] - v;
-            o[i] = std::uint8_t(std::clamp(v + ((8 * v - s) >> 3) * k, 0, 255));
+            const int s = vs[i - 3] + vs[i] + vs[i + 3] - v;
+            const int r = v + ((8 * v - s) >> 3) * k;
+            o[i] = std::uint8_t(r < 0 ? 0 : r > 255 ? 255 : r);
         }
     }
     return out;

@@ -1,5 +1,6 @@
 #include "imaging/packeddib.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <new>
@@ -98,7 +99,9 @@ std::size_t CPackedDIB::PixelOffset(const BITMAPINFOHEADER& h)
     }
 }
 
-bool CPackedDIB::Create(int width, int height, int bitCount)
+bool CPackedDIB::Create(int width, int height, int bitCount) { return Create(width, height, bitCount, true); }
+
+bool CPackedDIB::Create(int width, int height, int bitCount, bool white)
 {
     Free();
     if (width <= 0 || height <= 0 || (bitCount != 1 && bitCount != 4 && bitCount != 8 && bitCount != 24)) return false;
@@ -121,7 +124,14 @@ bool CPackedDIB::Create(int width, int height, int bitCount)
         std::memcpy(m_block.get() + sizeof h, t.data(), 4 * std::size_t(TableEntries(bitCount)));
     }
     m_bits = m_block.get() + offset;
-    std::memset(m_bits, 0xFF, imageSize);
+    if (white) {
+        std::memset(m_bits, 0xFF, imageSize);
+    } else {
+        // Rows are written whole by the caller; only the padding is cleared here.
+        const std::size_t used = (std::size_t(width) * bitCount + 7) / 8;
+        if (used < std::size_t(stride))
+            for (int y = 0; y < height; ++y) std::memset(m_bits + std::size_t(y) * stride + used, 0, std::size_t(stride) - used);
+    }
     return true;
 }
 
@@ -214,7 +224,6 @@ bool CPackedDIB::Compose(const CRect& dst, const CPackedDIB* src, const CRect& s
     const std::uint8_t fill[3] = {std::uint8_t(GetBValue(color)), std::uint8_t(GetGValue(color)), std::uint8_t(GetRValue(color))};
     // Destination offsets inside the bitmap (the rectangle may start left of or above it).
     const std::int64_t i0 = std::max<std::int64_t>(0, -dst.left), j0 = std::max<std::int64_t>(0, -dst.top);
-    auto inSource = [&](std::int64_t x, std::int64_t y) { return x >= 0 && y >= 0 && x < srcW && y < srcH; };
 
     if (nearest) {
         std::vector<std::int64_t> cols(static_cast<std::size_t>(dw));
@@ -245,41 +254,75 @@ bool CPackedDIB::Compose(const CRect& dst, const CPackedDIB* src, const CRect& s
     for (std::int64_t i = 0; i < dw; ++i)
         cols[std::size_t(i)] = Dx ? Col{srcRect.left + i * (sw - 1) / Dx, std::uint32_t(i * (sw - 1) % Dx)}
                                   : Col{srcRect.left + (sw - 1) / 2, 0};
-    const bool fast24 = mode == 0 && src && src->BitCount() == 24;
+    const bool columnsInside = std::all_of(cols.begin() + i0, cols.end(), [&](const Col& c) { return c.x >= 0 && c.x < srcW; });
+    // Each source row is interpolated across once (rows repeat when enlarging), then blended down.
+    struct Across {
+        std::int64_t y = -1;
+        std::vector<std::uint8_t> v;
+    };
+    Across upper, lower;
+    const bool direct = src && src->BitCount() == 24;
+    auto across = [&](Across& a, std::int64_t y) {
+        a.y = y;
+        a.v.resize(std::size_t(dw) * 3);
+        const std::uint8_t* row = direct ? src->RowFromTop(int(y)) : nullptr;
+        for (std::int64_t i = i0; i < dw; ++i) {
+            const Col c = cols[std::size_t(i)];
+            if (c.x < 0 || c.x >= srcW) continue;
+            const std::int64_t x1 = c.x + 1 < srcW ? c.x + 1 : c.x;
+            std::uint8_t p0[3], p1[3];
+            if (direct) {
+                std::memcpy(p0, row + c.x * 3, 3);
+                std::memcpy(p1, row + x1 * 3, 3);
+            } else {
+                pic.Get(int(c.x), int(y), p0);
+                pic.Get(int(x1), int(y), p1);
+            }
+            std::uint8_t* o = &a.v[std::size_t(i) * 3];
+            for (int k = 0; k < 3; ++k) o[k] = std::uint8_t(Dx ? divX(p0[k] * (Dx - c.f) + p1[k] * c.f) : p0[k]);
+        }
+    };
     for (std::int64_t j = j0; j < dh; ++j) {
         const std::int64_t sy = Dy ? srcRect.top + j * (sh - 1) / Dy : srcRect.top + (sh - 1) / 2;
         const std::uint32_t fy = Dy ? std::uint32_t(j * (sh - 1) % Dy) : 0;
         if (sy < 0 || sy >= srcH) continue;
         const std::int64_t sy1 = sy + 1 < srcH ? sy + 1 : sy;
+        if (src) {  // mode 2 paints a colour and needs no source pixels
+            if (upper.y != sy) {
+                if (lower.y == sy) std::swap(upper, lower);
+                else across(upper, sy);
+            }
+            if (lower.y != sy1) across(lower, sy1);
+        } else {
+            upper.v.resize(std::size_t(dw) * 3);
+            lower.v.resize(std::size_t(dw) * 3);
+        }
         std::uint8_t* out = RowFromTop(int(dst.top + j)) + (dst.left + i0) * 3;
-        const std::uint8_t* r0 = fast24 ? src->RowFromTop(int(sy)) : nullptr;
-        const std::uint8_t* r1 = fast24 ? src->RowFromTop(int(sy1)) : nullptr;
-        for (std::int64_t i = i0; i < dw; ++i, out += 3) {
+        const std::uint8_t* top = upper.v.data() + i0 * 3;
+        const std::uint8_t* bottom = lower.v.data() + i0 * 3;
+        if (mode == 0 && columnsInside && Dy && Dy < (1u << 16)) {
+            // (bottom * fy + top * (Dy - fy)) / Dy over the whole row. The numerator stays below
+            // 2^24, so the product with the reciprocal is within 1e-13 of the quotient and at
+            // least 1 / Dy away from the next integer: adding 1e-7 then truncating is exact.
+            const double inv = 1.0 / Dy;
+            const std::uint32_t wy = Dy - fy;
+            const std::size_t n = std::size_t(dw - i0) * 3;
+            for (std::size_t b = 0; b < n; ++b)
+                out[b] = std::uint8_t(double(bottom[b] * fy + top[b] * wy) * inv + 1e-7);
+            continue;
+        }
+        for (std::int64_t i = i0; i < dw; ++i, out += 3, top += 3, bottom += 3) {
             const Col c = cols[std::size_t(i)];
-            if (!inSource(c.x, sy)) continue;
-            const std::int64_t sx1 = c.x + 1 < srcW ? c.x + 1 : c.x;
+            if (c.x < 0 || c.x >= srcW) continue;
             if (mode != 0) {
+                const std::int64_t sx1 = c.x + 1 < srcW ? c.x + 1 : c.x;
                 const bool set = msk.Set(int(c.x), int(sy)) && msk.Set(int(sx1), int(sy)) && msk.Set(int(c.x), int(sy1)) &&
                                  msk.Set(int(sx1), int(sy1));
                 if (mode == 2) { if (!set) std::memcpy(out, fill, 3); continue; }
                 if (!set) continue;
             }
-            std::uint8_t p00[3], p10[3], p01[3], p11[3];
-            if (fast24) {
-                std::memcpy(p00, r0 + c.x * 3, 3); std::memcpy(p10, r0 + sx1 * 3, 3);
-                std::memcpy(p01, r1 + c.x * 3, 3); std::memcpy(p11, r1 + sx1 * 3, 3);
-            } else {
-                pic.Get(int(c.x), int(sy), p00); pic.Get(int(sx1), int(sy), p10);
-                pic.Get(int(c.x), int(sy1), p01); pic.Get(int(sx1), int(sy1), p11);
-            }
-            for (int k = 0; k < 3; ++k) {
-                std::uint32_t top = p00[k], bottom = p01[k];
-                if (Dx) {
-                    top = divX(p00[k] * (Dx - c.f) + p10[k] * c.f);
-                    bottom = divX(p01[k] * (Dx - c.f) + p11[k] * c.f);
-                }
-                out[k] = std::uint8_t(Dy ? divY(bottom * fy + top * (Dy - fy)) : top);
-            }
+            if (!Dy) { std::memcpy(out, top, 3); continue; }
+            for (int k = 0; k < 3; ++k) out[k] = std::uint8_t(divY(bottom[k] * fy + top[k] * (Dy - fy)));
         }
     }
     return true;
@@ -305,7 +348,7 @@ PackedDIBPtr CPackedDIB::Rotate(int angle, bool mirror) const
     const int W = Width(), H = Height();
     const bool swap = angle == 90 || angle == 270;
     auto out = std::make_unique<CPackedDIB>();
-    if (!out->Create(swap ? H : W, swap ? W : H, 24)) {
+    if (!out->Create(swap ? H : W, swap ? W : H, 24, false)) {
         g_notice("No Enougth Memory");
         return nullptr;
     }
@@ -319,17 +362,28 @@ PackedDIBPtr CPackedDIB::Rotate(int angle, bool mirror) const
         }
     } else {
         // Quarter turns in tiles, so that both pictures are walked in cache-sized pieces.
-        constexpr int T = 32;
-        for (int ty = 0; ty < H; ty += T)
-            for (int tx = 0; tx < W; tx += T)
-                for (int y = ty; y < std::min(H, ty + T); ++y) {
-                    const std::uint8_t* in = RowFromTop(y);
-                    for (int x = tx; x < std::min(W, tx + T); ++x) {
-                        const int ox = angle == 90 ? H - 1 - y : y;
-                        const int oy = angle == 90 ? x : W - 1 - x;
-                        std::memcpy(out->RowFromTop(oy) + std::size_t(ox) * 3, in + std::size_t(x) * 3, 3);
+        constexpr int T = 64;
+        const std::uint8_t* rows[T];
+        for (int ty = 0; ty < H; ty += T) {
+            const int th = std::min(T, H - ty);
+            for (int k = 0; k < th; ++k) rows[k] = RowFromTop(ty + k);
+            for (int tx = 0; tx < W; tx += T) {
+                const int tw = std::min(T, W - tx);
+                for (int x = tx; x < tx + tw; ++x) {
+                    // 90: (x, y) -> (H - 1 - y, x); 270: (x, y) -> (y, W - 1 - x).
+                    std::uint8_t* d = out->RowFromTop(angle == 90 ? x : W - 1 - x);
+                    const std::ptrdiff_t step = angle == 90 ? -3 : 3;
+                    std::uint8_t* dp = d + std::size_t(angle == 90 ? H - 1 - ty : ty) * 3;
+                    const std::size_t sx = std::size_t(x) * 3;
+                    for (int k = 0; k < th; ++k, dp += step) {
+                        const std::uint8_t* sp = rows[k] + sx;
+                        dp[0] = sp[0];
+                        dp[1] = sp[1];
+                        dp[2] = sp[2];
                     }
                 }
+            }
+        }
     }
     if (mirror) {
         for (int y = 0; y < OH; ++y) {

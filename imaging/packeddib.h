@@ -31,6 +31,9 @@ public:
     // Discards any block and allocates a new white one (1, 4, 8 or 24 bits); false when the
     // size is not positive or memory runs out.
     bool Create(int width, int height, int bitCount);
+    // The same, leaving the pixels as allocated when `white` is false (for results that are
+    // written whole).
+    bool Create(int width, int height, int bitCount, bool white);
     // Create with the bitmap's size, then the bitmap's pixels converted to bitCount.
     bool FromBitmap(const CBitmap& bitmap, int bitCount);
     BitmapPtr ToCompatibleBitmap() const;

@@ -18,9 +18,13 @@ CPackedDIB Flat(int w, int h, int r, int g, int b)
     return d;
 }
 int Red(const CPackedDIB& d, int x = 0, int y = 0) { return d.RowFromTop(y)[x * 3 + 2]; }
+// Same pixels (row padding aside).
 bool Same(const CPackedDIB& a, const CPackedDIB& b)
 {
-    return a.Width() == b.Width() && std::memcmp(a.Bits(), b.Bits(), std::size_t(a.Stride()) * a.Height()) == 0;
+    if (a.Width() != b.Width() || a.Height() != b.Height()) return false;
+    for (int y = 0; y < a.Height(); ++y)
+        if (std::memcmp(a.RowFromTop(y), b.RowFromTop(y), std::size_t(a.Width()) * 3) != 0) return false;
+    return true;
 }
 
 TEST(ColorBalance, ValuesTable)

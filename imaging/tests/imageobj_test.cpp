@@ -277,3 +277,28 @@ TEST_F(ImageObj, CorrectionsFromThePanelBecomeTheUsersDefault)
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ImageObj, LargePicturesAreReducedInStepsOnScreen)
+{
+    BitmapPtr big = CreateDIB(640, 320);
+    CDC bdc(big.get());
+    bdc.FillSolidRect(CRect(0, 0, 320, 320), RGB(255, 0, 0));
+    bdc.FillSolidRect(CRect(320, 0, 640, 320), RGB(0, 0, 255));
+    ASSERT_TRUE(WriteBmpFile(dir / "big.bmp", *big));
+    CImageObj obj(&doc);
+    ASSERT_TRUE(obj.LoadFile(dir / "big.bmp"));
+    BitmapPtr mask = CreateMonoBitmap(640, 320, false);
+    FillBitmapRect(*mask, CRect(320, 0, 640, 320), BLACKNESS);
+    obj.SetMask(std::move(mask));
+    BitmapPtr screen = CreateDIB(20, 10);
+    CDC dc(screen.get());
+    dc.FillSolidRect(CRect(0, 0, 20, 10), RGB(9, 9, 9));
+    const CRect sheet(0, 0, 19, 9);
+    obj.Draw({&dc, nullptr}, sheet, sheet, sheet, nullptr, false, false, false);  // 32 times smaller
+    EXPECT_EQ(dc.GetPixel(4, 5), RGB(255, 0, 0));
+    EXPECT_EQ(dc.GetPixel(15, 5), RGB(9, 9, 9));
+}
+
+}  // namespace

@@ -127,7 +127,13 @@ TEST(Compose, ClippingAndOnePixelTargets)
     dst.Compose(CRect(0, 1, 2, 1), &big, CRect(0, 0, 9, 9), 0, 0, nullptr);
     dst.Compose(CRect(1, 0, 1, 2), &big, CRect(0, 0, 9, 9), 0, 1, &big);
     dst.Compose(CRect(0, 0, 2, 2), &big, CRect(-5, -5, 20, 20), 0, 0, nullptr);
-    SUCCEED();
+    // A colour through a mask alone, enlarged (bilinear rule, no source picture).
+    CPackedDIB clear;
+    clear.Create(2, 2, 1);
+    std::memset(clear.Bits(), 0, std::size_t(clear.Stride()) * 2);
+    dst.Create(3, 3, 24);
+    dst.Compose(CRect(0, 0, 2, 2), nullptr, CRect(0, 0, 1, 1), RGB(1, 2, 3), 2, &clear);
+    EXPECT_EQ(Color(dst, 1, 1), RGB(1, 2, 3));
 }
 
 TEST(PackedDIB, FillRectClipsAndSkipsThinRectangles)
@@ -155,6 +161,36 @@ TEST(PackedDIB, StretchToContextEnlargesInSteps)
     EXPECT_EQ(dc.GetPixel(0, 39), RGB(30, 30, 30));
     ASSERT_TRUE(d.StretchToDC(dc, CRect(0, 0, 3, 3), nullptr, SRCCOPY));
     EXPECT_EQ(dc.GetPixel(3, 3), RGB(40, 40, 40));
+}
+
+}  // namespace
+
+namespace {
+
+// The bilinear rule written out plainly, against the compositor's optimised loops.
+TEST(Compose, BilinearMatchesTheIntegerRuleEverywhere)
+{
+    CPackedDIB src, dst;
+    src.Create(13, 7, 24);
+    unsigned seed = 7;
+    for (int y = 0; y < 7; ++y)
+        for (int x = 0; x < 39; ++x) src.RowFromTop(y)[x] = std::uint8_t((seed = seed * 1103515245u + 12345u) >> 24);
+    for (const CSize size : {CSize{29, 17}, CSize{5, 3}, CSize{200, 90}}) {
+        const int dw = size.cx, dh = size.cy, sw = 13, sh = 7, Dx = dw - 1, Dy = dh - 1;
+        dst.Create(dw, dh, 24);
+        dst.Compose(CRect(0, 0, dw - 1, dh - 1), &src, CRect(0, 0, sw - 1, sh - 1), 0, 0, nullptr);
+        for (int j = 0; j < dh; ++j)
+            for (int i = 0; i < dw; ++i) {
+                const int sx = i * (sw - 1) / Dx, fx = i * (sw - 1) % Dx, sy = j * (sh - 1) / Dy, fy = j * (sh - 1) % Dy;
+                const int sx1 = std::min(sx + 1, sw - 1), sy1 = std::min(sy + 1, sh - 1);
+                for (int k = 0; k < 3; ++k) {
+                    auto p = [&](int x, int y) { return int(src.RowFromTop(y)[x * 3 + k]); };
+                    const int top = (p(sx, sy) * (Dx - fx) + p(sx1, sy) * fx) / Dx;
+                    const int bottom = (p(sx, sy1) * (Dx - fx) + p(sx1, sy1) * fx) / Dx;
+                    ASSERT_EQ(dst.RowFromTop(j)[i * 3 + k], (bottom * fy + top * (Dy - fy)) / Dy) << i << "," << j;
+                }
+            }
+    }
 }
 
 }  // namespace
