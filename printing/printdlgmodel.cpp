@@ -42,7 +42,9 @@ void CPsPrintDlgModel::ClickFloppy()
         return;
     }
     m_print.SetFloppyPrint(!m_print.IsFloppyPrint());
-    SetRange(m_print.IsFloppyPrint() ? kFloppyMaxCopies : m_print.GetMaxCopies(), m_copies);
+    // The spin gets the new range but keeps its value, even above the new maximum.
+    m_maxCopies = std::max(1, m_print.IsFloppyPrint() ? kFloppyMaxCopies : m_print.GetMaxCopies());
+    if (m_maxCopies <= 1) m_copies = 1;
 }
 
 void CPsPrintDlgModel::ClickMirror() { m_print.SetMirrorPrint(!m_print.IsMirrorPrint()); }
