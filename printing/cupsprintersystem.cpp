@@ -1,6 +1,8 @@
 #include <cups/cups.h>
+#include <cups/ppd.h>
 
 #include <QDir>
+#include <QFile>
 #include <QImage>
 #include <QPageLayout>
 #include <QPainter>
@@ -60,6 +62,31 @@ public:
             !cupsGetDestMediaBySize(CUPS_HTTP_DEFAULT, m_dest, m_info, width, length, CUPS_MEDIA_FLAGS_DEFAULT, &size))
             return std::nullopt;
         return MediaMargins{size.width, size.length, size.left, size.bottom, size.right, size.top};
+    }
+    // Whether the queue turns landscape pages clockwise: its printer description says
+    // "*LandscapeOrientation: Minus90" (the filters read it from there; IPP does not tell).
+    bool TurnsLandscapeClockwise() const
+    {
+        if (!m_dest) return false;
+        char path[1024] = "";
+        time_t modified = 0;
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wdeprecated-declarations"
+        const http_status_t status = cupsGetPPD3(CUPS_HTTP_DEFAULT, m_dest->name, &modified, path, sizeof path);
+#pragma GCC diagnostic pop
+        if (status != HTTP_STATUS_OK || !*path) return false;
+        QFile ppd(QString::fromLocal8Bit(path));
+        bool clockwise = false;
+        if (ppd.open(QIODevice::ReadOnly)) {
+            for (int line = 0; line < 100000 && !ppd.atEnd(); ++line) {
+                const QByteArray text = ppd.readLine(4096).trimmed();
+                if (!text.startsWith("*LandscapeOrientation:")) continue;
+                clockwise = text.mid(22).trimmed() == "Minus90";
+                break;
+            }
+        }
+        ppd.remove();
+        return clockwise;
     }
     int MaxCopies() const
     {
@@ -205,8 +232,10 @@ public:
         if (!pageSize.isValid()) return {};
         const QSizeF points = pageSize.size(QPageSize::Point);
         const int width = ToHundredthMm(points.width()), length = ToHundredthMm(points.height());
-        std::optional<MediaMargins> media = CupsDest(mode.deviceName).Media(width, length);
-        return MetricsFromMedia(media ? *media : QtMedia(info, pageSize), mode.resolution, mode.orientation);
+        const CupsDest dest(mode.deviceName);
+        std::optional<MediaMargins> media = dest.Media(width, length);
+        const bool clockwise = mode.orientation != kOrientationPortrait && dest.TurnsLandscapeClockwise();
+        return MetricsFromMedia(media ? *media : QtMedia(info, pageSize), mode.resolution, mode.orientation, clockwise);
     }
 
     int GetMaxCopies(const DeviceMode& mode) override
@@ -249,7 +278,7 @@ int ChooseResolution(std::vector<int> supported)
     return upTo600 == supported.begin() ? supported.front() : *(upTo600 - 1);
 }
 
-PageMetrics MetricsFromMedia(const MediaMargins& m, int resolution, int orientation)
+PageMetrics MetricsFromMedia(const MediaMargins& m, int resolution, int orientation, bool reverseLandscape)
 {
     auto px = [resolution](int v) { return ToPixels(v, resolution); };
     PageMetrics r;
@@ -259,10 +288,13 @@ PageMetrics MetricsFromMedia(const MediaMargins& m, int resolution, int orientat
         r.printableWidth = r.physicalWidth - r.offsetX - px(m.right);
         r.printableHeight = r.physicalHeight - r.offsetY - px(m.bottom);
     } else {
+        // Margins of the landscape page, left, top, right, bottom.
+        const int l = reverseLandscape ? m.top : m.bottom, t = reverseLandscape ? m.right : m.left;
+        const int rt = reverseLandscape ? m.bottom : m.top, b = reverseLandscape ? m.left : m.right;
         r.physicalWidth = px(m.length), r.physicalHeight = px(m.width);
-        r.offsetX = px(m.bottom), r.offsetY = px(m.left);
-        r.printableWidth = r.physicalWidth - r.offsetX - px(m.top);
-        r.printableHeight = r.physicalHeight - r.offsetY - px(m.right);
+        r.offsetX = px(l), r.offsetY = px(t);
+        r.printableWidth = r.physicalWidth - r.offsetX - px(rt);
+        r.printableHeight = r.physicalHeight - r.offsetY - px(b);
     }
     if (r.printableWidth <= 0 || r.printableHeight <= 0) return {};
     return r;

@@ -79,10 +79,11 @@ std::unique_ptr<IPrinterSystem> MakeCupsPrinterSystem();
 int ChooseResolution(std::vector<int> supported);
 
 // Page metrics of a page whose portrait size and margins are given in hundredths of a
-// millimetre, at a resolution, turned for landscape the way CUPS turns pages (a quarter
-// counter-clockwise: the landscape page's left edge lies on the paper's bottom edge).
+// millimetre, at a resolution, turned for landscape the way the queue turns pages: a quarter
+// counter-clockwise (the landscape page's left edge on the paper's bottom edge), or with
+// reverseLandscape a quarter clockwise (its left edge on the paper's top edge).
 struct MediaMargins {
     int width = 0, length = 0;  // portrait paper
     int left = 0, bottom = 0, right = 0, top = 0;
 };
-PageMetrics MetricsFromMedia(const MediaMargins& media, int resolution, int orientation);
+PageMetrics MetricsFromMedia(const MediaMargins& media, int resolution, int orientation, bool reverseLandscape = false);

@@ -28,13 +28,20 @@ std::vector<int> Values(const PageMetrics& m)
 }
 
 // The printed page as the printer's paper lies in landscape: pdftoppm at the printer's
-// resolution, turned back a quarter clockwise.
+// resolution, turned back a quarter counter-clockwise (the QPX turns landscape pages clockwise).
 QImage PrintedLandscapePage(const std::string& pdf)
 {
     const std::string png = pdf + "-page";
     if (RunProgram({"pdftoppm", "-r", std::to_string(kDpi), "-singlefile", "-png", pdf, png}) != 0) return {};
     QImage page(QString::fromStdString(png + ".png"));
-    return page.transformed(QTransform().rotate(90)).convertToFormat(QImage::Format_RGB888);
+    return page.transformed(QTransform().rotate(-90)).convertToFormat(QImage::Format_RGB888);
+}
+
+// Keeps a printed page as a picture for looking at, in KOLAJU_PRINTED_PAGES when set.
+void KeepPage(const QImage& page, const char* name)
+{
+    if (const char* folder = std::getenv("KOLAJU_PRINTED_PAGES"))
+        page.save(QString::fromUtf8(folder) + "/" + name + ".png");
 }
 
 // Share of the picture's pixels that differ from the page at offset by more than a little.
@@ -66,6 +73,7 @@ protected:
         cups = TheCups();
         if (!cups) GTEST_SKIP() << "cupsd cannot run here";
         out = cups->Folder() + "/out";
+        for (const char* file : {"/qpx.pdf", "/office.pdf"}) std::filesystem::remove(out + file);
     }
     void TearDown() override
     {
@@ -143,7 +151,7 @@ TEST_F(Cups, PrintedPageShowsTheSheetMirroredOnRequest)
         ASSERT_TRUE(cups->WaitForJobs());
         const QImage page = PrintedLandscapePage(out + "/qpx.pdf");
         ASSERT_FALSE(page.isNull());
-        page.save(QString::fromStdString(out + (mirror ? "/mirror.png" : "/plain.png")));
+        KeepPage(page, mirror ? "mirror" : "plain");
         PackedDIBPtr sheet = RenderSheet(doc.GetSheet(), 1376, 1024);
         if (mirror) sheet = sheet->Rotate(0, true);
         EXPECT_LT(Mismatch(page, {166, 90}, *sheet), 0.01) << (mirror ? "mirrored" : "plain");
@@ -191,7 +199,7 @@ TEST_F(Cups, CommandLinePrintSendsThePicture)
     ASSERT_TRUE(cups->WaitForJobs());
     const QImage page = PrintedLandscapePage(out + "/qpx.pdf");
     ASSERT_FALSE(page.isNull());
-    page.save(QString::fromStdString(out + "/commandline.png"));
+    KeepPage(page, "commandline");
     // The ramp fills the printable height; red grows and blue fades from left to right.
     const QRgb left = page.pixel(166 + 1376 / 2 - 600, 90 + 512), right = page.pixel(166 + 1376 / 2 + 600, 90 + 512);
     EXPECT_LT(qRed(left), qRed(right));
