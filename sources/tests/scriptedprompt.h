@@ -2,6 +2,7 @@
 #pragma once
 
 #include <deque>
+#include <functional>
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
@@ -16,11 +17,13 @@ public:
     std::vector<std::string> texts;
     int queries = 0;
     int waitDepth = 0;
+    std::function<void(unsigned)> onMessage;  // runs while a message is shown
 
     int Message(unsigned id, const std::string& text, sources::Buttons buttons) override
     {
         shown.push_back(id);
         texts.push_back(text);
+        if (onMessage) onMessage(id);
         if (buttons == sources::Buttons::Ok) return sources::kIdOk;
         if (answers.empty()) {
             ADD_FAILURE() << "unexpected question " << id;
