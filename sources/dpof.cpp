@@ -134,16 +134,7 @@ bool CDpofFile::Open(const std::string& path, const char* mode, sources::IFileSy
     if (std::strcmp(mode, "r") == 0) {
         std::string raw;
         if (fs.ReadFile(path, raw, kMaxOrderFile) != sources::kErrNone) return false;
-        // Line ends become single line feeds, as a text-mode read gives them.
-        m_data.clear();
-        m_data.reserve(raw.size());
-        for (std::size_t i = 0; i < raw.size(); ++i)
-            if (!(raw[i] == '\r' && i + 1 < raw.size() && raw[i + 1] == '\n')) m_data += raw[i];
-        m_legacy = !platform::IsValidUtf8(m_data);
-        m_pos = 0;
-        m_seenHeader = false;
-        m_pending.reset();
-        m_reading = true;
+        OpenBytes(raw);
         return true;
     }
     if (std::strcmp(mode, "w") == 0) {
@@ -151,6 +142,21 @@ bool CDpofFile::Open(const std::string& path, const char* mode, sources::IFileSy
         return m_out != nullptr;
     }
     return false;
+}
+
+void CDpofFile::OpenBytes(std::string_view raw)
+{
+    Close();
+    // Line ends become single line feeds, as a text-mode read gives them.
+    m_data.clear();
+    m_data.reserve(raw.size());
+    for (std::size_t i = 0; i < raw.size(); ++i)
+        if (!(raw[i] == '\r' && i + 1 < raw.size() && raw[i + 1] == '\n')) m_data += raw[i];
+    m_legacy = !platform::IsValidUtf8(m_data);
+    m_pos = 0;
+    m_seenHeader = false;
+    m_pending.reset();
+    m_reading = true;
 }
 
 bool CDpofFile::NextLine(std::string& line)

@@ -75,6 +75,8 @@ public:
 
     // mode "r" reads through fs (whole file, at most 4 MB); mode "w" creates the file anew.
     bool Open(const std::string& path, const char* mode, sources::IFileSystem& fs = sources::DefaultFileSystem());
+    // Reads records from the bytes of an order file held in memory.
+    void OpenBytes(std::string_view bytes);
     std::unique_ptr<CDpofRecord> ReadRecord();
     bool WriteRecord(CDpofRecord& record);
     // False when writing failed at the end.

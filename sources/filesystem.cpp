@@ -71,6 +71,17 @@ void SetFatHidden(int fd)
     ioctl(fd, FAT_IOCTL_SET_ATTRIBUTES, &attr);
 }
 
+int WriteData(const std::string& to, std::string_view data, bool failIfExists, bool hidden)
+{
+    int flags = O_WRONLY | O_CREAT | O_CLOEXEC | (failIfExists ? O_EXCL : O_TRUNC);
+    Fd fd(::open(to.c_str(), flags, 0666));
+    if (fd.Get() < 0) return CreateError();
+    if (hidden) SetFatHidden(fd.Get());
+    // Removable media: the bytes must be on the disk before the user takes it out.
+    if (!WriteAll(fd.Get(), data.data(), data.size()) || fsync(fd.Get()) != 0) return LastError();
+    return fd.Close() == 0 ? kErrNone : LastError();
+}
+
 }  // namespace
 
 int ErrorFromErrno(int err)
@@ -189,13 +200,12 @@ int CPosixFileSystem::CopyFile(const std::string& from, const std::string& to, b
 {
     std::string data;
     if (int e = ReadFile(from, data, std::size_t(1) << 30)) return e;
-    int flags = O_WRONLY | O_CREAT | O_CLOEXEC | (failIfExists ? O_EXCL : O_TRUNC);
-    Fd fd(::open(to.c_str(), flags, 0666));
-    if (fd.Get() < 0) return CreateError();
-    if (hidden) SetFatHidden(fd.Get());
-    // Removable media: the bytes must be on the disk before the user takes it out.
-    if (!WriteAll(fd.Get(), data.data(), data.size()) || fsync(fd.Get()) != 0) return LastError();
-    return fd.Close() == 0 ? kErrNone : LastError();
+    return WriteData(to, data, failIfExists, hidden);
+}
+
+int CPosixFileSystem::WriteFile(const std::string& path, std::string_view data, bool hidden)
+{
+    return WriteData(path, data, false, hidden);
 }
 
 int CPosixFileSystem::ReplaceFile(const std::string& from, const std::string& to)

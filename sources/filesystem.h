@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace sources {
@@ -59,6 +60,8 @@ public:
     // Copies a file. With failIfExists an existing target is an error (kErrFileExists);
     // hidden sets the FAT hidden attribute where the target is on a FAT file system.
     virtual int CopyFile(const std::string& from, const std::string& to, bool failIfExists, bool hidden) = 0;
+    // Creates the file anew with the bytes; hidden as for CopyFile.
+    virtual int WriteFile(const std::string& path, std::string_view data, bool hidden) = 0;
     // Replaces the target with a copy of from; a failure leaves the old target intact.
     virtual int ReplaceFile(const std::string& from, const std::string& to) = 0;
     virtual int SetLastWriteTime(const std::string& path, std::uint64_t fileTime) = 0;
@@ -78,6 +81,7 @@ public:
     int CreateNew(const std::string& path) override;
     int Touch(const std::string& path) override;
     int CopyFile(const std::string& from, const std::string& to, bool failIfExists, bool hidden) override;
+    int WriteFile(const std::string& path, std::string_view data, bool hidden) override;
     int ReplaceFile(const std::string& from, const std::string& to) override;
     int SetLastWriteTime(const std::string& path, std::uint64_t fileTime) override;
     int ProbeWritable(const std::string& path) override;

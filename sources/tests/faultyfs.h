@@ -58,6 +58,11 @@ public:
         if (copies++ == failingCopy) return sources::kErrDiskFull;
         return CPosixFileSystem::CopyFile(from, to, failIfExists, hidden);
     }
+    int WriteFile(const std::string& path, std::string_view data, bool hidden) override
+    {
+        if (int e = Fault(path, true)) return e;
+        return CPosixFileSystem::WriteFile(path, data, hidden);
+    }
     int ReplaceFile(const std::string& from, const std::string& to) override
     {
         if (int e = Fault(to, true)) return e;
