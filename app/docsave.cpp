@@ -1,0 +1,151 @@
+// Saving the document: the definition file or, for frame-making documents, the frame picture;
+// choosing the name.
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "app/definitionfile.h"
+#include "app/doctemplate.h"
+#include "app/document.h"
+#include "app/filepathlist.h"
+#include "app/ids.h"
+#include "app/obj.h"
+#include "app/objmanager.h"
+#include "app/paths.h"
+#include "app/shell.h"
+#include "app/usersettings.h"
+#include "platform/fsutil.h"
+#include "resources/strings.h"
+
+namespace {
+
+std::string DocumentExtension()
+{
+    std::string ext = GetDocString(DocString::FilterExt);
+    return ext.empty() ? ".KJU" : ext;
+}
+constexpr std::string_view kBadNameChars = "\"*/:<>?\\|";
+
+std::string Canonical(const std::string& path)
+{
+    char buf[PATH_MAX];
+    return realpath(path.c_str(), buf) ? std::string(buf) : std::string();
+}
+
+// The canonical form of a path that may not exist yet (its folder must).
+std::string CanonicalTarget(const std::string& path)
+{
+    std::string full = Canonical(path);
+    if (!full.empty()) return full;
+    std::string folder = Canonical(GetFolderPart(path));
+    return folder.empty() ? std::string() : JoinPath(folder, GetFileNamePart(path));
+}
+
+bool FileMissing(const std::string& path)
+{
+    struct stat st {};
+    return lstat(path.c_str(), &st) != 0 && errno == ENOENT;
+}
+
+}  // namespace
+
+bool CKolajuDoc::SaveDefinition(const std::string& path)
+{
+    CDefinitionWriter file;
+    if (!m_sheet.Save(*m_objects, file) || !m_steps.Save(*m_objects, file)) return false;
+    return file.Commit(path);
+}
+
+bool CKolajuDoc::SaveFramePicture(const std::string& path)
+{
+    if (!m_pActiveObj || !m_pActiveObj->SaveFile(path)) return false;
+    m_pActiveObj->SetModified(false);
+    return true;
+}
+
+bool CKolajuDoc::OnSaveDocument(const std::string& path)
+{
+    bool wasMissing = FileMissing(path);
+    bool ok = false;
+    {
+        WaitCursor wait(Shell());
+        try {
+            ok = m_frameMaking ? SaveFramePicture(path) : SaveDefinition(path);
+        } catch (const std::exception&) {
+            ok = false;
+        }
+    }
+    if (ok) {
+        SetModifiedFlag(false);
+        return true;
+    }
+    if (wasMissing) unlink(path.c_str());
+    Message m = m_frameMaking ? MakeMessage(sid::kCannotSaveFrame, {path}) : MakeMessage(sid::kFailedToSave);
+    m.icon = MsgIcon::Error;
+    Shell().ShowMessage(m);
+    return false;
+}
+
+bool CKolajuDoc::IsInTemplateFolder(const std::string& path) const
+{
+    std::string target = CanonicalTarget(path);
+    if (target.empty()) return false;
+    for (const std::string& base : ReadBaseFolders("Template")) {
+        std::string folder = Canonical(base);
+        if (folder.empty()) continue;
+        if (target == folder || target.compare(0, folder.size() + 1, folder + "/") == 0) return true;
+    }
+    return false;
+}
+
+bool CKolajuDoc::DoSave(const std::string& path, bool replace)
+{
+    std::string target = path;
+    if (m_frameMaking) {
+        auto chosen = Shell().RunFrameSaveDialog(GetPathName());
+        if (!chosen) return false;
+        target = *chosen;
+    } else {
+        // A document inside a template folder is never overwritten.
+        if (!target.empty() && IsInTemplateFolder(target)) target.clear();
+        if (target.empty()) {
+            FileDialogRequest request;
+            request.save = true;
+            request.title = LoadString(replace ? sid::kSaveAsTitle : sid::kSaveCopyTitle);
+            std::string proposed = GetDefaultSaveName(replace);
+            request.folder = GetFolderPart(proposed);
+            request.fileName = proposed;
+            request.filters = DocumentFilters(false);
+            request.mustExist = true;
+            request.overwritePrompt = true;
+            auto chosen = Shell().RunFileDialog(request);
+            if (!chosen || chosen->path.empty()) return false;
+            target = chosen->path;
+            SetDefaultExtension(target, DocumentExtension());
+        }
+    }
+    if (!OnSaveDocument(target)) return false;
+    if (replace) SetPathName(target);
+    if (!m_frameMaking) RememberFolderOf(FullPath(target));
+    return true;
+}
+
+std::string CKolajuDoc::GetDefaultSaveName(bool replace) const
+{
+    std::string name = GetPathName();
+    if (replace && name.empty()) {
+        name = GetTitle();
+        if (std::size_t bad = name.find_first_of(kBadNameChars); bad != std::string::npos) name.erase(bad);
+        name += DocumentExtension();
+    }
+    std::string file = GetFileNamePart(name);
+    std::string folder = LastUserFolder();
+    if (platform::IsFolder(folder)) {
+        AddTrailingBackslash(folder);
+        return folder + file;
+    }
+    return file.empty() ? name : "./" + file;
+}
+

@@ -1,0 +1,104 @@
+// The document: one printable sheet with its places, the objects (owned by the object
+// manager), the step sequence, the template object, the print settings and the undo history.
+// It depends on no widget: it reaches the main window, the step guide, the control pane and
+// the views through IShell and IView.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "app/docbase.h"
+#include "app/sheet.h"
+#include "app/step.h"
+
+class CObj;
+class CObjManager;
+class CProperties;
+class ICommandHistory;
+class IPrintSettings;
+
+class CKolajuDoc : public CDocumentBase, public IStepHost {
+public:
+    // chosenKind gives the kind the start dialog chose last (ids::kKind*).
+    CKolajuDoc(IShell& shell, std::function<int()> chosenKind = {});
+    ~CKolajuDoc() override;
+
+    // Framework overrides.
+    bool OnNewDocument() override;
+    bool OnOpenDocument(const std::string& path) override;
+    bool OnSaveDocument(const std::string& path) override;
+    bool DoSave(const std::string& path, bool replace) override;
+    void DeleteContents() override;
+    void OnCloseDocument() override;
+    void SetPathName(const std::string& path, bool addToRecent = true) override;
+
+    // Builds a document that prints one picture (the picture is loaded when a path is given).
+    bool NewImageDocument(const std::optional<std::string>& path);
+    bool SaveDefinition(const std::string& path);
+    bool SaveFramePicture(const std::string& path);
+    // Renders the sheet into a picture file (type 1 bitmap, 2 JPEG). Defined by the drawing
+    // layer.
+    bool ExportImage(const std::string& path, int type);
+    // The export command (32837): asks for a name and exports. Needs ExportImage.
+    bool OnFileExport();
+    std::string GetDefaultSaveName(bool replace) const;
+    CRect ComputePictureSheet(int width, int height);
+    void ResetSheetSize() { m_sheet.SetRectEmpty(); }
+
+    // A new object of a stored type, named (a new unique name when none is given) and entered
+    // in the object manager, then loaded from props when given; null on failure.
+    CObj* CreateObject(std::string_view type, const std::optional<std::string>& name = std::nullopt,
+                       CProperties* props = nullptr);
+
+    // Command handling: true when the document handled the command.
+    bool OnCommand(unsigned id);
+    // Whether a document command is enabled; nullopt for commands the document does not own.
+    std::optional<bool> IsCommandEnabled(unsigned id) const;
+    // The print command (and the direct print of the command line).
+    bool OnFilePrint(bool direct);
+    void OnPrinterSettingsChanged();
+
+    // Step host.
+    bool HasMainWindow() const override;
+    IStepGuide* StepGuide() override;
+    void ActivateCurrentStep() override;
+
+    CSheet& GetSheet() { return m_sheet; }
+    const CSheet& GetSheet() const { return m_sheet; }
+    CStepRoot& GetSteps() { return m_steps; }
+    const CStepRoot& GetSteps() const { return m_steps; }
+    CObjManager& GetObjects() { return *m_objects; }
+    const CObjManager& GetObjects() const { return *m_objects; }
+    CObj* GetTemplateObj() const { return m_templateObj.get(); }
+    CObj* GetActiveObj() const { return m_pActiveObj; }
+    void SetActiveObj(CObj* obj) { m_pActiveObj = obj; }
+    ICommandHistory& GetHistory() const { return *m_history; }
+    IPrintSettings& GetPrintSettings() const { return *m_print; }
+    bool IsFrameMaking() const { return m_frameMaking; }
+    bool SheetFollowsPage() const { return m_sheetFollowsPage; }
+    bool IsClosing() const { return m_closing; }
+
+private:
+    bool FailOpen();
+    bool IsInTemplateFolder(const std::string& path) const;
+    void AddTemplateStep();
+
+    std::unique_ptr<CObjManager> m_objects;
+    CSheet m_sheet;
+    CStepRoot m_steps;
+    std::unique_ptr<ICommandHistory> m_history;
+    std::unique_ptr<CObj> m_templateObj;
+    std::unique_ptr<IPrintSettings> m_print;
+    CObj* m_pActiveObj = nullptr;
+    bool m_frameMaking = false;
+    bool m_closing = false;
+    bool m_sheetFollowsPage = false;
+    bool m_inStepCommand = false;  // a print or save step is running
+    std::function<int()> m_chosenKind;
+};
+
+// Whether the path names a picture that opens as a picture document (".BMP", ".JPG", ".JPE",
+// ".JPEG", ".GIF" in any letter case).
+bool IsPictureDocumentPath(const std::string& path);

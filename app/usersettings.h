@@ -1,0 +1,10 @@
+// User settings of the application and document (current user, program root, "Settings").
+#pragma once
+
+#include <string>
+
+// The folder the user last opened from or saved to (default ".").
+std::string LastUserFolder();
+void SetLastUserFolder(const std::string& folder);
+// Records the folder part of path when it is an existing folder.
+void RememberFolderOf(const std::string& path);

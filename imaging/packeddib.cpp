@@ -1,0 +1,370 @@
+#include "imaging/packeddib.h"
+
+#include <cstdio>
+#include <cstring>
+#include <new>
+
+namespace {
+
+void DefaultNotice(const char* caption) { std::fprintf(stderr, "%s\n", caption); }
+void (*g_notice)(const char*) = DefaultNotice;
+
+int TableEntries(int bitCount) { return bitCount <= 8 ? 1 << bitCount : 0; }
+
+BITMAPINFOHEADER HeaderOf(const std::uint8_t* block)
+{
+    BITMAPINFOHEADER h;
+    std::memcpy(&h, block, sizeof h);
+    return h;
+}
+
+// Exact unsigned division by a fixed divisor for numerators below 2^24 (Granlund-Montgomery).
+class Divider {
+public:
+    explicit Divider(std::uint32_t d) : m_d(d)
+    {
+        if (d == 0 || d >= (1u << 24)) return;
+        int l = 0;
+        while ((1ull << l) < d) ++l;
+        m_shift = 24 + l;
+        m_m = ((1ull << m_shift) + d - 1) / d;
+    }
+    std::uint32_t operator()(std::uint32_t n) const
+    {
+        return m_shift ? std::uint32_t((std::uint64_t(n) * m_m) >> m_shift) : n / m_d;
+    }
+
+private:
+    std::uint32_t m_d;
+    std::uint64_t m_m = 0;
+    int m_shift = 0;
+};
+
+// Reads source and mask pixels of any supported depth (y from the top).
+struct PixelReader {
+    const CPackedDIB* dib = nullptr;
+    int bitCount = 0;
+    const RGBQUAD* table = nullptr;
+
+    explicit PixelReader(const CPackedDIB* d) : dib(d)
+    {
+        if (!d) return;
+        bitCount = d->BitCount();
+        if (bitCount <= 8) table = reinterpret_cast<const RGBQUAD*>(d->Block() + sizeof(BITMAPINFOHEADER));
+    }
+    // Blue, green, red.
+    void Get(int x, int y, std::uint8_t* out) const
+    {
+        const std::uint8_t* row = dib->RowFromTop(y);
+        switch (bitCount) {
+        case 24: std::memcpy(out, row + std::size_t(x) * 3, 3); return;
+        case 32: std::memcpy(out, row + std::size_t(x) * 4, 3); return;
+        case 1: out[0] = out[1] = out[2] = GetBit(row, x) ? 255 : 0; return;
+        default: {
+            const int i = bitCount == 4 ? GetNibble(row, x) : row[x];
+            out[0] = table[i].rgbBlue; out[1] = table[i].rgbGreen; out[2] = table[i].rgbRed;
+        }
+        }
+    }
+    bool Set(int x, int y) const
+    {
+        const std::uint8_t* row = dib->RowFromTop(y);
+        switch (bitCount) {
+        case 1: return GetBit(row, x);
+        case 24: { const std::uint8_t* p = row + std::size_t(x) * 3; return p[0] | p[1] | p[2]; }
+        case 32: { const std::uint8_t* p = row + std::size_t(x) * 4; return p[0] | p[1] | p[2]; }
+        default: { std::uint8_t c[3]; Get(x, y, c); return c[0] | c[1] | c[2]; }
+        }
+    }
+};
+
+// Source coordinate of destination offset i under the nearest rule; a one-pixel destination
+// samples the middle of the source instead of dividing by zero.
+std::int64_t NearestOffset(std::int64_t i, std::int64_t s, std::int64_t d) { return d > 1 ? i * (s - 1) / (d - 1) : (s - 1) / 2; }
+
+}  // namespace
+
+void CPackedDIB::SetMemoryNotice(void (*notice)(const char*)) { g_notice = notice ? notice : DefaultNotice; }
+
+std::size_t CPackedDIB::PixelOffset(const BITMAPINFOHEADER& h)
+{
+    if (h.biClrUsed != 0 && h.biSize >= 36) return h.biSize + 4 * std::size_t(h.biClrUsed);
+    switch (h.biBitCount) {
+    case 1: return h.biSize + 8;
+    case 4: return h.biSize + 64;
+    case 8: return h.biSize + 1024;
+    case 16: case 32: return h.biSize + (h.biCompression == BI_BITFIELDS ? 12 : 0);
+    default: return h.biSize;
+    }
+}
+
+bool CPackedDIB::Create(int width, int height, int bitCount)
+{
+    Free();
+    if (width <= 0 || height <= 0 || (bitCount != 1 && bitCount != 4 && bitCount != 8 && bitCount != 24)) return false;
+    const std::int64_t stride = DibStride(width, bitCount);
+    if (stride > kMaxBitmapBytes / height) return false;
+    const std::size_t imageSize = std::size_t(stride) * std::size_t(height);
+    const std::size_t offset = sizeof(BITMAPINFOHEADER) + 4 * std::size_t(TableEntries(bitCount));
+    m_block.reset(new (std::nothrow) std::uint8_t[offset + imageSize]);
+    if (!m_block) return false;
+    m_blockSize = offset + imageSize;
+    BITMAPINFOHEADER h;
+    h.biWidth = width;
+    h.biHeight = height;
+    h.biBitCount = std::uint16_t(bitCount);
+    h.biSizeImage = std::uint32_t(imageSize);
+    h.biXPelsPerMeter = h.biYPelsPerMeter = 12047;
+    std::memcpy(m_block.get(), &h, sizeof h);
+    if (bitCount <= 8) {
+        const std::vector<RGBQUAD>& t = bitCount == 1 ? MonochromeTable() : bitCount == 4 ? Vga16Table() : HalftoneTable();
+        std::memcpy(m_block.get() + sizeof h, t.data(), 4 * std::size_t(TableEntries(bitCount)));
+    }
+    m_bits = m_block.get() + offset;
+    std::memset(m_bits, 0xFF, imageSize);
+    return true;
+}
+
+bool CPackedDIB::FromBitmap(const CBitmap& bitmap, int bitCount)
+{
+    if (!Create(bitmap.Width(), bitmap.Height(), bitCount)) return false;
+    BITMAPINFO info;
+    info.bmiHeader.biBitCount = std::uint16_t(bitCount);
+    if (GetDIBits(bitmap, 0, bitmap.Height(), m_bits, info) != bitmap.Height()) return false;
+    if (bitCount <= 8)
+        std::memcpy(m_block.get() + sizeof(BITMAPINFOHEADER), info.bmiColors.data(), 4 * std::size_t(TableEntries(bitCount)));
+    return true;
+}
+
+BITMAPINFO CPackedDIB::Info() const
+{
+    BITMAPINFO info;
+    if (!m_block) return info;
+    info.bmiHeader = HeaderOf(m_block.get());
+    const int n = TableEntries(info.bmiHeader.biBitCount);
+    const auto* t = reinterpret_cast<const RGBQUAD*>(m_block.get() + sizeof(BITMAPINFOHEADER));
+    if (n) info.bmiColors.assign(t, t + n);
+    return info;
+}
+
+BitmapPtr CPackedDIB::ToCompatibleBitmap() const
+{
+    if (!m_block) return nullptr;
+    BitmapPtr b = CreateCompatibleBitmap(Width(), Height());
+    if (!b || SetDIBits(*b, 0, Height(), m_bits, Info()) != Height()) return nullptr;
+    return b;
+}
+
+BitmapPtr CPackedDIB::ToDIBSection() const
+{
+    if (!m_block) return nullptr;
+    BITMAPINFO info = Info();
+    BitmapPtr b = CreateDIBSection(info);
+    if (!b) return nullptr;
+    std::memcpy(b->Bits(), m_bits, std::min(b->ImageSize(), std::size_t(Stride()) * std::size_t(Height())));
+    return b;
+}
+
+void CPackedDIB::Free()
+{
+    m_block.reset();
+    m_blockSize = 0;
+    m_bits = nullptr;
+}
+
+int CPackedDIB::Width() const { return m_block ? HeaderOf(m_block.get()).biWidth : 0; }
+int CPackedDIB::Height() const { return m_block ? HeaderOf(m_block.get()).biHeight : 0; }
+int CPackedDIB::BitCount() const { return m_block ? HeaderOf(m_block.get()).biBitCount : 0; }
+int CPackedDIB::Stride() const { return m_block ? int(DibStride(Width(), BitCount())) : 0; }
+
+bool CPackedDIB::ComposeNearest(const CRect& dst, const CPackedDIB* src, const CRect& srcRect)
+{
+    // The same rectangle sizes select the nearest filter; pass through Compose with a flag.
+    return Compose(dst, src, srcRect, kNoColor, -1, nullptr);
+}
+
+bool CPackedDIB::Compose(const CRect& dst, const CPackedDIB* src, const CRect& srcRect, COLORREF color, int mode,
+                         const CPackedDIB* mask)
+{
+    if (!m_block || BitCount() != 24) return true;
+    const bool forceNearest = mode == -1;
+    if (mode < 0 || mode > 2) mode = 0;
+    if (src && src->IsEmpty()) src = nullptr;
+    if (mask && mask->IsEmpty()) mask = nullptr;
+    if (!src && !mask) return true;
+    const int srcW = src ? src->Width() : mask->Width(), srcH = src ? src->Height() : mask->Height();
+    const bool useMask = mode != 0 && mask && mask->Width() == srcW && mask->Height() == srcH;
+    if (mode == 1 && !useMask) mode = 0;  // an unusable mask is ignored
+    if ((mode != 2 && !src) || (mode == 2 && !useMask)) return true;
+
+    std::int64_t dw = std::int64_t(dst.right) - dst.left + 1, dh = std::int64_t(dst.bottom) - dst.top + 1;
+    std::int64_t sw = std::int64_t(srcRect.right) - srcRect.left + 1, sh = std::int64_t(srcRect.bottom) - srcRect.top + 1;
+    if (dw <= 0 || dh <= 0 || sw <= 0 || sh <= 0) return true;
+    const std::int64_t W = Width(), H = Height();
+    // Clip at the right and bottom of the destination, then of the source, scaling the other.
+    if (dst.left + dw > W) { const std::int64_t n = W - dst.left; if (n <= 0) return true; sw = sw * n / dw; dw = n; }
+    if (dst.top + dh > H) { const std::int64_t n = H - dst.top; if (n <= 0) return true; sh = sh * n / dh; dh = n; }
+    if (sw <= 0 || sh <= 0) return true;
+    if (srcRect.left + sw > srcW) { const std::int64_t n = srcW - srcRect.left; if (n <= 0) return true; dw = dw * n / sw; sw = n; }
+    if (srcRect.top + sh > srcH) { const std::int64_t n = srcH - srcRect.top; if (n <= 0) return true; dh = dh * n / sh; sh = n; }
+    if (dw <= 0 || dh <= 0) return true;
+
+    const bool nearest = forceNearest || dw == sw || dh == sh;
+    const PixelReader pic(src), msk(useMask ? mask : nullptr);
+    const std::uint8_t fill[3] = {std::uint8_t(GetBValue(color)), std::uint8_t(GetGValue(color)), std::uint8_t(GetRValue(color))};
+    // Destination offsets inside the bitmap (the rectangle may start left of or above it).
+    const std::int64_t i0 = std::max<std::int64_t>(0, -dst.left), j0 = std::max<std::int64_t>(0, -dst.top);
+    auto inSource = [&](std::int64_t x, std::int64_t y) { return x >= 0 && y >= 0 && x < srcW && y < srcH; };
+
+    if (nearest) {
+        std::vector<std::int64_t> cols(static_cast<std::size_t>(dw));
+        for (std::int64_t i = 0; i < dw; ++i) cols[std::size_t(i)] = srcRect.left + NearestOffset(i, sw, dw);
+        const bool fast24 = mode == 0 && src && src->BitCount() == 24;
+        for (std::int64_t j = j0; j < dh; ++j) {
+            const std::int64_t sy = srcRect.top + NearestOffset(j, sh, dh);
+            if (sy < 0 || sy >= srcH) continue;
+            std::uint8_t* out = RowFromTop(int(dst.top + j)) + (dst.left + i0) * 3;
+            const std::uint8_t* srow = fast24 ? src->RowFromTop(int(sy)) : nullptr;
+            for (std::int64_t i = i0; i < dw; ++i, out += 3) {
+                const std::int64_t sx = cols[std::size_t(i)];
+                if (sx < 0 || sx >= srcW) continue;
+                if (fast24) { std::memcpy(out, srow + sx * 3, 3); continue; }
+                if (mode == 0) pic.Get(int(sx), int(sy), out);
+                else if (mode == 1) { if (msk.Set(int(sx), int(sy))) pic.Get(int(sx), int(sy), out); }
+                else if (!msk.Set(int(sx), int(sy))) std::memcpy(out, fill, 3);
+            }
+        }
+        return true;
+    }
+
+    // Bilinear: weights fx/Dx across, fy/Dy down, all integer.
+    const std::uint32_t Dx = std::uint32_t(dw - 1), Dy = std::uint32_t(dh - 1);
+    const Divider divX(Dx ? Dx : 1), divY(Dy ? Dy : 1);
+    struct Col { std::int64_t x; std::uint32_t f; };
+    std::vector<Col> cols(static_cast<std::size_t>(dw));
+    for (std::int64_t i = 0; i < dw; ++i)
+        cols[std::size_t(i)] = Dx ? Col{srcRect.left + i * (sw - 1) / Dx, std::uint32_t(i * (sw - 1) % Dx)}
+                                  : Col{srcRect.left + (sw - 1) / 2, 0};
+    const bool fast24 = mode == 0 && src && src->BitCount() == 24;
+    for (std::int64_t j = j0; j < dh; ++j) {
+        const std::int64_t sy = Dy ? srcRect.top + j * (sh - 1) / Dy : srcRect.top + (sh - 1) / 2;
+        const std::uint32_t fy = Dy ? std::uint32_t(j * (sh - 1) % Dy) : 0;
+        if (sy < 0 || sy >= srcH) continue;
+        const std::int64_t sy1 = sy + 1 < srcH ? sy + 1 : sy;
+        std::uint8_t* out = RowFromTop(int(dst.top + j)) + (dst.left + i0) * 3;
+        const std::uint8_t* r0 = fast24 ? src->RowFromTop(int(sy)) : nullptr;
+        const std::uint8_t* r1 = fast24 ? src->RowFromTop(int(sy1)) : nullptr;
+        for (std::int64_t i = i0; i < dw; ++i, out += 3) {
+            const Col c = cols[std::size_t(i)];
+            if (!inSource(c.x, sy)) continue;
+            const std::int64_t sx1 = c.x + 1 < srcW ? c.x + 1 : c.x;
+            if (mode != 0) {
+                const bool set = msk.Set(int(c.x), int(sy)) && msk.Set(int(sx1), int(sy)) && msk.Set(int(c.x), int(sy1)) &&
+                                 msk.Set(int(sx1), int(sy1));
+                if (mode == 2) { if (!set) std::memcpy(out, fill, 3); continue; }
+                if (!set) continue;
+            }
+            std::uint8_t p00[3], p10[3], p01[3], p11[3];
+            if (fast24) {
+                std::memcpy(p00, r0 + c.x * 3, 3); std::memcpy(p10, r0 + sx1 * 3, 3);
+                std::memcpy(p01, r1 + c.x * 3, 3); std::memcpy(p11, r1 + sx1 * 3, 3);
+            } else {
+                pic.Get(int(c.x), int(sy), p00); pic.Get(int(sx1), int(sy), p10);
+                pic.Get(int(c.x), int(sy1), p01); pic.Get(int(sx1), int(sy1), p11);
+            }
+            for (int k = 0; k < 3; ++k) {
+                std::uint32_t top = p00[k], bottom = p01[k];
+                if (Dx) {
+                    top = divX(p00[k] * (Dx - c.f) + p10[k] * c.f);
+                    bottom = divX(p01[k] * (Dx - c.f) + p11[k] * c.f);
+                }
+                out[k] = std::uint8_t(Dy ? divY(bottom * fy + top * (Dy - fy)) : top);
+            }
+        }
+    }
+    return true;
+}
+
+void CPackedDIB::FillRect(const CRect& rect, COLORREF color)
+{
+    if (!m_block || BitCount() != 24) return;
+    const int l = std::max(rect.left, 0), t = std::max(rect.top, 0);
+    const int r = std::min(rect.right, Width() - 1), b = std::min(rect.bottom, Height() - 1);
+    if (r <= l || b <= t) return;
+    const std::uint8_t px[3] = {std::uint8_t(GetBValue(color)), std::uint8_t(GetGValue(color)), std::uint8_t(GetRValue(color))};
+    for (int y = t; y <= b; ++y) {
+        std::uint8_t* p = RowFromTop(y) + std::size_t(l) * 3;
+        for (int x = l; x <= r; ++x, p += 3) std::memcpy(p, px, 3);
+    }
+}
+
+PackedDIBPtr CPackedDIB::Rotate(int angle, bool mirror) const
+{
+    if (!m_block || BitCount() != 24) return nullptr;
+    if (angle != 0 && angle != 90 && angle != 180 && angle != 270) return nullptr;
+    const int W = Width(), H = Height();
+    const bool swap = angle == 90 || angle == 270;
+    auto out = std::make_unique<CPackedDIB>();
+    if (!out->Create(swap ? H : W, swap ? W : H, 24)) {
+        g_notice("No Enougth Memory");
+        return nullptr;
+    }
+    const int OW = out->Width(), OH = out->Height();
+    if (angle == 0 || angle == 180) {
+        for (int y = 0; y < H; ++y) {
+            const std::uint8_t* in = RowFromTop(y);
+            std::uint8_t* o = out->RowFromTop(angle == 180 ? H - 1 - y : y);
+            if (angle == 0) std::memcpy(o, in, std::size_t(W) * 3);
+            else for (int x = 0; x < W; ++x) std::memcpy(o + std::size_t(W - 1 - x) * 3, in + std::size_t(x) * 3, 3);
+        }
+    } else {
+        // Quarter turns in tiles, so that both pictures are walked in cache-sized pieces.
+        constexpr int T = 32;
+        for (int ty = 0; ty < H; ty += T)
+            for (int tx = 0; tx < W; tx += T)
+                for (int y = ty; y < std::min(H, ty + T); ++y) {
+                    const std::uint8_t* in = RowFromTop(y);
+                    for (int x = tx; x < std::min(W, tx + T); ++x) {
+                        const int ox = angle == 90 ? H - 1 - y : y;
+                        const int oy = angle == 90 ? x : W - 1 - x;
+                        std::memcpy(out->RowFromTop(oy) + std::size_t(ox) * 3, in + std::size_t(x) * 3, 3);
+                    }
+                }
+    }
+    if (mirror) {
+        for (int y = 0; y < OH; ++y) {
+            std::uint8_t* row = out->RowFromTop(y);
+            for (int a = 0, b = OW - 1; a < b; ++a, --b)
+                for (int k = 0; k < 3; ++k) std::swap(row[std::size_t(a) * 3 + k], row[std::size_t(b) * 3 + k]);
+        }
+    }
+    return out;
+}
+
+bool CPackedDIB::StretchToDC(CDC& dc, const CRect& dst, const CRect* src, std::uint32_t rop) const
+{
+    if (!m_block) return false;
+    dc.SetStretchBltMode(COLORONCOLOR);
+    const CRect s = src ? *src : CRect(0, 0, Width() - 1, Height() - 1);
+    const int dw = dst.right - dst.left + 1, dh = dst.bottom - dst.top + 1;
+    const int sw = s.right - s.left + 1, sh = s.bottom - s.top + 1;
+    if (dw <= 0 || dh <= 0 || sw <= 0 || sh <= 0) return false;
+    if (std::int64_t(dw) <= 8 * std::int64_t(sw) && std::int64_t(dh) <= 8 * std::int64_t(sh))
+        return dc.StretchDIBits(dst.left, dst.top, dw, dh, s.left, s.top, sw, sh, m_bits, Info(), rop) != 0;
+    CPackedDIB big;
+    if (!big.Create(dw, dh, 24)) return false;
+    big.ComposeNearest(CRect(0, 0, dw - 1, dh - 1), this, s);
+    return dc.StretchDIBits(dst.left, dst.top, dw, dh, 0, 0, dw, dh, big.m_bits, big.Info(), rop) != 0;
+}
+
+void CPackedDIB::SetTables(const std::uint8_t* red, const std::uint8_t* green, const std::uint8_t* blue)
+{
+    auto copy = [](std::unique_ptr<std::array<std::uint8_t, 256>>& t, const std::uint8_t* v) {
+        if (!v) return;
+        if (!t) t = std::make_unique<std::array<std::uint8_t, 256>>();
+        std::memcpy(t->data(), v, 256);
+    };
+    copy(m_red, red);
+    copy(m_green, green);
+    copy(m_blue, blue);
+}

@@ -1,0 +1,111 @@
+#include <gmock/gmock.h>
+
+#include <cstring>
+
+#include "imaging/packeddib.h"
+
+namespace {
+
+CPackedDIB Flat(int w, int h, int r, int g, int b)
+{
+    CPackedDIB d;
+    d.Create(w, h, 24);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            std::uint8_t* p = d.RowFromTop(y) + x * 3;
+            p[0] = std::uint8_t(b); p[1] = std::uint8_t(g); p[2] = std::uint8_t(r);
+        }
+    return d;
+}
+int Red(const CPackedDIB& d, int x = 0, int y = 0) { return d.RowFromTop(y)[x * 3 + 2]; }
+bool Same(const CPackedDIB& a, const CPackedDIB& b)
+{
+    return a.Width() == b.Width() && std::memcmp(a.Bits(), b.Bits(), std::size_t(a.Stride()) * a.Height()) == 0;
+}
+
+TEST(ColorBalance, ValuesTable)
+{
+    struct Case { int value, red, bright, want; };
+    const Case cases[] = {
+        {100, 20, 0, 120}, {100, -20, 0, 80}, {100, 40, 0, 120}, {230, 0, -7, 255}, {100, 0, -7, 132},
+        {255, 0, 7, 255}, {100, 0, 7, 68}, {0, 0, 7, 0}, {200, 20, 0, 240}, {250, 20, 0, 255},
+    };
+    for (const Case& c : cases) {
+        CPackedDIB d = Flat(2, 2, c.value, c.value, c.value);
+        EXPECT_EQ(Red(*d.ColorBalance(c.red, 0, 0, c.bright)), c.want) << c.value << " " << c.red << " " << c.bright;
+    }
+    EXPECT_EQ(BrightnessCurve(7, 255), 256);  // the gain step limits it
+    CPackedDIB noisy = Flat(3, 3, 1, 2, 3);
+    noisy.RowFromTop(1)[4] = 77;
+    EXPECT_TRUE(Same(*noisy.ColorBalance(0, 0, 0, 0), noisy));
+}
+
+TEST(Sharpen, EdgeCases)
+{
+    CPackedDIB flat = Flat(6, 5, 90, 90, 90);
+    EXPECT_TRUE(Same(*flat.Sharpen(3), flat));
+    CPackedDIB dot = Flat(3, 3, 100, 100, 100);
+    dot.RowFromTop(1)[5] = 108;  // red of the centre
+    EXPECT_EQ(Red(*dot.Sharpen(2), 1, 1), 108 + ((8 * 108 - 800) >> 3) * 2);
+    EXPECT_EQ(Red(*dot.Sharpen(0), 1, 1), 108);
+    CPackedDIB dark = Flat(3, 3, 100, 100, 100);
+    dark.RowFromTop(1)[5] = 0;
+    EXPECT_EQ(Red(*dark.Sharpen(3), 1, 1), 0);  // (0 - 800) >> 3 times 3, limited to 0
+    EXPECT_EQ(Red(*dark.Sharpen(3), 0, 1), 100);  // borders copied
+    CPackedDIB thin = Flat(2, 9, 1, 200, 3);
+    thin.RowFromTop(4)[2] = 9;
+    EXPECT_TRUE(Same(*thin.Sharpen(3), thin));
+}
+
+TEST(AutoFinePrint, SamplingSteps)
+{
+    EXPECT_EQ(AutoSamplingStep(300, 300), 8);
+    EXPECT_EQ(AutoSamplingStep(1200, 1200), 16);
+    EXPECT_EQ(AutoSamplingStep(296, 296), 1);
+}
+
+TEST(AutoFinePrint, StretchesADullPictureAndSetsTheFlag)
+{
+    CPackedDIB d;
+    d.Create(64, 64, 24);
+    for (int y = 0; y < 64; ++y)
+        for (int x = 0; x < 64; ++x) std::memset(d.RowFromTop(y) + x * 3, 60 + (x + y), 3);  // 60..186
+    PackedDIBPtr out = d.AutoFinePrint();
+    ASSERT_TRUE(out);
+    EXPECT_TRUE(d.TablesApplied());
+    EXPECT_LT(Red(*out, 0, 0), 60);
+    EXPECT_GT(Red(*out, 63, 63), 186);
+    for (int v = 1; v < 256; ++v) ASSERT_LE(d.RedTable()[v - 1], d.RedTable()[v]);
+}
+
+TEST(AutoFinePrint, DegeneratePicturesDoNotBreakTheStatistics)
+{
+    for (int v : {0, 255, 128}) {
+        for (int size : {1, 2, 7, 400}) {
+            CPackedDIB d = Flat(size, size, v, v, v);
+            ASSERT_TRUE(d.AutoFinePrint()) << v << " " << size;
+        }
+    }
+    CPackedDIB mono;
+    mono.Create(4, 4, 1);
+    EXPECT_FALSE(mono.AutoFinePrint());
+    EXPECT_FALSE(mono.Sharpen(1));
+}
+
+TEST(Statistics, HistogramAndWarmHighlights)
+{
+    CPackedDIB d = Flat(10, 10, 250, 100, 90);
+    std::uint32_t l[256], r[256], g[256], b[256];
+    EXPECT_EQ(d.Histogram(l, r, g, b, 3), 16);  // rows and columns 0, 3, 6, 9
+    EXPECT_EQ(r[250], 16u);
+    EXPECT_EQ(l[Luma(250, 100, 90)], 16u);
+    EXPECT_EQ(d.Histogram(nullptr, r, g, b, 1), 0);
+    EXPECT_EQ(d.CountWarmHighlights(100, 1), 100);
+    EXPECT_EQ(d.CountWarmHighlights(200, 1), 0);
+    CPackedDIB mono;
+    mono.Create(4, 4, 8);
+    EXPECT_EQ(mono.Histogram(l, r, g, b, 1), -1);
+    EXPECT_EQ(mono.CountWarmHighlights(0, 1), -1);
+}
+
+}  // namespace

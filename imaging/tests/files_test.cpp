@@ -1,0 +1,176 @@
+#include <gmock/gmock.h>
+
+#include "imaging/imagefile.h"
+#include "imaging/tests/fixtures.h"
+#include "platform/testsupport/testsupport.h"
+
+namespace {
+
+using fixtures::Indexed;
+
+std::vector<std::uint8_t> Bytes(const CBitmap& b) { return std::vector<std::uint8_t>(b.Bits(), b.Bits() + b.ImageSize()); }
+
+TEST(ImageFiles, MaskSurvivesWritingAndReading)
+{
+    testsupport::TempDir dir;
+    BitmapPtr pic = CreateDIB(7, 5);
+    CDC dc(pic.get());
+    dc.FillSolidRect(CRect(0, 0, 7, 5), RGB(30, 60, 90));
+    BitmapPtr mask = CreateMonoBitmap(7, 5, false);
+    FillBitmapRect(*mask, CRect(0, 0, 3, 2), BLACKNESS);  // transparent only at the top left
+    const std::string path = dir / "masked.bmp";
+    ASSERT_TRUE(WriteBmpWithMask(path, *pic, *mask));
+    CImagePtr img = LoadImageFile(path);
+    ASSERT_TRUE(img && img->mask);
+    EXPECT_EQ(fixtures::Rgb(*img->mask), fixtures::Rgb(*mask));
+    EXPECT_EQ(fixtures::Rgb(*img->image), fixtures::Rgb(*pic));
+    EXPECT_FALSE(WriteBmpWithMask(path, *pic, *CreateMonoBitmap(6, 5, false)));
+}
+
+TEST(ImageFiles, ReaderChoiceByEnding)
+{
+    testsupport::TempDir dir;
+    BitmapPtr pic = CreateDIB(16, 8);
+    ASSERT_TRUE(JpegSave(dir / "a.jpg", *pic, 80));
+    const std::string jpeg = testsupport::ReadFile(dir / "a.jpg");
+    struct Case { const char* name; bool loads; };
+    const Case cases[] = {{"x.JPEG", true}, {"x.Jpe", true}, {"x.pmp", true}, {"x.jpg", true}, {"x.tif", false}, {"jpg", false}};
+    for (const Case& c : cases) {
+        fixtures::Write(dir / c.name, jpeg);
+        EXPECT_EQ(LoadImageFile(dir / c.name) != nullptr, c.loads) << c.name;
+    }
+    for (int bits : {8, 24}) {
+        fixtures::Write(dir / "p.bmp", fixtures::Bmp(fixtures::Pattern(9, 4, 200, 1), bits));
+        CImagePtr img = LoadImageFile(dir / "p.bmp");
+        ASSERT_TRUE(img);
+        EXPECT_EQ(img->image->BitCount(), bits);
+        EXPECT_FALSE(img->mask);
+    }
+}
+
+TEST(ImageFiles, RunLengthFileEqualsItsUncompressedTwin)
+{
+    Indexed pic = fixtures::Pattern(29, 11, 7, 3);
+    for (int x = 3; x < 20; ++x) pic.index[std::size_t(4 * 29 + x)] = 0;  // a stretch written with a delta
+    BitmapPtr plain = ReadBmpData(reinterpret_cast<const std::uint8_t*>(fixtures::Bmp(pic, 8).data()), fixtures::Bmp(pic, 8).size());
+    const std::string rle = fixtures::Rle8(pic);
+    BitmapPtr packed = ReadBmpData(reinterpret_cast<const std::uint8_t*>(rle.data()), rle.size());
+    ASSERT_TRUE(plain && packed);
+    EXPECT_EQ(Bytes(*packed), Bytes(*plain));
+}
+
+TEST(ImageFiles, GifMaskInterlaceAndControlBlock)
+{
+    Indexed pic = fixtures::Pattern(13, 19, 16, 5);
+    pic.palette[9] = pic.palette[4];  // duplicate colour: only pixels of entry 4 turn transparent
+    GifPicture plain, inter, transparent;
+    const std::string a = fixtures::Gif(pic, {4, false, -1, false});
+    const std::string b = fixtures::Gif(pic, {4, true, -1, false});
+    const std::string c = fixtures::Gif(pic, {4, false, 9, false});
+    ASSERT_TRUE(ReadGifData(reinterpret_cast<const std::uint8_t*>(a.data()), a.size(), plain));
+    ASSERT_TRUE(ReadGifData(reinterpret_cast<const std::uint8_t*>(b.data()), b.size(), inter));
+    ASSERT_TRUE(ReadGifData(reinterpret_cast<const std::uint8_t*>(c.data()), c.size(), transparent));
+    EXPECT_EQ(Bytes(*plain.bitmap), Bytes(*inter.bitmap));
+    EXPECT_EQ(plain.transparent, kNoColor);
+    EXPECT_EQ(transparent.transparent, ColorOf(pic.palette[9]));
+    BitmapPtr mask = CreateMaskFromColor(*transparent.bitmap, transparent.transparent);
+    for (int y = 0; y < 19; ++y)
+        for (int x = 0; x < 13; ++x)
+            ASSERT_EQ(GetBit(mask->RowFromTop(y), x), pic.index[std::size_t(y * 13 + x)] == 4 ? 0 : 1);
+
+    testsupport::TempDir dir;
+    fixtures::Write(dir / "t.gif", c);
+    fixtures::Write(dir / "p.gif", a);
+    EXPECT_TRUE(LoadImageFile(dir / "t.gif")->mask);
+    EXPECT_FALSE(LoadImageFile(dir / "p.gif")->mask);
+}
+
+// Every prefix of a valid file, and headers claiming absurd sizes, give null without reading
+// or writing out of bounds (run under AddressSanitizer).
+TEST(ImageFiles, TruncatedAndOversizedHeaders)
+{
+    const Indexed pic = fixtures::Pattern(21, 9, 16, 7);
+    const std::string bmp = fixtures::Bmp(pic, 24), gif = fixtures::Gif(pic, {4, true, 3, true});
+    testsupport::TempDir dir;
+    BitmapPtr src = CreateDIB(33, 17);
+    ASSERT_TRUE(JpegSave(dir / "j.jpg", *src, 75));
+    const std::string jpg = testsupport::ReadFile(dir / "j.jpg");
+    for (std::size_t n = 0; n + 1 < bmp.size(); n += 7) {
+        ASSERT_FALSE(ReadBmpData(reinterpret_cast<const std::uint8_t*>(bmp.data()), n)) << n;
+    }
+    for (std::size_t n = 0; n + 1 < gif.size(); ++n) {
+        GifPicture g;
+        const bool ok = ReadGifData(reinterpret_cast<const std::uint8_t*>(gif.data()), n, g);
+        if (n + 6 < gif.size()) { ASSERT_FALSE(ok) << n; }  // the last bytes end the codes and the file
+    }
+    for (std::size_t n = 0; n < 200 && n < jpg.size(); ++n)
+        EXPECT_FALSE(JpegLoadData(reinterpret_cast<const std::uint8_t*>(jpg.data()), n)) << n;
+
+    struct Case { std::size_t at; std::uint32_t value; };
+    const Case bmpCases[] = {
+        {18, 0x7FFFFFFF}, {22, 0x7FFFFFFF}, {22, 0x80000000u}, {10, 0xFFFFFFF0u}, {14, 0xFFFFFF00u}, {34, 0xFFFFFFFFu}};
+    for (const Case& c : bmpCases) {
+        std::string bad = bmp;
+        for (int i = 0; i < 4; ++i) bad[c.at + std::size_t(i)] = char(c.value >> (8 * i));
+        BitmapPtr b = ReadBmpData(reinterpret_cast<const std::uint8_t*>(bad.data()), bad.size());
+        if (c.at == 34) { EXPECT_TRUE(b); continue; }  // a stated image size beyond the rows is read as the rows
+        EXPECT_FALSE(b) << c.at;
+    }
+    std::string bigGif = gif;
+    bigGif[6] = bigGif[7] = bigGif[8] = bigGif[9] = '\xFF';
+    GifPicture g;
+    EXPECT_TRUE(ReadGifData(reinterpret_cast<const std::uint8_t*>(bigGif.data()), bigGif.size(), g));  // screen size unused
+}
+
+TEST(ImageFiles, RunLengthDataCannotWriteOutsideTheRows)
+{
+    Indexed pic = fixtures::Pattern(4, 2, 4, 1);
+    std::string rle = fixtures::Rle8(pic);
+    const std::size_t data = rle.size() - 2;  // before the end-of-bitmap code
+    rle.insert(data, std::string("\xFF\x07\x00\x02\xFF\xFF\x00\x05\x01\x02", 10));  // long run, far delta, cut-off run
+    BitmapPtr b = ReadBmpData(reinterpret_cast<const std::uint8_t*>(rle.data()), rle.size());
+    ASSERT_TRUE(b);
+    EXPECT_EQ(b->Width(), 4);
+}
+
+TEST(ImageFiles, WritersKeepEveryDepthAndTheOldFileOnFailure)
+{
+    testsupport::TempDir dir;
+    const Indexed pic = fixtures::Pattern(11, 6, 2, 9);
+    for (int bits : {1, 4, 8, 24}) {
+        const std::string file = fixtures::Bmp(pic, bits);
+        BitmapPtr b = ReadBmpData(reinterpret_cast<const std::uint8_t*>(file.data()), file.size());
+        ASSERT_TRUE(b) << bits;
+        ASSERT_TRUE(WriteBmpFile(dir / "w.bmp", *b));
+        BitmapPtr back = ReadBmpFile(dir / "w.bmp");
+        ASSERT_TRUE(back);
+        EXPECT_EQ(back->BitCount(), bits);
+        EXPECT_EQ(fixtures::Rgb(*back), fixtures::Rgb(pic)) << bits;
+    }
+    EXPECT_FALSE(WriteBmpFile(dir / "missing/w.bmp", *CreateDIB(2, 2)));
+}
+
+TEST(ImageFiles, FittedLoading)
+{
+    testsupport::TempDir dir;
+    BitmapPtr big = CreateDIB(640, 480);
+    CDC dc(big.get());
+    dc.FillSolidRect(CRect(0, 0, 640, 480), RGB(250, 250, 250));
+    ASSERT_TRUE(JpegSave(dir / "f.jpg", *big, 90));
+    ASSERT_TRUE(WriteBmpFile(dir / "f.bmp", *big));
+    for (const char* name : {"f.jpg", "f.bmp"}) {
+        CRect placed;
+        CImagePtr img = LoadImageFitted(dir / name, 100, 100, &placed);
+        ASSERT_TRUE(img) << name;
+        EXPECT_EQ(placed, CRect(0, 12, 100, 87));
+        EXPECT_EQ(img->image->Width(), 100);
+        EXPECT_EQ(GetBit(img->mask->RowFromTop(11), 50), 0);
+        EXPECT_EQ(GetBit(img->mask->RowFromTop(12), 50), 1);
+        CDC out(img->image.get());
+        EXPECT_EQ(out.GetPixel(50, 5), 0u);
+        EXPECT_GT(GetRValue(out.GetPixel(50, 50)), 240);
+    }
+    EXPECT_FALSE(LoadImageFitted(dir / "none.jpg", 10, 10, nullptr));
+}
+
+}  // namespace

@@ -1,0 +1,42 @@
+# Textos de la aplicación y del documento (español).
+128	Orvo Printer Utility\n\nKolaju\nArchivo KJU (*.KJU)\n.KJU\nKolaju.Document\nDocumento de Kolaju
+133	Versión 1.00
+57344	Orvo Printer Utility
+61440	Abrir
+61441	Guardar como
+61442	Todos los archivos (*.*)
+61443	Sin título
+61444	Guardar una copia
+61455	Orvo Printer Utility
+61469	El marco ya existe. \n¿Desea reemplazar el marco existente?
+61470	Guardar marco - Reemplazar
+61471	Elegir una plantilla
+61472	Elegir una imagen
+61473	Transparente
+61474	Imprimir
+61475	Guardar
+61476	Elegir una plantilla
+61484	Mapa de bits de Windows (*.bmp) |*.bmp| Archivo JPEG (*jpg)|*.jpg|
+61485	Exportar
+61487	No se puede crear la carpeta indicada.
+61501	Archivo de imagen (*.bmp;*.jpg;*.gif)|*.bmp;*.jpg;*.jpe;*.jpeg;*.pmp;*.gif|
+61510	No se puede guardar el marco (%1 ). Es posible que no haya espacio suficiente en el disco. Compruebe el espacio libre del disco.
+61524	Elija una imagen.
+61697	No se pudo abrir el documento.
+61698	No se pudo guardar el documento.
+61699	¿Guardar los cambios de %1?
+# El programa sin ventanas (línea de órdenes y resúmenes).
+3100	Uso: kolaju [ARCHIVO]\n     kolaju /p ARCHIVO\n     kolaju /pt ARCHIVO IMPRESORA CONTROLADOR PUERTO\n     kolaju --help | --version\n\nSin ARCHIVO se crea un documento nuevo; con ARCHIVO se abre el documento o la imagen.\n/p y /pt imprimen ARCHIVO en la impresora del documento y terminan.
+3101	Kolaju %1 (%2)
+3102	La ventana principal aún no existe; el documento contiene:
+3104	kolaju: argumento inesperado: %1
+3105	kolaju: no se puede abrir %1
+3106	Documento: %1
+3107	Hoja: %1
+3108	Espacios: %1
+3109	Objetos: %1
+3110	Pasos: %1
+3111	Ningún paso es el actual (el primer paso pasa a ser el actual cuando se abre la ventana).
+3113	hecho
+3114	La ventana principal aún no existe; se creó un documento de pegatinas nuevo sin ella:
+3115	La impresión no está disponible en esta versión.
