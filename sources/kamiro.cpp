@@ -60,7 +60,7 @@ std::string DetectedRoot()
 }  // namespace
 
 CKamiroFileSystem::CKamiroFileSystem(const char* root, IUserPrompt& prompt, IFileSystem& fs)
-    : m_prompt(prompt), m_fs(fs), m_pictures(MakeDefaultFloppyPictures())
+    : m_prompt(prompt), m_fs(fs), m_pictures(MakeDefaultFloppyPictures(*this))
 {
     if (root) {
         m_root = WithSlash(root);
@@ -188,6 +188,14 @@ bool CKamiroFileSystem::CreateFolder(const std::string& path, bool recursive)
     if (err == kErrNone) return true;
     if (err != kErrPathNotFound) ReportWriteError(err, path);
     return false;
+}
+
+bool CKamiroFileSystem::WriteThumbnail411(const std::string& path, const CBitmap& picture)
+{
+    auto bytes = Thumbnail411Bytes(picture);
+    if (!bytes) return false;
+    std::string_view data(reinterpret_cast<const char*>(bytes->data()), bytes->size());
+    return m_fs.WriteFile(path, data, true) == kErrNone;
 }
 
 bool CKamiroFileSystem::EnsurePrintOrderFile(const std::string& root)

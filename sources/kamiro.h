@@ -10,11 +10,32 @@
 // sources::IUserPrompt.
 #pragma once
 
+#include <array>
 #include <memory>
+#include <optional>
 #include <string>
 
+#include "platform/gdi/bitmap.h"
 #include "sources/filesystem.h"
+#include "sources/thumb411.h"
 #include "sources/userprompt.h"
+
+class CKamiroFileSystem;
+
+// Owns one bitmap and frees it when destroyed (or when reset).
+class gdi_cleaner {
+public:
+    explicit gdi_cleaner(BitmapPtr object = nullptr) : m_object(std::move(object)) {}
+    virtual ~gdi_cleaner() = default;
+    gdi_cleaner(const gdi_cleaner&) = delete;
+    gdi_cleaner& operator=(const gdi_cleaner&) = delete;
+    CBitmap* get() const { return m_object.get(); }
+    explicit operator bool() const { return m_object != nullptr; }
+    void reset(BitmapPtr object = nullptr) { m_object = std::move(object); }
+
+private:
+    BitmapPtr m_object;
+};
 
 namespace sources {
 
@@ -27,8 +48,11 @@ public:
                       const std::string& thumbnail411) = 0;
 };
 
-// The pictures made with the imaging layer.
-std::unique_ptr<IFloppyPictures> MakeDefaultFloppyPictures();
+// The pictures made with the imaging layer; the thumbnail is written through the owner.
+std::unique_ptr<IFloppyPictures> MakeDefaultFloppyPictures(CKamiroFileSystem& owner);
+
+// The ".411" bytes of a picture: fitted into a white 64 x 48 canvas, aspect ratio kept, centred.
+std::optional<std::array<std::uint8_t, k411Size>> Thumbnail411Bytes(const CBitmap& picture);
 
 // Root of the first mounted 3.5-inch floppy ("/media/x/" with its slash), or "" when none.
 std::string FindFloppyRoot(const std::string& mounts = "/proc/self/mounts",
@@ -58,6 +82,8 @@ public:
     bool CreateFolder(const std::string& path, bool recursive);
     bool ReportWriteError(int error, const std::string& path);
     bool EnsurePrintOrderFile(const std::string& root);
+    // Writes the ".411" thumbnail of the picture, a new file with the hidden attribute.
+    bool WriteThumbnail411(const std::string& path, const CBitmap& picture);
     int GetLastError() const { return m_lastError; }
 
 private:

@@ -5,10 +5,12 @@
 
 #include "platform/registry.h"
 #include "platform/testsupport/testsupport.h"
+#include "imaging/imagefile.h"
 #include "sources/kamiro.h"
 #include "sources/tempfilename.h"
 #include "sources/thumb411.h"
 #include "sources/tests/faultyfs.h"
+#include "sources/tests/fixtures.h"
 #include "sources/tests/scriptedprompt.h"
 
 using testsupport::ReadFile;
@@ -407,4 +409,65 @@ TEST(DriveDetection, SettingOverrides)
     EXPECT_EQ(k.GetRoot(), std::string(getenv("HOME")) + "/camera/");
     CKamiroFileSystem given("/mnt/f");
     EXPECT_EQ(given.GetRoot(), "/mnt/f/");
+}
+
+TEST_F(KamiroTest, ThumbnailOfRealPictures)
+{
+    auto groups = [](const std::string& bytes, int row) {
+        std::vector<std::vector<int>> out;
+        for (int g = 0; g < 16; ++g) {
+            std::vector<int> group;
+            for (std::size_t i = 0; i < 6; ++i)
+                group.push_back(static_cast<unsigned char>(bytes[std::size_t(row) * 96 + std::size_t(g) * 6 + i]));
+            out.push_back(group);
+        }
+        return out;
+    };
+    const std::vector<int> white = {255, 255, 255, 255, 128, 128};
+
+    BitmapPtr blank = CreateDIB(200, 150);
+    FillBitmap(*blank, WHITENESS);
+    ASSERT_TRUE(kamiro->WriteThumbnail411(work / "white.411", *blank));
+    std::string bytes = ReadFile(work / "white.411");
+    ASSERT_EQ(bytes.size(), k411Size);
+    for (int row = 0; row < 48; ++row)
+        for (const auto& g : groups(bytes, row)) ASSERT_EQ(g, white) << row;
+
+    // A wide red picture lies in rows 12 to 35 of the white canvas.
+    BitmapPtr wide = CreateDIB(640, 240);
+    CDC(wide.get()).FillSolidRect(CRect(0, 0, 640, 240), RGB(255, 0, 0));
+    ASSERT_TRUE(kamiro->WriteThumbnail411(work / "wide.411", *wide));
+    bytes = ReadFile(work / "wide.411");
+    ASSERT_EQ(bytes.size(), k411Size);
+    for (int row : {0, 11, 36, 47}) EXPECT_EQ(groups(bytes, row)[5], white) << row;
+    for (int row : {12, 24, 35}) EXPECT_EQ(groups(bytes, row)[5], (std::vector<int>{76, 76, 76, 76, 84, 255})) << row;
+
+    // A picture of the thumbnail's own size is taken pixel for pixel.
+    BitmapPtr exact = CreateDIB(64, 48);
+    CDC dc(exact.get());
+    for (int x = 0; x < 3; ++x) dc.SetPixel(x, 0, RGB(255, 0, 0));
+    dc.SetPixel(3, 0, RGB(0, 255, 0));
+    ASSERT_TRUE(kamiro->WriteThumbnail411(work / "exact.411", *exact));
+    EXPECT_EQ(groups(ReadFile(work / "exact.411"), 0)[0], (std::vector<int>{76, 76, 76, 149, 74, 196}));
+}
+
+TEST_F(KamiroTest, ReservationWithRealPictures)
+{
+    CKamiroFileSystem real(root.c_str(), prompt, fs);
+    ASSERT_TRUE(fixtures::WritePhoto(print, 1376, 1024, RGB(30, 90, 200)));
+    ASSERT_TRUE(real.WriteImage(print, 1));
+    EXPECT_THAT(prompt.shown, IsEmpty());
+    BitmapPtr camera = JpegLoad(At("KMR-001S.JPG"));
+    ASSERT_TRUE(camera);
+    EXPECT_EQ(camera->Width(), 640);
+    EXPECT_EQ(camera->Height(), 480);
+    CDC dc(camera.get());
+    EXPECT_TRUE(fixtures::Near(dc.GetPixel(320, 0), RGB(255, 255, 255), 24));  // fitted by width: white above
+    EXPECT_TRUE(fixtures::Near(dc.GetPixel(320, 240), RGB(30, 90, 200), 24));
+    EXPECT_EQ(ReadFile(At("KMR-001S.411")).size(), k411Size);
+    EXPECT_EQ(ReadFile(At("ZWD-001S.JPG")), ReadFile(print));
+
+    WriteFile(print, "not a JPEG");
+    EXPECT_FALSE(real.WriteImage(print, 1));
+    EXPECT_THAT(prompt.shown, ElementsAre(61520u));
 }

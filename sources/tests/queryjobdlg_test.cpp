@@ -5,23 +5,14 @@
 #include <gmock/gmock.h>
 
 #include "resources/strings.h"
+#include "sources/tests/qtapp.h"
 #include "sources/ui/messageboxprompt.h"
 #include "sources/ui/queryjobdlg.h"
 
-namespace {
-QApplication& App()
-{
-    static int argc = 1;
-    static char name[] = "sources_ui_tests";
-    static char* argv[] = {name, nullptr};
-    static QApplication app(argc, argv);
-    return app;
-}
-}  // namespace
 
 TEST(QueryJobDlg, EachButtonEndsWithItsResult)
 {
-    App();
+    TestApp();
     for (int result : {sources::kJobsNewOrder, sources::kJobsKeep, sources::kJobsCancel}) {
         CQueryJobDlg dlg;
         ASSERT_TRUE(dlg.Button(result));
@@ -37,7 +28,7 @@ TEST(QueryJobDlg, EachButtonEndsWithItsResult)
 
 TEST(QueryJobDlg, PromptAsksThroughTheDialog)
 {
-    App();
+    TestApp();
     CMessageBoxPrompt prompt;
     QTimer::singleShot(0, [] {
         for (QWidget* w : QApplication::topLevelWidgets())
@@ -48,7 +39,7 @@ TEST(QueryJobDlg, PromptAsksThroughTheDialog)
 
 TEST(QueryJobDlg, RendersInEveryLanguage)
 {
-    App();
+    TestApp();
     const char* out = std::getenv("KOLAJU_SNAPSHOT_DIR");
     for (const char* lang : {"ja", "en", "de", "es", "fr"}) {
         resources::SetLanguage(lang);
