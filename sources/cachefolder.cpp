@@ -135,10 +135,13 @@ std::string GetCacheFolder()
 {
     std::lock_guard guard(g_folderMutex);
     if (!g_folder) {
+        // The default is written back in its "~/" form, so that the machine's settings name
+        // every user's own cache folder.
         const std::string fallback = platform::XdgCacheHome() + "/kolaju/thumbnails";
+        const bool usual = fallback == platform::HomeFolder() + "/.cache/kolaju/thumbnails";
         RegistryRootGuard root(Hive::LocalMachine, kCacheRoot);
-        std::string folder = platform::ExpandUserPath(
-            ReadRegistryString("Folders", "DefaultRoot", fallback.c_str(), 4096).value_or(fallback));
+        auto stored = ReadRegistryString("Folders", "DefaultRoot", usual ? "~/.cache/kolaju/thumbnails" : nullptr, 4096);
+        std::string folder = stored && !stored->empty() ? platform::ExpandUserPath(*stored) : fallback;
         while (folder.size() > 1 && folder.back() == '/') folder.pop_back();
         if (folder == fallback) platform::MakeFolders(folder);
         g_folder = folder;

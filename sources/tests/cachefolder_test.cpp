@@ -52,6 +52,8 @@ TEST(CacheFolder, DefaultFolderIsCreated)
     EXPECT_TRUE(mutex.Lock());
     mutex.Unlock();
     EXPECT_TRUE(platform::FileExists(expected + "/" + kCacheMutexName));
+    RegistryRootGuard root(Hive::LocalMachine, kCacheRoot);
+    EXPECT_EQ(ReadRegistryString("Folders", "DefaultRoot", nullptr).value_or(""), "~/.cache/kolaju/thumbnails");
     ResetCacheFolder();
 }
 

@@ -8,6 +8,7 @@
 #include <QScrollBar>
 
 #include "platform/gdi/qimage.h"
+#include "platform/textcodec.h"
 
 namespace {
 
@@ -242,8 +243,7 @@ void CThumbnailWnd::DrawTile(CDC& dc, CItem* item, const CRect& tile, COLORREF w
 
 void CThumbnailWnd::DrawLabel(QPainter& painter, CItem* item, const CRect& tile)
 {
-    std::string name = item->GetDisplayName();
-    if (name.size() > 259) name.resize(259);
+    std::string name(platform::Utf8Prefix(item->GetDisplayName(), 259));
     bool centred = m_flags & kNamesWithoutExtension;
     if (centred) name = WithoutExtension(name);
     QRect label(tile.left + kLabel.left, tile.top + kLabel.top, kLabel.Width(), kLabel.Height());
