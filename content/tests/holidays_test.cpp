@@ -156,7 +156,7 @@ const std::pair<int, const char*> kOfficial[] = {
 
 TEST(BundledHolidayFile, MatchesTheOfficialHolidaysFrom2000To2030)
 {
-    const std::string path = testsupport::BinaryDir() + "/share/kolaju/Calendar/Holiday.inf";
+    const std::string path = KOLAJU_BUNDLED_CONTENT "/Calendar/Holiday.inf";
     CProfileFile file;
     ASSERT_TRUE(file.Load(path)) << path;
     for (const auto& [year, list] : kOfficial) {
