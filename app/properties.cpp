@@ -23,14 +23,14 @@ int HexDigit(char c)
 
 bool NeedsEscape(unsigned char c) { return (c >= 0x01 && c <= 0x1F) || c == 0x7F || c == '%'; }
 
-// Bytes of the UTF-8 character starting at text[i] (1 for anything that is not a lead byte).
-std::size_t CharBytes(std::string_view text, std::size_t i)
+// Bytes of the valid UTF-8 character starting at text[i]; 0 when no valid one starts there.
+std::size_t Utf8CharBytes(std::string_view text, std::size_t i)
 {
     unsigned char c = static_cast<unsigned char>(text[i]);
-    std::size_t n = c >= 0xF0 ? 4 : c >= 0xE0 ? 3 : c >= 0xC0 ? 2 : 1;
-    std::size_t k = 1;
-    while (k < n && i + k < text.size() && (static_cast<unsigned char>(text[i + k]) & 0xC0) == 0x80) ++k;
-    return k;
+    if (c < 0x80) return 1;
+    std::size_t n = c >= 0xF0 ? 4 : c >= 0xE0 ? 3 : c >= 0xC0 ? 2 : 0;
+    if (n == 0 || i + n > text.size()) return 0;
+    return platform::IsValidUtf8(text.substr(i, n)) ? n : 0;
 }
 
 }  // namespace
@@ -179,6 +179,21 @@ void WriteEscapedLine(CDefinitionWriter& file, std::string_view line)
     file.WriteString("\n");
 }
 
+std::string NameListLine(std::string_view key, const std::vector<std::string>& names, std::size_t& count)
+{
+    constexpr std::size_t kMaxLine = CDefinitionReader::kLineBytes - 1;
+    std::string line = std::string(key) + "=";
+    count = 0;
+    for (const std::string& name : names) {
+        std::size_t extra = name.size() + (count ? 1 : 0);
+        if (line.size() + extra > kMaxLine) break;
+        if (count) line += ',';
+        line += name;
+        ++count;
+    }
+    return line;
+}
+
 void CProperties::AddLine(std::string_view text)
 {
     std::size_t eq = text.find('=');
@@ -222,13 +237,15 @@ std::string CProperties::EncodeLine(std::string_view text, std::size_t size)
     std::size_t limit = size > 4 ? size - 4 : 0;
     for (std::size_t i = 0; i < text.size() && out.size() < limit;) {
         unsigned char c = static_cast<unsigned char>(text[i]);
-        if (NeedsEscape(c)) {
+        // Bytes that are no part of a UTF-8 character (put there by escapes) are escaped too,
+        // so the file stays UTF-8 and they read back unchanged.
+        std::size_t n = NeedsEscape(c) ? 0 : Utf8CharBytes(text, i);
+        if (n == 0) {
             out += '%';
             out += kHex[c >> 4];
             out += kHex[c & 15];
             ++i;
         } else {
-            std::size_t n = CharBytes(text, i);
             out.append(text.substr(i, n));
             i += n;
         }

@@ -74,5 +74,9 @@ private:
 // "left,top,right,bottom", the rectangle encoding.
 std::string RectToText(const CRect& r);
 // Writes one line of the sheet or step part, escaped like property lines and kept short enough
-// (2047 bytes) to read back as one line.
+// (2047 bytes with its line feed) to read back as one line.
 void WriteEscapedLine(CDefinitionWriter& file, std::string_view line);
+
+// "key=" followed by as many names as fit on one line that reads back whole, joined by ",";
+// count tells how many were taken. Names past the line limit cannot be stored.
+std::string NameListLine(std::string_view key, const std::vector<std::string>& names, std::size_t& count);

@@ -44,15 +44,16 @@ bool CSheet::Save(CObjManager& objects, CDefinitionWriter& file) const
 {
     file.WriteString("# sheet definition\n\n[Sheet]\n");
     WriteEscapedLine(file, "Sheet=" + RectToText(m_rect));
+    std::size_t written = 0;
     if (!m_places.empty()) {
-        std::string list = "Place";
-        for (std::size_t i = 0; i < m_places.size(); ++i) list += (i == 0 ? "=P" : ",P") + std::to_string(i + 1);
-        WriteEscapedLine(file, list);
+        std::vector<std::string> names;
+        for (std::size_t i = 0; i < m_places.size(); ++i) names.push_back("P" + std::to_string(i + 1));
+        WriteEscapedLine(file, NameListLine("Place", names, written));
         file.WriteString("\n");
     }
-    for (std::size_t i = 0; i < m_places.size(); ++i) {
+    for (std::size_t i = 0; i < written; ++i) {
         const CPlace& p = *m_places[i];
-        WriteEscapedLine(file, "[P" + std::to_string(i + 1) + "]");
+        file.WriteString("[P" + std::to_string(i + 1) + "]\n");
         if (const std::string* name = objects.NameOf(p.GetObject())) WriteEscapedLine(file, "Object=" + *name);
         WriteEscapedLine(file, "Viewport=" + RectToText(p.GetViewport()));
         file.WriteString("\n");

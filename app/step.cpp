@@ -128,19 +128,17 @@ bool CStepRoot::Save(const CObjManager& objects, CDefinitionWriter& file) const
     // the user returns to, so that opening never prints or saves by itself.
     int current = m_current;
     if (current >= 0 && IsPrintOrSave(*m_steps[std::size_t(current)]) && m_previous >= 0) current = m_previous;
-    std::string list;
-    int currentNumber = 0;
-    for (std::size_t i = first; i < m_steps.size(); ++i) {
-        int number = int(i - first) + 1;
-        list += (number == 1 ? "Step=S" : ",S") + std::to_string(number);
-        if (int(i) == current) currentNumber = number;
-    }
-    WriteEscapedLine(file, list);
-    if (currentNumber > 0) WriteEscapedLine(file, "Current=S" + std::to_string(currentNumber));
-    for (std::size_t i = first; i < m_steps.size(); ++i) {
+    std::vector<std::string> names;
+    for (std::size_t i = first; i < m_steps.size(); ++i) names.push_back("S" + std::to_string(i - first + 1));
+    std::size_t written = 0;
+    std::string list = NameListLine("Step", names, written);
+    WriteEscapedLine(file, written ? list : std::string());
+    if (current >= int(first) && std::size_t(current) < first + written)
+        WriteEscapedLine(file, "Current=S" + std::to_string(std::size_t(current) - first + 1));
+    for (std::size_t i = first; i < first + written; ++i) {
         const CStep& s = *m_steps[i];
         file.WriteString("\n");
-        WriteEscapedLine(file, "[S" + std::to_string(i - first + 1) + "]");
+        file.WriteString("[S" + std::to_string(i - first + 1) + "]\n");
         WriteEscapedLine(file, "Command=" + s.m_command);
         if (!s.m_caption.empty()) WriteEscapedLine(file, "Caption=" + s.m_caption);
         if (s.m_done) WriteEscapedLine(file, "Done=1");

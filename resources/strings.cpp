@@ -18,6 +18,7 @@ using Table = std::map<unsigned, std::string>;
 std::mutex g_mutex;
 std::string g_language;
 std::map<std::string, Table> g_tables;  // language -> table
+std::map<std::string, Table> g_moduleTables;  // "<module>.<language>" -> table
 
 std::string Unescape(std::string_view s)
 {
@@ -51,6 +52,27 @@ void ParseInto(Table& table, std::string_view text, bool overwrite)
         if (end == idText.c_str() || *end) continue;
         if (overwrite || !table.count(unsigned(id))) table[unsigned(id)] = Unescape(line.substr(tab + 1));
     }
+}
+
+bool IsSeparateModule(const QString& fileName)
+{
+    for (const char* module : {"capture.", "frametool."})
+        if (fileName.startsWith(QLatin1String(module))) return true;
+    return false;
+}
+
+const Table& ModuleTableFor(std::string_view module, const std::string& lang)
+{
+    std::string key = std::string(module) + "." + lang;
+    auto it = g_moduleTables.find(key);
+    if (it != g_moduleTables.end()) return it->second;
+    Table& table = g_moduleTables[key];
+    QFile f(":/kolaju/strings/" + QString::fromStdString(key));
+    if (f.open(QIODevice::ReadOnly)) {
+        QByteArray data = f.readAll();
+        ParseInto(table, std::string_view(data.constData(), std::size_t(data.size())), false);
+    }
+    return table;
 }
 
 std::string LanguageFromLocale()
@@ -87,7 +109,7 @@ const Table& TableFor(const std::string& lang)
     QString suffix = "." + QString::fromStdString(lang);
     while (files.hasNext()) {
         QString name = files.next();
-        if (!name.endsWith(suffix)) continue;
+        if (!name.endsWith(suffix) || IsSeparateModule(files.fileName())) continue;
         QFile f(name);
         if (f.open(QIODevice::ReadOnly)) {
             QByteArray data = f.readAll();
@@ -107,6 +129,17 @@ std::string LoadString(unsigned id)
     if (auto it = table.find(id); it != table.end()) return it->second;
     const Table& english = TableFor("en");
     if (auto it = english.find(id); it != english.end()) return it->second;
+    return {};
+}
+
+std::string LoadString(std::string_view module, unsigned id)
+{
+    std::lock_guard guard(g_mutex);
+    if (g_language.empty()) g_language = ChooseLanguage();
+    for (const std::string& lang : {g_language, std::string("en")}) {
+        const Table& table = ModuleTableFor(module, lang);
+        if (auto it = table.find(id); it != table.end()) return it->second;
+    }
     return {};
 }
 
@@ -146,6 +179,7 @@ void ResetStrings()
     std::lock_guard guard(g_mutex);
     g_language.clear();
     g_tables.clear();
+    g_moduleTables.clear();
 }
 
 void SetLanguage(std::string_view lang)

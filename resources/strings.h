@@ -14,6 +14,11 @@
 
 std::string LoadString(unsigned id);
 
+// The capture library and the frame program number their strings on their own, as the
+// separate deliverables they are: their tables (modules "capture" and "frametool")
+// are read only through this form, never by LoadString(id). English is the fallback.
+std::string LoadString(std::string_view module, unsigned id);
+
 // LoadString with %1, %2, ... replaced by the arguments.
 std::string FormatString(unsigned id, std::initializer_list<std::string_view> args);
 std::string FormatText(std::string_view text, std::initializer_list<std::string_view> args);

@@ -275,7 +275,8 @@ bool CDC::Polygon(const CPoint* points, int count)
     if (!m_bitmap || !points || count < 2) return false;
     if (m_brush.GetStyle() != CBrush::Style::Null) {
         const std::uint32_t rop = std::uint32_t(gdi::Rop2Index(m_rop2)) << 16;
-        for (const CRect& r : CRgn::FromPolygon(points, count).GetRects()) PatternBlt(r, m_brush, rop);
+        const CRgn inside = CRgn::FromPolygon(points, count);
+        for (const CRect& r : inside.GetRects()) PatternBlt(r, m_brush, rop);
     }
     const CPoint saved = m_pos;
     m_pos = points[count - 1];

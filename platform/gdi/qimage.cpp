@@ -44,3 +44,12 @@ BitmapPtr FromQImage(const QImage& image)
     }
     return b;
 }
+
+QRegion ToQRegion(const CRgn& rgn)
+{
+    QRegion out;
+    std::vector<QRect> rects;
+    for (const CRect& r : rgn.GetRects()) rects.emplace_back(r.left, r.top, r.Width(), r.Height());
+    out.setRects(rects.data(), int(rects.size()));  // already banded and disjoint
+    return out;
+}

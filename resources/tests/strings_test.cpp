@@ -40,3 +40,16 @@ TEST(Strings, Placeholders)
     EXPECT_EQ(FormatText("Cannot save frame (%1 ).", {"/a/b.bmp"}), "Cannot save frame (/a/b.bmp ).");
     EXPECT_EQ(FormatText("%2 and %1, %3 stays, 100%", {"a", "b"}), "b and a, %3 stays, 100%");
 }
+
+TEST(Strings, SeparateModulesKeepTheirOwnNumbers)
+{
+    resources::ResetStrings();
+    resources::SetLanguage("en");
+    // Both deliverables use 103 for their own caption, and neither leaks into the global table.
+    EXPECT_EQ(LoadString("capture", 103), "Kolaju for R80");
+    EXPECT_EQ(LoadString("frametool", 103), "Kolaju");
+    EXPECT_EQ(LoadString(103), "");
+    resources::SetLanguage("de");
+    EXPECT_FALSE(LoadString("frametool", 113).empty());
+    resources::ResetStrings();
+}

@@ -58,3 +58,18 @@ TEST(Region, ManyRectanglesUnite)
 }
 
 }  // namespace
+
+namespace {
+
+TEST(Region, EqualSetsHaveEqualRectangles)
+{
+    const CRgn a(CRect(0, 0, 4, 4)), b(CRect(2, 2, 6, 6));
+    CRgn x, y;
+    x.CombineRgn(a, b, RGN_XOR);
+    y.CombineRgn(x, b, RGN_XOR);
+    EXPECT_EQ(y, a);
+    EXPECT_EQ(CRgn::FromRects({CRect(0, 0, 4, 2), CRect(0, 2, 4, 4), CRect(1, 1, 3, 3)}), a);
+    EXPECT_EQ(y.Kind(), SIMPLEREGION);
+}
+
+}  // namespace

@@ -1,0 +1,55 @@
+#include "app/tests/fakes.h"
+
+#include <sstream>
+
+#include "app/objregistry.h"
+#include "app/rawobj.h"
+#include "platform/registry.h"
+
+bool FakePicture::LoadFile(const std::string& path)
+{
+    std::istringstream in(testsupport::ReadFile(path));
+    CSize s;
+    if (!(in >> s.cx >> s.cy) || s.cx <= 0 || s.cy <= 0) return false;
+    size = s;
+    return true;
+}
+
+bool FakePicture::SaveFile(const std::string& path)
+{
+    if (failSave) {
+        testsupport::WriteFile(path, "partial");  // a failing writer leaves a piece behind
+        return false;
+    }
+    testsupport::WriteFile(path, std::to_string(size.cx) + " " + std::to_string(size.cy));
+    return true;
+}
+
+void RegisterTestKinds()
+{
+    for (const char* type : {"Image", "Text", "Clipart", "Calendar"}) RegisterObjectKind(type, {});
+    RegisterRawKinds();
+    RegisterInternalKind(InternalKind::AsIsImage, [](CKolajuDoc* d) { return std::make_unique<FakePicture>(d); });
+    RegisterInternalKind(InternalKind::PaintImage, [](CKolajuDoc* d) { return std::make_unique<FakePicture>(d); });
+    RegisterInternalKind(InternalKind::Template, {});
+    SetPrintSettingsFactory({});
+    FakePicture::failSave = false;
+}
+
+void SetMachineString(const std::string& subkey, const std::string& name, const std::string& value)
+{
+    RegistryRootGuard root(Hive::LocalMachine, kProgramRoot);
+    WriteRegistryString(subkey, name, value);
+}
+
+void SetUserString(const std::string& subkey, const std::string& name, const std::string& value)
+{
+    RegistryRootGuard root(Hive::CurrentUser, kProgramRoot);
+    WriteRegistryString(subkey, name, value);
+}
+
+std::string UserString(const std::string& subkey, const std::string& name)
+{
+    RegistryRootGuard root(Hive::CurrentUser, kProgramRoot);
+    return ReadRegistryString(subkey, name, nullptr, 4096).value_or("<missing>");
+}

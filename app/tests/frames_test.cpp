@@ -1,0 +1,162 @@
+// The logic behind the frame saving and export dialogs, and the export command.
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include "app/document.h"
+#include "app/exportnames.h"
+#include "app/framesave.h"
+#include "app/ids.h"
+#include "app/tests/fakes.h"
+#include "app/usersettings.h"
+#include "platform/fsutil.h"
+#include "platform/registry.h"
+
+// The drawing layer renders exports; here a stand-in writes a marker, or fails half-way.
+static bool g_exportFails = false;
+bool CKolajuDoc::ExportImage(const std::string& path, int type)
+{
+    testsupport::WriteFile(path, g_exportFails ? "half" : "picture " + std::to_string(type));
+    return !g_exportFails;
+}
+
+namespace {
+
+class Frames : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        RegisterTestKinds();
+        platform::MakeFolders(frames / "Hearts");
+        platform::MakeFolders(frames / "Flowers");
+        SetMachineString("Frames", "BaseDir1", frames.Path());
+        SetMachineString("Frames\\Mappings", "hearts", "Lovely hearts");
+    }
+    int GroupIndex(const CFrameSaveModel& m, const std::string& name)
+    {
+        for (std::size_t i = 0; i < m.Groups().size(); ++i)
+            if (m.Groups()[i].displayName == name) return int(i);
+        return -1;
+    }
+
+    testsupport::ScopedSettings settings;
+    testsupport::TempDir frames, own;
+    FakeShell shell;
+};
+
+}  // namespace
+
+TEST_F(Frames, PreselectionAndProposedName)
+{
+    SetUserString("Settings", "LastFrameGroup", "Lovely hearts");
+    CFrameSaveModel m("/home/ann/Frames/star.BMP");
+    ASSERT_EQ(m.Groups().size(), 2u);
+    EXPECT_EQ(m.Selected(), GroupIndex(m, "Lovely hearts"));
+    EXPECT_EQ(m.Name(), "star");
+    m.PickFile(frames / "Flowers/rose.bmp");
+    EXPECT_EQ(m.Name(), "rose");
+
+    SetUserString("Settings", "LastSavedFrameGroup", "Flowers");
+    EXPECT_EQ(CFrameSaveModel("").Selected(), GroupIndex(m, "Flowers"));
+    SetUserString("Settings", "LastSavedFrameGroup", "No such group");
+    EXPECT_EQ(CFrameSaveModel("").Selected(), 0);
+}
+
+TEST_F(Frames, OkNeedsAGroupAndAUsableName)
+{
+    CFrameSaveModel m("");
+    m.Select(GroupIndex(m, "Flowers"));
+    struct Case {
+        const char* name;
+        bool ok;
+    } cases[] = {{"tulip", true}, {"", false}, {"a:b", false}, {"a/b", false}, {"a\\b", false},
+                 {"what?", false}, {"\"q\"", false}, {"a|b", false}, {"..", false}, {"tulip.bmp", true}};
+    for (const Case& c : cases) {
+        m.SetName(c.name);
+        EXPECT_EQ(m.CanConfirm(), c.ok) << c.name;
+    }
+    m.SetName("tulip");
+    EXPECT_EQ(m.TargetPath(), frames / "Flowers/tulip.BMP");
+    platform::MakeFolders(frames / "Flowers/tulip.BMP");
+    EXPECT_FALSE(m.CanConfirm());  // the target is a folder
+    m.SetName("daisy");
+    testsupport::WriteFile(frames / "Flowers/daisy.BMP", "old");
+    chmod((frames / "Flowers/daisy.BMP").c_str(), 0444);
+    if (access((frames / "Flowers/daisy.BMP").c_str(), W_OK) != 0) {
+        EXPECT_FALSE(m.CanConfirm());  // read-only (not when the tests run as root)
+    }
+    m.Select(-1);
+    m.SetName("tulip");
+    EXPECT_FALSE(m.CanConfirm());
+}
+
+TEST_F(Frames, ReplacingAsksAndRemembersTheGroup)
+{
+    CFrameSaveModel m("");
+    m.Select(GroupIndex(m, "Lovely hearts"));
+    m.SetName("big");
+    testsupport::WriteFile(frames / "Hearts/big.BMP", "old");
+    shell.answers.push_back(MsgResult::No);
+    EXPECT_FALSE(m.Confirm(shell));
+    EXPECT_EQ(shell.messages.back(), sid::kFrameExists);
+    EXPECT_NE(UserString("Settings", "LastSavedFrameGroup"), "Lovely hearts");  // only OK records it
+    shell.answers.push_back(MsgResult::Yes);
+    EXPECT_EQ(m.Confirm(shell), frames / "Hearts/big.BMP");
+    EXPECT_EQ(UserString("Settings", "LastSavedFrameGroup"), "Lovely hearts");
+}
+
+TEST_F(Frames, NewGroups)
+{
+    CFrameSaveModel m("");
+    EXPECT_FALSE(m.NewGroup(shell, "Mine"));  // no BaseDir2: a beep
+    EXPECT_EQ(shell.beeps, 1);
+
+    SetMachineString("Frames", "BaseDir2", own / "Frames");
+    EXPECT_FALSE(m.NewGroup(shell, "../escape"));
+    EXPECT_EQ(shell.messages.back(), sid::kCannotMakeFolder);
+    ASSERT_TRUE(m.NewGroup(shell, "Mine"));
+    EXPECT_TRUE(platform::IsFolder(own / "Frames/Mine"));
+    ASSERT_GE(m.Selected(), 0);
+    EXPECT_EQ(m.Groups()[std::size_t(m.Selected())].displayName, "Mine");
+}
+
+TEST(ExportNames, FilterExtensions)
+{
+    auto filters = ParseFilterText("Windows bitmap (*.bmp) |*.bmp| JPEG file (*jpg)|*.jpg|");
+    ASSERT_EQ(filters.size(), 2u);
+    EXPECT_EQ(filters[0].name, "Windows bitmap (*.bmp)");
+    EXPECT_EQ(FilterExtension(filters[1]), ".jpg");
+    EXPECT_EQ(ApplyFilterExtension("/x/card.bmp", filters[1]), "/x/card.jpg");
+    EXPECT_EQ(ApplyFilterExtension("/x.y/card", filters[0]), "/x.y/card.bmp");
+    EXPECT_EQ(FilterExtension(FileFilter{"All", {"*.*"}}), "");
+}
+
+TEST_F(Frames, ExportCommand)
+{
+    testsupport::TempDir out;
+    CKolajuDoc doc(shell);
+    doc.SetPathName(out / "birthday.KJU", false);
+    {
+        RegistryRootGuard root(Hive::CurrentUser, kProgramRoot);
+        WriteRegistryDword("Settings", "DefaultImageType", 2);
+    }
+    shell.fileAnswers.push_back(FileDialogResult{out / "birthday.jpg", 2});
+    ASSERT_TRUE(doc.OnFileExport());
+    const FileDialogRequest& r = shell.fileRequests.back();
+    EXPECT_EQ(r.fileName, out / "birthday.jpg");
+    EXPECT_EQ(r.filterIndex, 2);
+    EXPECT_TRUE(r.overwritePrompt);
+    EXPECT_EQ(testsupport::ReadFile(out / "birthday.jpg"), "picture 2");
+
+    g_exportFails = true;
+    shell.fileAnswers.push_back(FileDialogResult{out / "new.bmp", 1});
+    EXPECT_FALSE(doc.OnFileExport());
+    EXPECT_EQ(shell.messages.back(), sid::kFailedToSave);
+    EXPECT_FALSE(platform::FileExists(out / "new.bmp"));  // made by the attempt: deleted
+    {
+        RegistryRootGuard root(Hive::CurrentUser, kProgramRoot);
+        EXPECT_EQ(ReadRegistryDword("Settings", "DefaultImageType", 0), 1u);
+    }
+    EXPECT_EQ(LastUserFolder(), out.Path());
+    g_exportFails = false;
+}

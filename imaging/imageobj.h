@@ -1,0 +1,102 @@
+// The picture object: a photograph in a place of the sheet, with its transparency mask, the
+// part of it shown (Position), quarter turns and mirroring, the picture-quality settings and
+// an optional linked frame picture drawn over it. CAsIsImageObj is the single picture of a
+// print-as-it-is document; CPaintObj the picture whose mask the user edits.
+//
+// Call RegisterImageObjects() once at program start: it registers the "Image" kind with the
+// object manager and the two document-made kinds.
+#pragma once
+
+#include <string>
+
+#include "app/obj.h"
+#include "platform/gdi/bitmap.h"
+
+class CImageObj : public CObj, public IPictureObject {
+public:
+    explicit CImageObj(CKolajuDoc* doc);
+
+    void Draw(const DrawTarget& target, const CRect& place, const CRect& sheet, const CRect& view, const CRect* clip,
+              bool allObjects, bool whiteUnderlay, bool print) override;
+    CPanelList* GetPanels() override;
+    int GetStepImage(std::string_view command) override;
+    bool IsEmpty() override;
+    bool LoadProperties(CProperties& props) override;
+    bool SaveProperties(CProperties& props) override;
+    bool LoadFile(const std::string& path) override;
+    bool SaveFile(const std::string& path) override;
+    // LoadFile, then the colour (kNoColor for none) becomes transparent unless the file
+    // brought its own mask (only 8-bit pictures get a mask this way).
+    virtual bool LoadFileWithColor(const std::string& path, COLORREF color);
+    std::string TypeName() const override { return "Image"; }
+    IPictureObject* AsPicture() override { return this; }
+
+    bool HasPicture() const override { return m_picture != nullptr; }
+    CSize GetPictureSize() const override;
+    void SetAutoFinePrint(bool on) override { m_autoFinePrint = on; }
+    void ClearPosition() override { m_position.SetRectEmpty(); }
+
+    // The linked frame picture: the first object of exactly this class on the link chain;
+    // created through the document's object manager when asked and missing.
+    CImageObj* GetFrame(bool create);
+    // Turns picture and mask clockwise by 0, 90, 180 or 270 degrees and/or mirrors them left to
+    // right; false (nothing changed) when memory runs out.
+    bool RotateMirror(int angle, bool mirror);
+    // Position = the whole picture as large as the object's place allows, centred.
+    CRect SetDefaultPosition();
+    void GetCorrection(int& red, int& green, int& blue, int& brightness, int& sharpness, bool& autoFinePrint) const;
+    // Takes a picture already corrected from the uncorrected file picture with these settings,
+    // and stores the auto fine print choice as the user's default.
+    void SetCorrection(BitmapPtr picture, int red, int green, int blue, int brightness, int sharpness,
+                       bool autoFinePrint);
+
+    CBitmap* GetPicture() const { return m_picture.get(); }
+    CBitmap* GetMask() const { return m_mask.get(); }
+    void SetMask(BitmapPtr mask) { m_mask = std::move(mask); }
+    BitmapPtr ReleaseMask() { return std::move(m_mask); }
+    const CRect& GetPosition() const { return m_position; }
+    void SetPosition(const CRect& r) { m_position = r; }
+    const std::string& GetPath() const { return m_path; }
+    int GetRotation() const { return m_rotation; }
+    bool IsMirrored() const { return m_inverse; }
+    bool IsFrameValid() const { return m_frameValid; }
+    COLORREF GetTransparentColor() const { return m_transparentColor; }
+
+protected:
+    // The corrections of the settings applied to the current picture (after loading).
+    void ApplyCorrections();
+    void DrawOnScreen(CDC& dc, const CRect& object, const CRect& sheet, const CRect& view, bool whiteUnderlay);
+    void DrawIntoPrint(CPackedDIB& dib, const CRect& object, const CRect& sheet, const CRect& view);
+
+    int m_correctR = 0, m_correctG = 0, m_correctB = 0;
+    int m_sharpness = 0;
+    int m_brightness = 0;
+    std::string m_path;
+    BitmapPtr m_picture;
+    BitmapPtr m_mask;
+    CRect m_position;
+    COLORREF m_transparentColor = kNoColor;
+    int m_rotation = 0;
+    bool m_inverse = false;
+    bool m_frameValid = false;
+    bool m_autoFinePrint = false;
+};
+
+class CAsIsImageObj : public CImageObj {
+public:
+    using CImageObj::CImageObj;
+    CPanelList* GetPanels() override;
+    bool LoadFile(const std::string& path) override;
+};
+
+class CPaintObj : public CImageObj {
+public:
+    using CImageObj::CImageObj;
+    CPanelList* GetPanels() override;
+};
+
+void RegisterImageObjects();
+
+// Where a path stored in a document is read from: absolute paths (and stored Windows forms)
+// as they are, others inside the frames folder (machine setting Frames\BaseDir1).
+std::string ResolvePicturePath(const std::string& path);

@@ -1,0 +1,59 @@
+#include "portdriver/oslayer.h"
+
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/ioctl.h>
+#include <unistd.h>
+
+#include "platform/fsutil.h"
+
+namespace portdriver {
+
+namespace {
+
+class RealOs final : public OsLayer {
+public:
+    int Open(const std::string& path, int flags) override
+    {
+        int fd;
+        do fd = ::open(path.c_str(), flags | O_CLOEXEC);
+        while (fd < 0 && errno == EINTR);
+        return fd;
+    }
+    int Close(int fd) override { return ::close(fd); }
+    int Ioctl(int fd, unsigned long request, void* arg) override
+    {
+        int r;
+        do r = ::ioctl(fd, request, arg);
+        while (r < 0 && errno == EINTR);
+        return r;
+    }
+    long Read(int fd, void* buffer, std::size_t size) override
+    {
+        long n;
+        do n = long(::read(fd, buffer, size));
+        while (n < 0 && errno == EINTR);
+        return n;
+    }
+    long Write(int fd, const void* data, std::size_t size) override
+    {
+        long n;
+        do n = long(::write(fd, data, size));
+        while (n < 0 && errno == EINTR);
+        return n;
+    }
+    std::optional<std::string> ReadTextFile(const std::string& path) override
+    {
+        return platform::ReadWholeFile(path, 4096);
+    }
+};
+
+}  // namespace
+
+OsLayer& SystemOs()
+{
+    static RealOs os;
+    return os;
+}
+
+}  // namespace portdriver
