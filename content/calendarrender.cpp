@@ -55,11 +55,14 @@ struct Strip {
     }
 };
 
+// Marks are small pictures; larger ones are refused rather than slowing every cell down.
+constexpr int kMaxMarkSide = 1024;
+
 // A mark name is a file name inside "Marks"; anything that would lead elsewhere is refused.
 BitmapPtr LoadMark(const std::string& folder, const std::string& name)
 {
     if (name.empty() || name == "." || name == ".." || name.find_first_of("/\\") != std::string::npos) return nullptr;
-    return LoadDeviceBitmap(folder + "/Marks/" + name);
+    return LoadDeviceBitmap(folder + "/Marks/" + name, kMaxMarkSide);
 }
 
 // A colour mark over the canvas with pure blue as its transparent colour.

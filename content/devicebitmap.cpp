@@ -42,12 +42,12 @@ BitmapPtr ToDeviceBitmap(const CBitmap& dib)
     return screen;
 }
 
-BitmapPtr LoadDeviceBitmap(const std::string& path)
+BitmapPtr LoadDeviceBitmap(const std::string& path, int maxSide)
 {
     const auto data = platform::ReadWholeFile(path, kMaxContentFileBytes);
     if (!data || data->size() < 26) return nullptr;
     const std::int64_t w = I32(*data, 18), h = I32(*data, 22);
-    if (w <= 0 || w > kMaxContentPictureSide || h == 0 || h < -kMaxContentPictureSide || h > kMaxContentPictureSide)
+    if (w <= 0 || w > maxSide || h == 0 || h < -maxSide || h > maxSide)
         return nullptr;
     BitmapPtr dib = ReadBmpData(reinterpret_cast<const std::uint8_t*>(data->data()), data->size());
     return dib ? ToDeviceBitmap(*dib) : nullptr;

@@ -14,6 +14,6 @@ inline constexpr int kMaxContentPictureSide = 8192;
 
 // A Windows bitmap file as a monochrome bitmap (one-bit files; a pixel is white when its
 // table colour is light) or a screen-compatible bitmap; null when it cannot be read.
-BitmapPtr LoadDeviceBitmap(const std::string& path);
+BitmapPtr LoadDeviceBitmap(const std::string& path, int maxSide = kMaxContentPictureSide);
 // The same conversion of a bitmap in memory.
 BitmapPtr ToDeviceBitmap(const CBitmap& dib);

@@ -106,7 +106,9 @@ void CTextObj::DrawLayer(const DrawTarget& target, const CRect& object, const CR
                          bool print, bool rules, COLORREF color) const
 {
     const int w = object.right - object.left + 1, h = object.bottom - object.top + 1;
-    BitmapPtr mask = w > 0 && h > 0 ? CreateMonoBitmap(w, h, false) : nullptr;
+    // The layout is made at the place's size; a place far beyond any sheet is not drawn.
+    if (w <= 0 || h <= 0 || w > kMaxLayoutSide || h > kMaxLayoutSide) return;
+    BitmapPtr mask = CreateMonoBitmap(w, h, false);
     if (!mask) return;
     CDC maskDC(mask.get());
     const int pixelHeight = PixelHeight(m_fontSize);
@@ -126,7 +128,7 @@ void CTextObj::DrawLayer(const DrawTarget& target, const CRect& object, const CR
     if (!target.dc) return;
     const CRect dst = MapSheetRect(object, sheet, view);
     const int W = dst.Width(), H = dst.Height();
-    BitmapPtr shape = W > 0 && H > 0 ? CreateBitmap(W, H) : nullptr;
+    BitmapPtr shape = W > 0 && H > 0 && W <= kMaxLayoutSide && H <= kMaxLayoutSide ? CreateBitmap(W, H) : nullptr;
     BitmapPtr paint = shape ? CreateCompatibleBitmap(W, H) : nullptr;
     if (!paint) return;
     CDC shapeDC(shape.get()), paintDC(paint.get());

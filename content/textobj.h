@@ -21,6 +21,7 @@ public:
     static constexpr std::size_t kMaxFontNameBytes = 255;
     static constexpr std::size_t kMaxAttributeBytes = 255;
     static constexpr COLORREF kRuleColor = RGB(32, 32, 32);
+    static constexpr int kMaxLayoutSide = 8192;
 
     explicit CTextObj(CKolajuDoc* doc);
 

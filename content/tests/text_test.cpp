@@ -226,6 +226,12 @@ TEST_F(TextObject, DrawsTheSameTextOnPaperAndOnScreen)
     for (int x = inkScreen.left; x <= inkScreen.right && !red; ++x)
         for (int y = inkScreen.top; y <= inkScreen.bottom && !red; ++y) red = fixture::PixelAt(*screen, x, y) == RGB(255, 0, 0);
     EXPECT_TRUE(red);
+    // A place far larger than any sheet is not laid out (and does not exhaust memory).
+    CPackedDIB small;
+    small.Create(100, 100, 24);
+    t.Draw({nullptr, &small}, CRect(0, 0, 40000, 40000), CRect(0, 0, 40000, 40000), CRect(0, 0, 99, 99), nullptr, true,
+           true, true);
+    EXPECT_FALSE(InkIn(*small.ToDIBSection(), CRect(0, 0, 100, 100)).Any());
     // Without text nothing is printed.
     CTextObj empty(nullptr);
     CPackedDIB blank;

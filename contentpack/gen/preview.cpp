@@ -9,10 +9,12 @@
 #include <QTemporaryDir>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <sstream>
 
 #include "app/rawobj.h"
 #include "content/contentkinds.h"
+#include "imaging/imageobj.h"
 #include "content/exportcommand.h"
 #include "content/textobj.h"
 #include "contentpack/gen/paint.h"
@@ -22,13 +24,14 @@
 
 namespace {
 
-// Picture objects that carry a caption are the places for photos: give each a sample photo.
-std::string WithSamplePhotos(const std::string& text, const QStringList& samples)
+// Picture objects that carry a caption are the places for photos: give each a sample photo,
+// starting from one chosen by the template's name so that the previews differ.
+std::string WithSamplePhotos(const std::string& text, const QStringList& samples, const std::string& name)
 {
     std::istringstream in(text);
     std::ostringstream out;
-    std::string line, section;
-    int next = 0;
+    std::string line;
+    int next = int(std::hash<std::string>{}(name) % 7);
     bool image = false, caption = false, path = false;
     auto flush = [&] {
         if (image && caption && !path && !samples.isEmpty())
@@ -67,6 +70,7 @@ int main(int argc, char** argv)
     }
     setenv("QT_QPA_PLATFORM", "offscreen", 1);
     QGuiApplication app(argc, argv);
+    RegisterImageObjects();
     RegisterContentKinds();
     RegisterRawKinds();
     const std::string sourcePath = argv[1], templatePath = argv[2], previewPath = argv[3], reviewPath = argv[4];
@@ -84,7 +88,7 @@ int main(int argc, char** argv)
     for (const QString& name : sampleDir.entryList({"*.jpg"}, QDir::Files, QDir::Name)) samples << sampleDir.filePath(name);
     QTemporaryDir work;
     const std::string filled = work.filePath("template.KJU").toStdString();
-    if (!work.isValid() || !platform::WriteFileAtomically(filled, WithSamplePhotos(text, samples)))
+    if (!work.isValid() || !platform::WriteFileAtomically(filled, WithSamplePhotos(text, samples, QFileInfo(QString::fromStdString(sourcePath)).fileName().toStdString())))
         gen::Fail("cannot prepare " + templatePath);
     gen::MakeFolder(QFileInfo(QString::fromStdString(reviewPath)).path().toStdString());
     std::string error;
