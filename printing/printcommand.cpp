@@ -1,9 +1,6 @@
 // The print command: the print dialog, then the sheet rendered at printer resolution and sent
 // in as many jobs as the copies and the driver's maximum need, or in the floppy print mode
 // rendered at sheet size and reserved on the camera floppy as a JPEG picture.
-#include <QDir>
-#include <QTemporaryFile>
-
 #include "app/document.h"
 #include "app/ids.h"
 #include "app/shell.h"
@@ -12,6 +9,7 @@
 #include "imaging/placement.h"
 #include "printing/printui.h"
 #include "printing/psprint.h"
+#include "sources/tempfilename.h"
 
 namespace {
 
@@ -75,12 +73,9 @@ bool CPsPrint::PrintToFloppy(CSheet& sheet, int copies)
         if (!turned) return false;
         picture = std::move(turned);
     }
-    QTemporaryFile jpeg(QDir::tempPath() + "/kolaju-floppy-XXXXXX.jpg");
-    if (!jpeg.open()) return false;
-    jpeg.close();
-    const std::string path = QDir::toNativeSeparators(jpeg.fileName()).toStdString();
-    if (!JpegSaveDIB24(path, picture->Block(), picture->BlockSize(), kFloppyJpegQuality)) return false;
-    return m_floppyWriter && m_floppyWriter(path, copies);
+    CTempFileName jpeg;  // deleted when the reservation is done
+    if (!jpeg.IsValid() || !JpegSaveDIB24(jpeg, picture->Block(), picture->BlockSize(), kFloppyJpegQuality)) return false;
+    return m_floppyWriter && m_floppyWriter(jpeg, copies);
 }
 
 bool CPsPrint::PrintThroughDriver(CKolajuDoc& doc, int copies)

@@ -1,6 +1,8 @@
 // Printer settings, print dialog logic and the print command on a scripted printer system.
 #include <gmock/gmock.h>
 
+#include <filesystem>
+
 #include "app/document.h"
 #include "app/ids.h"
 #include "imaging/imagefile.h"
@@ -8,6 +10,7 @@
 #include "printing/printdlgmodel.h"
 #include "printing/psprint.h"
 #include "printing/tests/fakes.h"
+#include "sources/kamiro.h"
 
 namespace {
 
@@ -354,6 +357,25 @@ TEST_F(PrintCommand, FloppyModeStoresTheSheetInLandscape)
         EXPECT_NEAR(GetBValue(p), GetBValue(c.topLeft), 12);
         EXPECT_EQ(shell.waitDepth, 0);
     }
+}
+
+TEST_F(PrintCommand, FloppyModeReservesThePrintOnTheCameraFloppy)
+{
+    testsupport::TempDir floppy;
+    const std::string root = floppy.Path() + "/";
+    Doc(kTemplateSheet);
+    CPsPrint print(system, ui, [&root](const std::string& jpeg, int copies) {
+        CKamiroFileSystem camera(root.c_str());
+        return camera.WriteImage(jpeg, copies);
+    });
+    print.SetFloppyPrint(true);
+    ui.copies = 2;
+    ASSERT_TRUE(print.Print(doc, false));
+    BitmapPtr stored = JpegLoad(root + "ZWD-001S.JPG");
+    ASSERT_TRUE(stored);
+    EXPECT_EQ((CSize{stored->Width(), stored->Height()}), (CSize{1376, 1024}));
+    EXPECT_THAT(testsupport::ReadFile(root + "MISC/AUTPRINT.MRK"), ::testing::HasSubstr("PRT QTY=002"));
+    for (const char* name : {"KMR-001S.JPG", "KMR-001S.411"}) EXPECT_TRUE(std::filesystem::exists(root + name)) << name;
 }
 
 }  // namespace
