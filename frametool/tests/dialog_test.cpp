@@ -11,7 +11,7 @@
 #include "frametool/framecodec.h"
 #include "frametool/frameencoder.h"
 #include "frametool/frametransfer.h"
-#include "frametool/ui/picturechooser.h"
+#include "sources/ui/thumbnailwnd.h"
 #include "frametool/ui/qpxframedlg.h"
 #include "frametool/ui/singleinstance.h"
 #include "platform/fsutil.h"
@@ -71,9 +71,9 @@ TEST_F(FrameDialog, ShowsTheGroupsAndThePrintersFrames)
     ASSERT_EQ(combo->count(), 2);
     EXPECT_EQ(combo->itemText(0), "Hearts and flowers");
     EXPECT_EQ(combo->currentText(), "stars");
-    auto* chooser = dialog.findChild<PictureChooser*>("101");
-    ASSERT_EQ(chooser->count(), 1);
-    EXPECT_EQ(chooser->item(0)->text(), "sky");
+    auto* chooser = dialog.findChild<CThumbnailWnd*>("101");
+    ASSERT_EQ(chooser->GetItemCount(), 1);
+    EXPECT_EQ(chooser->GetFolder()->GetItem(0)->GetDisplayName(), "sky.bmp");
     auto* frames = dialog.findChild<QListWidget*>("1018");
     EXPECT_EQ(frames->count(), 10);
     EXPECT_FALSE(dialog.ProgressDialog());
@@ -97,7 +97,8 @@ TEST_F(FrameDialog, ReplaceSendsTheChosenPictureIntoTheChosenSlot)
     CQPXFrameDlg dialog;
     dialog.Initialize();
     auto* replace = dialog.findChild<QPushButton*>("1");
-    dialog.findChild<PictureChooser*>("101")->item(0)->setSelected(true);
+    auto* chooser = dialog.findChild<CThumbnailWnd*>("101");
+    chooser->SetSelection(chooser->GetFolder()->GetItem(0));
     EXPECT_FALSE(replace->isEnabled());
     dialog.findChild<QListWidget*>("1018")->item(7)->setSelected(true);
     ASSERT_TRUE(replace->isEnabled());

@@ -1,4 +1,5 @@
 #include "frametool/ui/qpxframedlg.h"
+#include "sources/ui/thumbnailwnd.h"
 
 #include <QAction>
 #include <QApplication>
@@ -13,7 +14,6 @@
 #include <QStyle>
 #include <QVBoxLayout>
 
-#include "frametool/ui/picturechooser.h"
 #include "platform/gdi/qimage.h"
 #include "platform/registry.h"
 #include "printerlink/ui/transferprogressdialog.h"
@@ -69,7 +69,8 @@ CQPXFrameDlg::CQPXFrameDlg(QWidget* parent) : QDialog(parent)
     m_groupCombo->setObjectName("1023");
     groupRow->addWidget(m_groupCombo, 1);
     pcSide->addLayout(groupRow);
-    m_chooser = new PictureChooser(this);  // over the placeholder 1029
+    m_chooser = new CThumbnailWnd(this, CThumbnailWnd::kNamesWithoutExtension);  // over the placeholder 1029
+    m_chooser->setObjectName("101");
     m_chooser->setMinimumSize(280, 300);
     pcSide->addWidget(m_chooser, 1);
     QGroupBox* pcBox = SideBox(this, Text(10201), style()->standardIcon(QStyle::SP_ComputerIcon), pcSide);
@@ -118,7 +119,9 @@ CQPXFrameDlg::CQPXFrameDlg(QWidget* parent) : QDialog(parent)
     connect(about, &QAction::triggered, this, &CQPXFrameDlg::ShowAbout);
 
     connect(m_groupCombo, &QComboBox::currentIndexChanged, this, &CQPXFrameDlg::SelectFrameGroup);
-    connect(m_chooser, &PictureChooser::SelectionChanged, this, &CQPXFrameDlg::OnPictureChosen);
+    connect(m_chooser, &CThumbnailWnd::Notify, this, [this](const NMTHUMBNAIL& n) {
+        if (n.hdr.code == CThumbnailWnd::NM_SELCHANGED) OnPictureChosen(n.path ? n.path : "");
+    });
     connect(m_frameList, &QListWidget::itemSelectionChanged, this, &CQPXFrameDlg::OnFrameChosen);
     connect(refresh, &QPushButton::clicked, this, [this] { m_frames.Refresh(); });
     connect(m_replace, &QPushButton::clicked, this, &CQPXFrameDlg::OnReplace);
@@ -153,14 +156,14 @@ void CQPXFrameDlg::SelectFrameGroup()
         QApplication::beep();
         return;
     }
-    m_chooser->ShowFolder(folder.toStdString());
+    m_chooser->SetFolder(folder.toStdString());
     RegistryRootGuard root(Hive::CurrentUser, kProgramRoot);
     WriteRegistryString("Settings", "LastFrameGroup", text.toStdString());
 }
 
-void CQPXFrameDlg::OnPictureChosen()
+void CQPXFrameDlg::OnPictureChosen(const std::string& path)
 {
-    m_picture = m_chooser->SelectedPath();
+    m_picture = path;
     UpdateReplace();
 }
 

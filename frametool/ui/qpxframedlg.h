@@ -12,7 +12,7 @@
 class QComboBox;
 class QListWidget;
 class QPushButton;
-class PictureChooser;
+class CThumbnailWnd;
 class TransferProgressDialog;
 
 class CQPXFrameDlg : public QDialog, public FrameToolUi {
@@ -44,7 +44,7 @@ public:
 
 private:
     void SelectFrameGroup();
-    void OnPictureChosen();
+    void OnPictureChosen(const std::string& path);
     void OnFrameChosen();
     void UpdateReplace();
     void OnReplace();
@@ -55,7 +55,7 @@ private:
     std::string m_picture;  // chosen picture, empty when none
     int m_slot = -1;        // chosen slot
     QComboBox* m_groupCombo;
-    PictureChooser* m_chooser;
+    CThumbnailWnd* m_chooser;
     QListWidget* m_frameList;
     QPushButton* m_replace;
     std::unique_ptr<TransferProgressDialog> m_progress;

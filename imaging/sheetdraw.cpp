@@ -1,0 +1,144 @@
+// The sheet walk (screen and print), the outline of the current object's places, and the
+// export of the rendered sheet as a picture file.
+#include <QBuffer>
+#include <QImage>
+#include <algorithm>
+#include <cstring>
+
+#include "app/document.h"
+#include "app/mapping.h"
+#include "app/sheet.h"
+#include "app/shell.h"
+#include "imaging/imagefile.h"
+#include "imaging/packeddib.h"
+#include "platform/atomicfile.h"
+#include "platform/gdi/dc.h"
+
+namespace {
+
+// Whether two inclusive sheet rectangles share a unit.
+bool Meets(const CRect& a, const CRect& b)
+{
+    return a.left <= b.right && b.left <= a.right && a.top <= b.bottom && b.top <= a.bottom;
+}
+
+CRect Union(const CRect& a, const CRect& b)
+{
+    return {std::min(a.left, b.left), std::min(a.top, b.top), std::max(a.right, b.right), std::max(a.bottom, b.bottom)};
+}
+
+CRect ExtentOf(CObj& obj, const CRect& place)
+{
+    CRect extent;
+    obj.GetExtent(&extent, place.left, place.top, place.right, place.bottom);
+    return extent;
+}
+
+void Draw3dFrame(CDC& dc, const CRect& r, COLORREF topLeft, COLORREF bottomRight)
+{
+    const int w = r.Width(), h = r.Height();
+    dc.FillSolidRect(CRect(r.left, r.top, r.left + w - 1, r.top + 1), topLeft);
+    dc.FillSolidRect(CRect(r.left, r.top, r.left + 1, r.top + h - 1), topLeft);
+    dc.FillSolidRect(CRect(r.right - 1, r.top, r.right, r.bottom), bottomRight);
+    dc.FillSolidRect(CRect(r.left, r.bottom - 1, r.right, r.bottom), bottomRight);
+}
+
+bool WriteBitmapFile(const std::string& path, const CPackedDIB& dib)
+{
+    const std::size_t blockSize = dib.BlockSize();
+    const std::size_t pixelOffset = 14 + CPackedDIB::PixelOffset(dib.Info().bmiHeader);
+    std::uint8_t header[14] = {'B', 'M'};
+    const std::uint32_t fileSize = std::uint32_t(14 + blockSize), offset = std::uint32_t(pixelOffset);
+    for (int i = 0; i < 4; ++i) header[2 + i] = std::uint8_t(fileSize >> (8 * i)), header[10 + i] = std::uint8_t(offset >> (8 * i));
+    platform::AtomicFile file(path);
+    return file.IsOpen() && file.Write(header, sizeof header) && file.Write(dib.Block(), blockSize) && file.Commit();
+}
+
+bool WritePngFile(const std::string& path, const CPackedDIB& dib)
+{
+    const int w = dib.Width(), h = dib.Height();
+    QImage image(w, h, QImage::Format_RGB888);
+    if (image.isNull()) return false;
+    for (int y = 0; y < h; ++y) {
+        const std::uint8_t* src = dib.RowFromTop(y);
+        std::uint8_t* dst = image.scanLine(y);
+        for (int x = 0; x < w; ++x) dst[3 * x] = src[3 * x + 2], dst[3 * x + 1] = src[3 * x + 1], dst[3 * x + 2] = src[3 * x];
+    }
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    if (!buffer.open(QIODevice::WriteOnly) || !image.save(&buffer, "PNG")) return false;
+    return platform::WriteFileAtomically(path, std::string_view(bytes.constData(), std::size_t(bytes.size())));
+}
+
+}  // namespace
+
+void CSheet::Draw(const DrawTarget& target, CObj* changed, const CRect& view, const CRect* clip, bool allObjects, bool print)
+{
+    CRect grown;
+    const CRect* useClip = clip;
+    if (clip && !print) {
+        grown = *clip;
+        bool empty = clip->IsRectNull() || clip->left > clip->right || clip->top > clip->bottom;
+        for (const auto& p : m_places) {
+            CObj* obj = p->GetObject();
+            if (!obj) continue;
+            if (empty) {
+                if (changed && obj != changed) continue;
+                grown = ExtentOf(*obj, p->GetViewport());
+                empty = grown.IsRectNull();
+                continue;
+            }
+            const CRect extent = ExtentOf(*obj, p->GetViewport());
+            if (obj == changed || !changed || Meets(extent, grown)) grown = Union(grown, extent);
+        }
+        if (target.dc && !empty) {
+            CRect fill = MapSheetRect(grown, m_rect, view);
+            fill.InflateRect(1, 1);
+            target.dc->FillSolidRect(fill, RGB(255, 255, 255));
+        }
+        useClip = &grown;
+    }
+    for (const auto& p : m_places) {
+        CObj* obj = p->GetObject();
+        if (!obj) continue;
+        const CRect& viewport = p->GetViewport();
+        if (useClip) {
+            if (!viewport.IsRectEmpty() && !Meets(viewport, *useClip)) continue;
+        } else if (changed && !allObjects && obj != changed) {
+            continue;
+        }
+        obj->Draw(target, viewport, m_rect, view, useClip, allObjects, true, print);
+    }
+}
+
+void CSheet::DrawHighlight(CObj* obj, CDC* dc, const CRect& view)
+{
+    if (!obj || !dc) return;
+    const COLORREF light = RGB(255, 255, 160), gold = RGB(255, 223, 0);
+    for (const auto& p : m_places) {
+        if (p->GetObject() != obj || p->GetViewport().IsRectEmpty()) continue;
+        CRect r = MapSheetRect(p->GetViewport(), m_rect, view);
+        r.InflateRect(3, 3);
+        Draw3dFrame(*dc, r, light, gold);
+        r.DeflateRect(1, 1);
+        Draw3dFrame(*dc, r, gold, gold);
+        r.DeflateRect(1, 1);
+        Draw3dFrame(*dc, r, gold, light);
+    }
+}
+
+// Types: 1 Windows bitmap, 2 JPEG (quality 86), 3 PNG.
+bool CKolajuDoc::ExportImage(const std::string& path, int type)
+{
+    WaitCursor wait(Shell());
+    const CRect sheet = m_sheet.GetRect();
+    const long long w = (long long)sheet.right - sheet.left + 1, h = (long long)sheet.bottom - sheet.top + 1;
+    // Sheets are printer pages; a size beyond 100 million pixels is a broken document.
+    if (w <= 0 || h <= 0 || w * h > 100'000'000) return false;
+    CPackedDIB picture;
+    if (!picture.Create(int(w), int(h), 24)) return false;
+    m_sheet.Draw(DrawTarget{nullptr, &picture}, nullptr, CRect(0, 0, int(w) - 1, int(h) - 1), nullptr, true, true);
+    if (type == 2) return JpegSaveDIB24(path, picture.Block(), picture.BlockSize(), 86) != 0;
+    if (type == 3) return WritePngFile(path, picture);
+    return WriteBitmapFile(path, picture);
+}

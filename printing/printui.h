@@ -1,0 +1,53 @@
+// What the printer settings and the print command need of windows: the print dialog, the
+// system's print setup dialog, the abort dialog of a running job and disabling the main
+// window. printing_ui installs the windowed form; without it (tests, printing from the
+// command line without windows) the headless form accepts the print dialog as it opens.
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+
+class CPsPrint;
+class IShell;
+
+// The abort dialog of one job (dialog 135).
+class IAbortDialog {
+public:
+    virtual ~IAbortDialog() = default;
+    // The abort procedure: dispatches the waiting events (the dialog's first) and returns the
+    // abort flag: false once Stop was pressed.
+    virtual bool Continue() = 0;
+};
+
+// What the system's print setup dialog chose.
+struct PrintSetupChoice {
+    std::string printerName;
+    std::string paperKey;
+    int orientation = 0;
+    int copies = 1;
+};
+
+class IPrintUi {
+public:
+    virtual ~IPrintUi() = default;
+    // The print dialog (dialog 144) on the settings; true when it ended with Print.
+    virtual bool RunPrintDialog(CPsPrint& settings, IShell& shell) = 0;
+    // The system's print setup dialog on the current printer; nothing when cancelled.
+    virtual std::optional<PrintSetupChoice> RunPrintSetup(const CPsPrint& settings) = 0;
+    virtual std::unique_ptr<IAbortDialog> CreateAbortDialog(const std::string& docName) = 0;
+    virtual void EnableMainWindow(bool enable) = 0;
+};
+
+// Accepts the print dialog with what it shows on opening; no setup, no abort dialog.
+class HeadlessPrintUi : public IPrintUi {
+public:
+    bool RunPrintDialog(CPsPrint& settings, IShell& shell) override;
+    std::optional<PrintSetupChoice> RunPrintSetup(const CPsPrint&) override { return std::nullopt; }
+    std::unique_ptr<IAbortDialog> CreateAbortDialog(const std::string&) override { return nullptr; }
+    void EnableMainWindow(bool) override {}
+};
+
+// The user interface the registered printer settings use (headless until one is set).
+IPrintUi& PrintUi();
+void SetPrintUi(std::unique_ptr<IPrintUi> ui);

@@ -1,0 +1,158 @@
+// The printer settings: printer choice, device mode, metrics and the two print modes.
+#include "printing/psprint.h"
+
+#include "printing/printui.h"
+#include "platform/registry.h"
+
+namespace {
+
+constexpr int kFloppyMaxCopies = 25;
+
+std::uint32_t ReadSetting(const char* name, std::uint32_t defaultValue)
+{
+    RegistryRootGuard root(Hive::CurrentUser, kProgramRoot);
+    return ReadRegistryDword("Settings", name, defaultValue);
+}
+
+void WriteSetting(const char* name, bool on)
+{
+    RegistryRootGuard root(Hive::CurrentUser, kProgramRoot);
+    WriteRegistryDword("Settings", name, on ? 1 : 0);
+}
+
+}  // namespace
+
+PageMetrics FloppyPageMetrics(int orientation)
+{
+    if (orientation == kOrientationPortrait) return {1204, 1687, 1024, 1376, 90, 166};
+    return {1687, 1204, 1376, 1024, 166, 90};
+}
+
+CPsPrint::CPsPrint(IPrinterSystem& system, IPrintUi& ui, FloppyWriter floppy)
+    : m_system(system), m_ui(ui), m_floppyWriter(std::move(floppy))
+{
+    m_mode = m_system.GetDeviceMode({});
+    ReadDeviceMetrics();
+    m_mirror = ReadSetting("MagCupPrint", 0) != 0;
+}
+
+CPsPrint::~CPsPrint()
+{
+    if (m_job) EndPrint(m_job.get());
+}
+
+void CPsPrint::ReadDeviceMetrics() { m_metrics = m_mode ? m_system.GetDeviceMetrics(*m_mode) : PageMetrics{}; }
+
+bool CPsPrint::SelectPrinter(const std::string& driverName)
+{
+    if (driverName.empty()) {
+        m_mode = m_system.GetDeviceMode({});
+        ReadDeviceMetrics();
+        return true;
+    }
+    for (const PrinterEntry& printer : m_system.EnumPrinters()) {
+        if (printer.driver != driverName) continue;
+        std::optional<DeviceMode> mode = m_system.GetDeviceMode(printer.name);
+        if (!mode) return false;
+        m_mode = std::move(mode);
+        ReadDeviceMetrics();
+        return true;
+    }
+    return false;
+}
+
+int CPsPrint::GetOrientation() const { return m_mode ? m_mode->orientation : m_orientation; }
+
+void CPsPrint::SetOrientation(int orientation)
+{
+    if (!m_mode) {
+        m_orientation = orientation;
+        return;
+    }
+    if (m_mode->orientation == orientation) return;
+    m_mode->orientation = orientation;
+    ReadDeviceMetrics();
+}
+
+int CPsPrint::GetDefaultCopies() const
+{
+    if (!m_mode) return m_copies;
+    return m_mode->carriesCopies ? std::max(1, m_mode->copies) : 1;
+}
+
+void CPsPrint::SetCopies(int copies)
+{
+    m_dialogCopies = std::max(1, copies);
+    if (!m_mode) m_copies = m_dialogCopies;
+}
+
+void CPsPrint::SetJobCopies(int copies)
+{
+    if (m_mode) m_mode->copies = std::max(1, copies);
+}
+
+int CPsPrint::GetMaxCopies() const
+{
+    if (m_floppy) return kFloppyMaxCopies;
+    if (!m_mode || !m_mode->carriesCopies) return 1;
+    return m_system.GetMaxCopies(*m_mode);
+}
+
+std::string CPsPrint::GetPrinterName() const { return m_mode ? m_mode->deviceName : std::string(); }
+
+std::string CPsPrint::GetPaperName() const { return m_mode ? m_system.GetPaperName(*m_mode) : std::string(); }
+
+PageMetrics CPsPrint::GetPageMetrics() const
+{
+    return m_floppy ? FloppyPageMetrics(GetOrientation()) : m_metrics;
+}
+
+void CPsPrint::SetFloppyPrint(bool on)
+{
+    m_floppy = on;
+    WriteSetting("KamiroPrint", on);
+}
+
+void CPsPrint::SetMirrorPrint(bool on)
+{
+    m_mirror = on;
+    WriteSetting("MagCupPrint", on);
+}
+
+bool CPsPrint::PrintSetup()
+{
+    if (!m_mode) return false;
+    std::optional<PrintSetupChoice> choice = m_ui.RunPrintSetup(*this);
+    if (!choice) return false;
+    std::optional<DeviceMode> mode = m_system.GetDeviceMode(choice->printerName);
+    if (!mode) return false;
+    if (!choice->paperKey.empty()) mode->paperKey = choice->paperKey;
+    if (choice->orientation) mode->orientation = choice->orientation;
+    mode->copies = std::max(1, choice->copies);
+    m_mode = std::move(mode);
+    m_dialogCopies = m_mode->copies;
+    ReadDeviceMetrics();
+    return true;
+}
+
+void CPsPrint::OnPrinterSettingsChanged()
+{
+    // The queue is taken again by its name (queue names are not driver names); a queue that
+    // has gone gives way to the default printer.
+    if (!m_mode) {
+        SelectPrinter({});
+        return;
+    }
+    const int orientation = m_mode->orientation;
+    std::optional<DeviceMode> mode = m_system.GetDeviceMode(m_mode->deviceName);
+    m_mode = mode ? std::move(mode) : m_system.GetDeviceMode({});
+    if (m_mode) m_mode->orientation = orientation;
+    ReadDeviceMetrics();
+}
+
+void SelectDocumentPrinter(CPsPrint& print)
+{
+    print.SelectPrinter({});
+    print.SelectPrinter(kQpxDriverName);
+    print.SetOrientation(kOrientationLandscape);
+}

@@ -1,0 +1,102 @@
+// The printer settings every document owns: the chosen printer and its device mode, the
+// orientation and copies used while no printer is known, the device metrics, mirror print
+// (MagCupPrint) and the floppy print mode (KamiroPrint), and the print command that renders
+// the sheet at printer resolution and sends it, or reserves it on the camera floppy.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "app/printsettings.h"
+#include "imaging/packeddib.h"
+#include "printing/printersystem.h"
+
+class CKolajuDoc;
+class CSheet;
+class IAbortDialog;
+class IPrintUi;
+
+// Hands a JPEG picture and its copy count to the camera floppy; false on failure (the floppy
+// layer reports its own failures).
+using FloppyWriter = std::function<bool(const std::string& jpegPath, int copies)>;
+
+class CPsPrint : public IPrintSettings {
+public:
+    // Takes the system's default printer without a dialog, reads its device metrics and
+    // MagCupPrint. floppy may be empty (floppy reservations then fail).
+    CPsPrint(IPrinterSystem& system, IPrintUi& ui, FloppyWriter floppy = {});
+    ~CPsPrint() override;
+    CPsPrint(const CPsPrint&) = delete;
+    CPsPrint& operator=(const CPsPrint&) = delete;
+
+    // Empty name: the default printer. Otherwise the first printer whose driver (make and
+    // model) is exactly driverName; false, and nothing changes, when there is none.
+    bool SelectPrinter(const std::string& driverName);
+
+    int GetOrientation() const override;
+    void SetOrientation(int orientation) override;
+    int GetDefaultCopies() const;
+    int GetCopies() const { return m_dialogCopies; }
+    void SetCopies(int copies);
+    void SetJobCopies(int copies);
+    int GetMaxCopies() const;
+    std::string GetPrinterName() const;
+    std::string GetPaperName() const;
+    PageMetrics GetPageMetrics() const override;
+    bool IsNoPrinter() const override { return !m_mode; }
+    bool IsFloppyPrint() const override { return m_floppy; }
+    void SetFloppyPrint(bool on);
+    bool IsMirrorPrint() const { return m_mirror; }
+    void SetMirrorPrint(bool on);
+    const std::optional<DeviceMode>& GetDeviceMode() const { return m_mode; }
+
+    // One job of one page: starts the document and its first page with the abort dialog
+    // shown and the main window disabled; null when the page cannot be started.
+    IPrintJob* BeginPrint(const std::string& docName);
+    // Ends the page and the document (aborts it when the page failed or Stop was pressed),
+    // closes the abort dialog and enables the main window. True when the document was sent.
+    bool EndPrint(IPrintJob* job);
+    // The abort flag of the running job (dispatching the abort dialog's events).
+    bool AbortProc();
+    // Whether Stop ended the last job.
+    bool WasStopped() const { return m_stopped; }
+
+    bool CanPrint() const override { return true; }
+    bool Print(CKolajuDoc& doc, bool direct) override;
+    bool CanPrintSetup() const override { return !IsNoPrinter(); }
+    bool PrintSetup() override;
+    void OnPrinterSettingsChanged() override;
+
+private:
+    void ReadDeviceMetrics();
+    bool PrintToFloppy(CSheet& sheet, int copies);
+    bool PrintThroughDriver(CKolajuDoc& doc, int copies);
+
+    IPrinterSystem& m_system;
+    IPrintUi& m_ui;
+    FloppyWriter m_floppyWriter;
+    std::optional<DeviceMode> m_mode;  // empty: no printer installed
+    int m_orientation = kOrientationPortrait;
+    int m_copies = 1;
+    int m_dialogCopies = 1;
+    bool m_mirror = false;
+    bool m_floppy = false;
+    PageMetrics m_metrics;
+    std::unique_ptr<IPrintJob> m_job;
+    std::unique_ptr<IAbortDialog> m_abortDialog;
+    bool m_stopped = false;
+};
+
+// Fixed page metrics of the floppy print mode.
+PageMetrics FloppyPageMetrics(int orientation);
+
+// The document's choice at creation: the default printer, then the QPX-R70 when one is
+// installed, landscape.
+inline constexpr const char* kQpxDriverName = "Orvo QPX-R70";
+void SelectDocumentPrinter(CPsPrint& print);
+
+// Renders the sheet into a new white 24-bit picture of the given size (the print form of the
+// sheet walk); null when the size is unusable or memory runs out.
+PackedDIBPtr RenderSheet(CSheet& sheet, int width, int height);

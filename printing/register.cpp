@@ -1,0 +1,35 @@
+#include "app/printsettings.h"
+#include "printing/printing.h"
+#include "printing/printui.h"
+
+namespace {
+
+// Forwards to the user interface installed when the call is made, so documents made before
+// RegisterPrintingUi() still show the windows.
+class CurrentPrintUi : public IPrintUi {
+public:
+    bool RunPrintDialog(CPsPrint& settings, IShell& shell) override { return PrintUi().RunPrintDialog(settings, shell); }
+    std::optional<PrintSetupChoice> RunPrintSetup(const CPsPrint& settings) override
+    {
+        return PrintUi().RunPrintSetup(settings);
+    }
+    std::unique_ptr<IAbortDialog> CreateAbortDialog(const std::string& docName) override
+    {
+        return PrintUi().CreateAbortDialog(docName);
+    }
+    void EnableMainWindow(bool enable) override { PrintUi().EnableMainWindow(enable); }
+};
+
+}  // namespace
+
+void RegisterPrinting(std::shared_ptr<IPrinterSystem> system, FloppyWriter floppy)
+{
+    static CurrentPrintUi ui;
+    SetPrintSettingsFactory([system = std::move(system), floppy = std::move(floppy)](CKolajuDoc&) {
+        auto print = std::make_unique<CPsPrint>(*system, ui, floppy);
+        SelectDocumentPrinter(*print);
+        return print;
+    });
+}
+
+void RegisterPrinting() { RegisterPrinting(MakeCupsPrinterSystem(), MakeCameraFloppyWriter()); }

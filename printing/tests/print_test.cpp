@@ -1,0 +1,381 @@
+// Printer settings, print dialog logic and the print command on a scripted printer system.
+#include <gmock/gmock.h>
+
+#include <filesystem>
+
+#include "app/document.h"
+#include "app/ids.h"
+#include "imaging/imagefile.h"
+#include "platform/registry.h"
+#include "printing/printdlgmodel.h"
+#include "printing/psprint.h"
+#include "printing/tests/fakes.h"
+#include "sources/kamiro.h"
+
+namespace {
+
+using ::testing::ElementsAre;
+
+std::uint32_t UserDword(const char* name)
+{
+    RegistryRootGuard root(Hive::CurrentUser, kProgramRoot);
+    return ReadRegistryDword("Settings", name, 12345);
+}
+
+class Printing : public ::testing::Test {
+protected:
+    void InstallPrinters(bool qpx)
+    {
+        system.printers = {{"office", "Acme Laser", true}};
+        if (qpx) system.printers.push_back({"qpx", kQpxDriverName, false});
+    }
+    std::unique_ptr<CPsPrint> MakeSettings()
+    {
+        auto print = std::make_unique<CPsPrint>(system, ui, [this](const std::string& jpeg, int copies) {
+            floppyPictures.push_back(JpegLoad(jpeg));
+            floppyCopies.push_back(copies);
+            return true;
+        });
+        SelectDocumentPrinter(*print);
+        return print;
+    }
+
+    testsupport::ScopedSettings settings;
+    FakePrinterSystem system;
+    FakePrintUi ui;
+    FakeShell shell;
+    FakeView view;
+    std::vector<BitmapPtr> floppyPictures;
+    std::vector<int> floppyCopies;
+};
+
+TEST_F(Printing, DocumentPrefersTheQpxInLandscapeAndFallsBackToTheDefault)
+{
+    InstallPrinters(true);
+    auto print = MakeSettings();
+    EXPECT_EQ(print->GetPrinterName(), "qpx");
+    EXPECT_EQ(print->GetOrientation(), kOrientationLandscape);
+    const PageMetrics m = print->GetPageMetrics();
+    EXPECT_EQ(std::vector<int>({m.physicalWidth, m.physicalHeight, m.printableWidth, m.printableHeight, m.offsetX, m.offsetY}),
+              std::vector<int>({1687, 1204, 1376, 1024, 166, 90}));
+    EXPECT_FALSE(print->SelectPrinter("orvo qpx-r70")) << "driver names compare exactly";
+    EXPECT_EQ(print->GetPrinterName(), "qpx");
+
+    InstallPrinters(false);
+    EXPECT_EQ(MakeSettings()->GetPrinterName(), "office");
+}
+
+TEST_F(Printing, NoPrinterKeepsOrientationAndCopiesItself)
+{
+    auto print = MakeSettings();
+    EXPECT_TRUE(print->IsNoPrinter());
+    EXPECT_FALSE(print->CanPrintSetup());
+    EXPECT_EQ(print->GetPageMetrics().physicalWidth, 0);
+    EXPECT_EQ(print->GetPrinterName(), "");
+    EXPECT_EQ(print->GetPaperName(), "");
+    EXPECT_EQ(print->GetMaxCopies(), 1);
+    print->SetOrientation(kOrientationPortrait);
+    EXPECT_EQ(print->GetOrientation(), kOrientationPortrait);
+    print->SetCopies(4);
+    EXPECT_EQ(print->GetDefaultCopies(), 4);
+}
+
+TEST_F(Printing, FloppyPageIsFixedWhateverThePrinter)
+{
+    struct Case {
+        bool printer;
+        int orientation;
+        std::vector<int> metrics;
+    };
+    for (const Case& c : {Case{true, kOrientationLandscape, {1687, 1204, 1376, 1024, 166, 90}},
+                          Case{true, kOrientationPortrait, {1204, 1687, 1024, 1376, 90, 166}},
+                          Case{false, kOrientationPortrait, {1204, 1687, 1024, 1376, 90, 166}}}) {
+        system.printers = {{"office", "Acme Laser", true}};
+        system.metrics = {4961, 3508, 4800, 3300, 80, 104};
+        if (!c.printer) system.printers.clear();
+        auto print = MakeSettings();
+        print->SetOrientation(c.orientation);
+        print->SetFloppyPrint(true);
+        EXPECT_EQ(UserDword("KamiroPrint"), 1u);
+        const PageMetrics m = print->GetPageMetrics();
+        EXPECT_EQ(std::vector<int>({m.physicalWidth, m.physicalHeight, m.printableWidth, m.printableHeight, m.offsetX, m.offsetY}),
+                  c.metrics);
+        EXPECT_EQ(print->GetMaxCopies(), 25);
+    }
+}
+
+TEST_F(Printing, MirrorPrintIsReadWhenMadeAndWrittenOnChange)
+{
+    InstallPrinters(true);
+    EXPECT_FALSE(MakeSettings()->IsMirrorPrint());
+    {
+        RegistryRootGuard root(Hive::CurrentUser, kProgramRoot);
+        WriteRegistryDword("Settings", "MagCupPrint", 1);
+    }
+    auto print = MakeSettings();
+    EXPECT_TRUE(print->IsMirrorPrint());
+    EXPECT_FALSE(print->IsFloppyPrint()) << "floppy print mode starts off";
+    print->SetMirrorPrint(false);
+    EXPECT_EQ(UserDword("MagCupPrint"), 0u);
+}
+
+TEST_F(Printing, DialogWithoutPrinterForcesFloppyAndRefusesToLeaveIt)
+{
+    auto print = MakeSettings();
+    CPsPrintDlgModel dialog(*print, shell);
+    dialog.Refresh();
+    EXPECT_TRUE(dialog.IsFloppyChecked());
+    EXPECT_FALSE(dialog.ArePrinterControlsEnabled());
+    EXPECT_EQ(dialog.GetCopies(), 1);
+    EXPECT_EQ(dialog.GetMaxCopies(), 25);
+    dialog.ClickFloppy();
+    EXPECT_THAT(shell.messages, ElementsAre(sid::kNoPrinterInstalled));
+    EXPECT_EQ(shell.texts[0], "Cannot print. \n\nPrinter is not installed.");
+    EXPECT_TRUE(dialog.IsFloppyChecked());
+    EXPECT_TRUE(print->IsFloppyPrint());
+}
+
+TEST_F(Printing, DialogCopiesFollowTheModeAndKeepTheirValue)
+{
+    InstallPrinters(true);
+    system.maxCopies = 3;
+    auto print = MakeSettings();
+    CPsPrintDlgModel dialog(*print, shell);
+    dialog.Refresh();
+    EXPECT_FALSE(dialog.IsFloppyChecked());
+    EXPECT_EQ(dialog.GetPrinterName(), "qpx");
+    EXPECT_EQ(dialog.GetPaperName(), "Paper P");
+    EXPECT_EQ(dialog.GetMaxCopies(), 3);
+    dialog.ClickFloppy();
+    EXPECT_EQ(dialog.GetMaxCopies(), 25);
+    EXPECT_FALSE(dialog.ArePrinterControlsEnabled());
+    dialog.SetCopies(30);
+    EXPECT_EQ(dialog.GetCopies(), 25);
+    dialog.SetCopies(2);
+    dialog.ClickFloppy();
+    EXPECT_EQ(dialog.GetCopies(), 2);
+    EXPECT_EQ(dialog.GetMaxCopies(), 3);
+
+    system.carriesCopies = false;  // the driver cannot print copies: one at a time
+    auto single = MakeSettings();
+    CPsPrintDlgModel second(*single, shell);
+    second.Refresh();
+    EXPECT_FALSE(second.AreCopiesEnabled());
+    EXPECT_EQ(second.GetCopies(), 1);
+    second.ClickMirror();
+    EXPECT_TRUE(single->IsMirrorPrint());
+    EXPECT_EQ(UserDword("MagCupPrint"), 1u);
+}
+
+TEST_F(Printing, PrintSetupTakesTheChosenPrinterAndPaper)
+{
+    InstallPrinters(true);
+    auto print = MakeSettings();
+    EXPECT_FALSE(print->PrintSetup()) << "cancelled";
+    ui.setup = PrintSetupChoice{"office", "A5", kOrientationPortrait, 2};
+    ASSERT_TRUE(print->PrintSetup());
+    EXPECT_EQ(print->GetPrinterName(), "office");
+    EXPECT_EQ(print->GetPaperName(), "Paper A5");
+    EXPECT_EQ(print->GetOrientation(), kOrientationPortrait);
+    EXPECT_EQ(print->GetPageMetrics().physicalWidth, 1204);
+    EXPECT_EQ(print->GetCopies(), 2);
+
+    system.printers = {{"qpx", kQpxDriverName, true}};  // "office" was removed
+    print->OnPrinterSettingsChanged();
+    EXPECT_EQ(print->GetPrinterName(), "qpx");
+    EXPECT_EQ(print->GetOrientation(), kOrientationPortrait);
+}
+
+class PrintCommand : public Printing {
+protected:
+    void SetUp() override
+    {
+        InstallPrinters(true);
+        doc.AddView(&view);
+    }
+    CKolajuDoc& Doc(const CRect& sheet)
+    {
+        AddPattern(doc, sheet, sheet, objects);
+        return doc;
+    }
+    std::vector<int> JobCopies() const
+    {
+        std::vector<int> copies;
+        for (const auto& job : system.jobs) copies.push_back(job.mode.copies);
+        return copies;
+    }
+
+    std::vector<std::unique_ptr<CObj>> objects;
+    CKolajuDoc doc{shell};
+};
+
+TEST_F(PrintCommand, CopiesAreSplitByTheDriversMaximum)
+{
+    struct Case {
+        bool carriesCopies;
+        int max;
+        std::vector<int> jobs;
+    };
+    Doc(kTemplateSheet);
+    std::size_t allJobs = 0;
+    for (const Case& c : {Case{true, 3, {3, 3, 1}}, Case{false, 3, {1, 1, 1, 1, 1, 1, 1}}, Case{true, 0, {1, 1, 1, 1, 1, 1, 1}}}) {
+        system.jobs.clear();
+        system.carriesCopies = c.carriesCopies;
+        system.maxCopies = c.max;
+        auto print = MakeSettings();
+        // The dialog's record carries 7 copies whatever the driver allows.
+        ui.script = [](CPsPrintDlgModel&, CPsPrint& settings) { settings.SetCopies(7); };
+        ASSERT_TRUE(print->Print(doc, false));
+        EXPECT_EQ(JobCopies(), c.jobs);
+        for (const auto& job : system.jobs) {
+            EXPECT_TRUE(job.sent);
+            EXPECT_EQ(job.picture, (CSize{1376, 1024})) << "each job renders the sheet";
+        }
+        allJobs += system.jobs.size();
+    }
+    EXPECT_EQ(ui.mainWindow.size(), 2u * allJobs) << "disabled and enabled again around each job";
+    EXPECT_EQ(ui.mainWindow.back(), true);
+}
+
+TEST_F(PrintCommand, SheetIsPlacedIntoThePrintableAreaCentred)
+{
+    Doc(CRect(0, 0, 1375, 1023));
+    struct Case {
+        PageMetrics metrics;
+        CRect dst;
+    };
+    for (const Case& c : {Case{{2900, 2100, 2752, 2048, 70, 26}, CRect(0, 0, 2751, 2047)},
+                          Case{{2100, 2100, 2000, 2000, 50, 50}, CRect(0, 256, 1999, 1743)}}) {
+        system.jobs.clear();
+        system.metrics = c.metrics;
+        auto print = MakeSettings();
+        ASSERT_TRUE(print->Print(doc, true));
+        ASSERT_EQ(system.jobs.size(), 1u);
+        EXPECT_EQ(system.jobs[0].dst, c.dst);
+        EXPECT_EQ(system.jobs[0].picture, (CSize{c.dst.Width() + 1, c.dst.Height() + 1}));
+    }
+}
+
+TEST_F(PrintCommand, MirrorPrintTurnsThePictureOver)
+{
+    Doc(kTemplateSheet);
+    for (bool mirror : {false, true}) {
+        system.jobs.clear();
+        auto print = MakeSettings();
+        print->SetMirrorPrint(mirror);
+        ASSERT_TRUE(print->Print(doc, false));
+        ASSERT_EQ(system.jobs.size(), 1u);
+        EXPECT_EQ(system.jobs[0].topLeft, mirror ? kPatternBlue : kPatternGreen);
+    }
+}
+
+TEST_F(PrintCommand, EmptySheetAsksForAPictureAndOpensNoDialog)
+{
+    Doc(kTemplateSheet).GetSheet();
+    static_cast<PatternObj&>(*objects[0]).empty = true;
+    SetPrintSettingsFactory([this](CKolajuDoc&) { return MakeSettings(); });
+    CKolajuDoc emptyDoc(shell);
+    SetPrintSettingsFactory({});
+    AddPattern(emptyDoc, kTemplateSheet, kTemplateSheet, objects).empty = true;
+    EXPECT_FALSE(emptyDoc.OnFilePrint(false));
+    EXPECT_THAT(shell.messages, ElementsAre(sid::kChooseImage));
+    EXPECT_EQ(ui.dialogs, 0);
+    EXPECT_TRUE(system.jobs.empty());
+}
+
+TEST_F(PrintCommand, CancelledDialogRedrawsThePageAndPrintsNothing)
+{
+    Doc(kTemplateSheet);
+    auto print = MakeSettings();
+    ui.accept = false;
+    EXPECT_FALSE(print->Print(doc, false));
+    EXPECT_TRUE(system.jobs.empty());
+    EXPECT_THAT(view.hints, ElementsAre(std::pair<int, void*>(ids::kHintPage, nullptr)));
+}
+
+TEST_F(PrintCommand, StopDropsTheJobAndTheCopiesStillToCome)
+{
+    Doc(kTemplateSheet);
+    system.maxCopies = 2;
+    auto print = MakeSettings();
+    ui.copies = 5;  // typed in floppy mode, kept when leaving it
+    ui.script = [](CPsPrintDlgModel& dialog, CPsPrint&) {
+        dialog.ClickFloppy();
+        dialog.SetCopies(5);
+        dialog.ClickFloppy();
+        dialog.Accept();
+    };
+    ui.abortAnswers = {true, false};  // Stop while the first job ends
+    EXPECT_FALSE(print->Print(doc, false));
+    ASSERT_EQ(system.jobs.size(), 1u);
+    EXPECT_FALSE(system.jobs[0].sent);
+    EXPECT_TRUE(system.jobs[0].aborted);
+    EXPECT_THAT(ui.mainWindow, ElementsAre(false, true));
+}
+
+TEST_F(PrintCommand, PageThatCannotStartEndsTheJobAndTheNextIsTried)
+{
+    Doc(kTemplateSheet);
+    system.maxCopies = 1;
+    system.failStartPage = true;
+    auto print = MakeSettings();
+    ui.script = [](CPsPrintDlgModel&, CPsPrint& settings) { settings.SetCopies(2); };
+    EXPECT_FALSE(print->Print(doc, false));
+    ASSERT_EQ(system.jobs.size(), 2u);
+    EXPECT_TRUE(system.jobs[0].aborted && system.jobs[1].aborted);
+    EXPECT_THAT(ui.mainWindow, ElementsAre(false, true, false, true));
+}
+
+TEST_F(PrintCommand, FloppyModeStoresTheSheetInLandscape)
+{
+    struct Case {
+        CRect sheet;
+        CSize stored;
+        COLORREF topLeft;  // a quarter turn counter-clockwise brings the top-right corner there
+    };
+    for (const Case& c : {Case{CRect(0, 0, 199, 99), {200, 100}, kPatternGreen},
+                          Case{CRect(0, 0, 99, 199), {200, 100}, kPatternBlue}}) {
+        floppyPictures.clear();
+        floppyCopies.clear();
+        objects.clear();
+        doc.GetSheet().Clear();
+        Doc(c.sheet);
+        auto print = MakeSettings();
+        print->SetFloppyPrint(true);
+        ui.copies = 3;
+        EXPECT_TRUE(print->Print(doc, false));
+        EXPECT_TRUE(system.jobs.empty());
+        ASSERT_EQ(floppyPictures.size(), 1u);
+        ASSERT_TRUE(floppyPictures[0]);
+        EXPECT_EQ(floppyCopies[0], 3);
+        EXPECT_EQ((CSize{floppyPictures[0]->Width(), floppyPictures[0]->Height()}), c.stored);
+        CPackedDIB stored;
+        ASSERT_TRUE(stored.FromBitmap(*floppyPictures[0], 24));
+        const COLORREF p = PixelAt(stored, 5, 5);
+        EXPECT_NEAR(GetRValue(p), GetRValue(c.topLeft), 12);
+        EXPECT_NEAR(GetGValue(p), GetGValue(c.topLeft), 12);
+        EXPECT_NEAR(GetBValue(p), GetBValue(c.topLeft), 12);
+        EXPECT_EQ(shell.waitDepth, 0);
+    }
+}
+
+TEST_F(PrintCommand, FloppyModeReservesThePrintOnTheCameraFloppy)
+{
+    testsupport::TempDir floppy;
+    const std::string root = floppy.Path() + "/";
+    Doc(kTemplateSheet);
+    CPsPrint print(system, ui, [&root](const std::string& jpeg, int copies) {
+        CKamiroFileSystem camera(root.c_str());
+        return camera.WriteImage(jpeg, copies);
+    });
+    print.SetFloppyPrint(true);
+    ui.copies = 2;
+    ASSERT_TRUE(print.Print(doc, false));
+    BitmapPtr stored = JpegLoad(root + "ZWD-001S.JPG");
+    ASSERT_TRUE(stored);
+    EXPECT_EQ((CSize{stored->Width(), stored->Height()}), (CSize{1376, 1024}));
+    EXPECT_THAT(testsupport::ReadFile(root + "MISC/AUTPRINT.MRK"), ::testing::HasSubstr("PRT QTY=002"));
+    for (const char* name : {"KMR-001S.JPG", "KMR-001S.411"}) EXPECT_TRUE(std::filesystem::exists(root + name)) << name;
+}
+
+}  // namespace

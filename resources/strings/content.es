@@ -1,0 +1,21 @@
+# Content objects: text, clip art, calendar, and their panels (Spanish).
+61481	Preferencias
+61482	Preferencias
+61483	Preferencias
+61513	Calendario
+61515	Texto
+61447	Puede indicar un número del 1 al 12.
+61448	Puede indicar un año entre %1 y %2.
+61462	$UAjuste el calendario
+61494	Si está bien, pulse [Siguiente]
+2409	Cambiar los ajustes del mes anterior.
+2410	Cambiar los ajustes del mes siguiente.
+2411	Cambiar los colores de la fecha.
+2412	Marcar la fecha indicada.
+2602	Para marcar una fecha, haga clic en ella con el botón izquierdo del ratón. Para borrar la marca, haga clic con el botón derecho. 
+2608	%1 / %2
+3130	No se puede exportar a %1: la salida debe terminar en .bmp, .jpg, .jpeg o .png.
+3131	No se puede abrir el documento %1.
+3132	El documento %1 no tiene hoja que dibujar.
+3133	No se puede escribir la imagen %1.
+3134	No se puede dibujar texto: el programa se ejecuta sin aplicación gráfica.

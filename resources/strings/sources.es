@@ -1,0 +1,23 @@
+# Fuentes de imágenes: caché de miniaturas, disquete de la cámara y pedidos de impresión (español).
+61517	%1 No se puede escribir en el archivo.\nEs posible que el archivo sea de solo lectura.\n\nAbra las propiedades del archivo en el administrador de archivos y quite el atributo de solo lectura.
+61518	El disco está protegido contra escritura.\nDesactive la protección o cambie a un disco en el que se pueda escribir.
+61519	No hay suficiente espacio en el disco.\nElimine los archivos innecesarios o cambie el disco.
+61520	No se puede crear un archivo para la impresora digital en color.
+61521	Hay un archivo llamado \\MISC.\nElimine el archivo o cambie el disquete.
+61522	No hay ningún disco.\n\nInserte un disco y vuelva a intentarlo.
+61523	No hay suficiente espacio en el disco.\n\nLos archivos de impresión anteriores siguen en el disco.\n¿Desea eliminarlos para liberar espacio?
+22001	Reservas de impresión en el disquete
+22002	Este disquete ya tiene un pedido de impresión con imágenes anteriores.\n¿Qué desea hacer con ellas?
+22003	&Nuevo pedido
+22004	Empezar un nuevo pedido de impresión solo con esta imagen. Las imágenes anteriores ya no se imprimirán.
+22005	&Añadir al pedido
+22006	Añadir esta imagen al pedido anterior. Las imágenes anteriores también se imprimirán.
+22007	Cancelar
+22008	No reservar esta imagen. El disquete queda como está.
+17001	Caché de miniaturas
+17002	&Límite de la caché:
+17003	MB
+17004	Tamaño actual:
+17005	Carpetas en caché:
+17006	&Vaciar
+17007	Las miniaturas de las carpetas de imágenes se guardan en la carpeta de caché para que las carpetas se abran rápidamente.

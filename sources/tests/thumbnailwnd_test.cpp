@@ -1,0 +1,227 @@
+// The thumbnail window: tiles, selection and notifications, scrolling, switching folders while
+// the worker runs, and drawing while it fills the cache.
+#include <QMouseEvent>
+#include <QScrollBar>
+#include <QWheelEvent>
+#include <gmock/gmock.h>
+#include <thread>
+
+#include "platform/fsutil.h"
+#include "sources/tests/cachetest.h"
+#include "sources/tests/fixtures.h"
+#include "sources/tests/qtapp.h"
+#include "sources/ui/thumbnailwnd.h"
+
+using ::testing::ElementsAre;
+
+namespace {
+
+struct Note {
+    int code;
+    std::string path;
+    bool hasItem;
+    friend bool operator==(const Note&, const Note&) = default;
+    friend void PrintTo(const Note& n, std::ostream* os) { *os << n.code << ":" << n.path; }
+};
+
+QColor Pixel(const QImage& image, CPoint p) { return QColor(image.pixel(p.x, p.y)); }
+QColor Color(COLORREF c) { return QColor(GetRValue(c), GetGValue(c), GetBValue(c)); }
+bool Near(const QColor& a, const QColor& b, int tolerance = 10)
+{
+    return std::abs(a.red() - b.red()) <= tolerance && std::abs(a.green() - b.green()) <= tolerance &&
+           std::abs(a.blue() - b.blue()) <= tolerance;
+}
+
+}  // namespace
+
+class ThumbnailWndTest : public ::testing::Test {
+protected:
+    void SetUp() override { TestApp(); }
+
+    CScopedCacheFolder cache;
+    testsupport::TempDir photos;
+    std::vector<Note> notes;
+
+    std::unique_ptr<CThumbnailWnd> MakeWindow(int viewportWidth, int viewportHeight, unsigned flags = 0)
+    {
+        auto w = std::make_unique<CThumbnailWnd>(nullptr, flags);
+        w->resize(400, 400);
+        w->show();
+        QCoreApplication::processEvents();
+        w->resize(viewportWidth + w->width() - w->viewport()->width(), viewportHeight + w->height() - w->viewport()->height());
+        QCoreApplication::processEvents();
+        QObject::connect(w.get(), &CThumbnailWnd::Notify, [this](const NMTHUMBNAIL& n) {
+            EXPECT_EQ(n.hdr.idFrom, 112);
+            notes.push_back({n.hdr.code, n.path ? n.path : "", n.item != nullptr});
+        });
+        return w;
+    }
+    static void WaitForThumbnails(CThumbnailWnd& w)
+    {
+        while (w.IsWorking()) {
+            QCoreApplication::processEvents();
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
+        QCoreApplication::processEvents();
+    }
+    static void Mouse(CThumbnailWnd& w, QEvent::Type type, CPoint p, Qt::MouseButton button = Qt::LeftButton)
+    {
+        QPointF at(p.x, p.y);
+        QMouseEvent e(type, at, w.viewport()->mapToGlobal(at), button, button, Qt::NoModifier);
+        QCoreApplication::sendEvent(w.viewport(), &e);
+    }
+    static CPoint Centre(const CRect& tile) { return {tile.left + 48, tile.top + 37}; }
+    std::string Photo(int i)
+    {
+        char name[16];
+        std::snprintf(name, sizeof name, "/p%03d.jpg", i);
+        return photos.Path() + name;
+    }
+};
+
+TEST_F(ThumbnailWndTest, DrawsTilesAndSelection)
+{
+    fixtures::MakePhotoFolder(photos.Path(), 12);
+    auto w = MakeWindow(300, 300);
+    ASSERT_TRUE(w->SetFolder(photos.Path()));
+    WaitForThumbnails(*w);
+    EXPECT_EQ(w->GetItemCount(), 12);
+    CTileLayout layout(300, 300);  // 3 columns, left margin 6
+    Mouse(*w, QEvent::MouseButtonPress, Centre(layout.Tile(4)));
+    QImage image = w->viewport()->grab().toImage();
+    if (const char* out = std::getenv("KOLAJU_SNAPSHOT_DIR")) image.save(QString(out) + "/thumbnailwnd.png");
+    for (int k = 0; k < 9; ++k) {
+        CRect tile = layout.Tile(k);
+        EXPECT_TRUE(Near(Pixel(image, {tile.left + 8 + 40, tile.top + 7 + 30}), Color(fixtures::PhotoColor(k)))) << k;
+        EXPECT_EQ(Pixel(image, {tile.left + 4, tile.top + 60}), Color(0x551F2A)) << k;
+    }
+    const CRect selected = layout.Tile(4), other = layout.Tile(3);
+    EXPECT_EQ(Pixel(image, {selected.left, selected.top}), Color(0xAAFFFF));
+    EXPECT_EQ(Pixel(image, {selected.right, selected.bottom}), Color(0x7FAA));
+    EXPECT_EQ(Pixel(image, {selected.left + 1, selected.top + 1}), Color(0xDFFF));
+    EXPECT_EQ(Pixel(image, {selected.left + 2, selected.top + 2}), Color(0x7FAA));
+    const QColor workspace = QColor(w->palette().color(QPalette::Dark).rgb());
+    EXPECT_EQ(Pixel(image, {other.left, other.top}), workspace);
+    EXPECT_EQ(Pixel(image, {2, 10}), workspace);  // the margin
+    // Labels are white text on the tile colour.
+    bool white = false;
+    for (int x = 5; x < 91; ++x)
+        for (int y = 69; y < 83; ++y) white |= Pixel(image, {other.left + x, other.top + y}).lightness() > 200;
+    EXPECT_TRUE(white);
+}
+
+TEST_F(ThumbnailWndTest, MouseNotifiesTheOwner)
+{
+    fixtures::MakePhotoFolder(photos.Path(), 5);
+    auto w = MakeWindow(300, 300);
+    w->SetFolder(photos.Path());
+    CTileLayout layout(300, 300);
+    Mouse(*w, QEvent::MouseButtonPress, Centre(layout.Tile(1)));
+    EXPECT_THAT(notes, ElementsAre(Note{100, Photo(1), true}, Note{NM_CLICK, "", false}));
+    EXPECT_EQ(w->GetSelection(), w->GetFolder()->GetItem(1));
+    notes.clear();
+    Mouse(*w, QEvent::MouseButtonPress, Centre(layout.Tile(1)));  // the same item: no change
+    Mouse(*w, QEvent::MouseButtonDblClick, Centre(layout.Tile(1)));
+    EXPECT_THAT(notes, ElementsAre(Note{NM_CLICK, "", false}, Note{NM_DBLCLK, "", false}, Note{101, Photo(1), true}));
+    notes.clear();
+    Mouse(*w, QEvent::MouseButtonPress, {150, 250});  // no item there
+    Mouse(*w, QEvent::MouseButtonDblClick, {150, 250});
+    Mouse(*w, QEvent::MouseButtonPress, Centre(layout.Tile(2)), Qt::RightButton);
+    Mouse(*w, QEvent::MouseButtonDblClick, Centre(layout.Tile(2)), Qt::RightButton);
+    EXPECT_THAT(notes, ElementsAre(Note{100, "", false}, Note{NM_CLICK, "", false}, Note{NM_DBLCLK, "", false},
+                                   Note{NM_RCLICK, "", false}, Note{NM_RDBLCLK, "", false}));
+    EXPECT_EQ(w->GetSelection(), nullptr);
+
+    notes.clear();
+    w->SetDisplayFlags(CThumbnailWnd::kClickKeepsSelection);
+    Mouse(*w, QEvent::MouseButtonPress, Centre(layout.Tile(3)));
+    EXPECT_THAT(notes, ElementsAre(Note{NM_CLICK, "", false}));
+    EXPECT_EQ(w->GetSelection(), nullptr);
+    WaitForThumbnails(*w);
+}
+
+TEST_F(ThumbnailWndTest, HitTestAndScrolling)
+{
+    fixtures::MakePhotoFolder(photos.Path(), 40);
+    auto w = MakeWindow(300, 200);
+    EXPECT_EQ(w->HitTest({10, 10}), nullptr);  // no folder
+    EXPECT_EQ(w->verticalScrollBar()->maximum(), 0);
+    w->SetFolder(photos.Path());
+    EXPECT_EQ(w->HitTest({0, 0}), w->GetFolder()->GetItem(0));
+    EXPECT_EQ(w->HitTest({6 + 5, 90 * 13 + 5}), w->GetFolder()->GetItem(39));
+    EXPECT_EQ(w->HitTest({6 + 96 + 5, 90 * 13 + 5}), nullptr);  // past the last item
+    EXPECT_EQ(w->HitTest({6 + 96 * 2 + 5, 90 * 12 + 5}), w->GetFolder()->GetItem(38));
+    EXPECT_EQ(w->HitTest({299, 5}), nullptr);
+    QScrollBar* bar = w->verticalScrollBar();
+    EXPECT_EQ(bar->maximum(), 14 * 90 - 1 - 200);  // 14 rows
+    EXPECT_EQ(bar->pageStep(), 200);
+    EXPECT_EQ(bar->singleStep(), 90);
+    QWheelEvent down(QPointF(50, 50), w->viewport()->mapToGlobal(QPointF(50, 50)), QPoint(), QPoint(0, -120),
+                     Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+    QCoreApplication::sendEvent(w->viewport(), &down);
+    EXPECT_EQ(bar->value(), 90);
+    // Clicks land on the scrolled content.
+    Mouse(*w, QEvent::MouseButtonPress, {10, 5});
+    EXPECT_EQ(w->GetSelection(), w->GetFolder()->GetItem(3));
+    WaitForThumbnails(*w);
+
+    auto narrow = MakeWindow(80, 200);
+    narrow->SetFolder(photos.Path());
+    EXPECT_EQ(narrow->HitTest({10, 10}), nullptr);
+    EXPECT_EQ(narrow->verticalScrollBar()->maximum(), 0);
+    WaitForThumbnails(*narrow);
+}
+
+TEST_F(ThumbnailWndTest, SwitchingFoldersStopsTheWorker)
+{
+    for (int i = 0; i < 40; ++i) fixtures::WritePhoto(Photo(i), 1600, 1200, fixtures::PhotoColor(i), true);
+    testsupport::TempDir second;
+    fixtures::MakePhotoFolder(second.Path(), 3);
+    auto w = MakeWindow(300, 300);
+    w->SetFolder(photos.Path());
+    w->SetFolder(second.Path());  // the first folder's worker is stopped and its cache not written
+    WaitForThumbnails(*w);
+    EXPECT_FALSE(platform::FileExists(CacheBaseName(photos.Path()) + ".IDX"));
+    EXPECT_TRUE(platform::FileExists(CacheBaseName(second.Path()) + ".IDX"));
+    for (int k = 0; k < 3; ++k) EXPECT_GE(w->GetFolder()->GetItem(k)->GetThumbnailIndex(), 0);
+}
+
+TEST_F(ThumbnailWndTest, DrawsWhileTheWorkerFillsTheCache)
+{
+    fixtures::MakePhotoFolder(photos.Path(), 120);
+    auto w = MakeWindow(300, 400, CThumbnailWnd::kNamesWithoutExtension);
+    w->SetFolder(photos.Path());
+    int frames = 0;
+    while (w->IsWorking() || frames < 3) {
+        w->viewport()->grab();  // paints from the cache the worker is filling
+        QCoreApplication::processEvents();
+        ++frames;
+    }
+    WaitForThumbnails(*w);
+    QImage image = w->viewport()->grab().toImage();
+    if (const char* out = std::getenv("KOLAJU_SNAPSHOT_DIR")) image.save(QString(out) + "/thumbnailwnd-names.png");
+    CTileLayout layout(300, 400);
+    for (int k = 0; k < 12; ++k) {
+        CRect tile = layout.Tile(k);
+        EXPECT_TRUE(Near(Pixel(image, {tile.left + 48, tile.top + 37}), Color(fixtures::PhotoColor(k)))) << k;
+    }
+}
+
+TEST_F(ThumbnailWndTest, RefreshPicksUpNewFiles)
+{
+    fixtures::MakePhotoFolder(photos.Path(), 3);
+    auto w = MakeWindow(300, 300);
+    w->SetFolder(photos.Path());
+    WaitForThumbnails(*w);
+    CItem* first = w->GetFolder()->GetItem(0);
+    int firstIndex = first->GetThumbnailIndex();
+    fixtures::WritePhoto(Photo(3), 160, 120, fixtures::PhotoColor(3));
+    unlink(Photo(1).c_str());
+    w->Refresh();
+    WaitForThumbnails(*w);
+    ASSERT_EQ(w->GetItemCount(), 3);
+    EXPECT_EQ(w->GetFolder()->GetItem(0), first);  // kept with its thumbnail
+    EXPECT_EQ(first->GetThumbnailIndex(), firstIndex);
+    EXPECT_EQ(w->GetFolder()->GetItem(2)->GetPath(), Photo(3));
+    EXPECT_GE(w->GetFolder()->GetItem(2)->GetThumbnailIndex(), 0);
+}

@@ -1,0 +1,85 @@
+// The thumbnail grid: the picture files of one folder as tiles of 96 x 90 pixels with their
+// thumbnails (made by a worker thread at idle priority) and names, one selected item, vertical
+// scrolling. Owners set the display flags, then SetFolder; the window tells its owner about
+// clicks and the selection through the Notify signal (control identifier 112, codes 100
+// selection changed, 101 item opened, and the standard click codes).
+#pragma once
+
+#include <QAbstractScrollArea>
+#include <memory>
+#include <string>
+
+#include "platform/geometry.h"
+#include "sources/thumbnails.h"
+#include "sources/tilelayout.h"
+
+class QPainter;
+
+struct NMHDR {
+    QWidget* hwndFrom = nullptr;
+    int idFrom = 0;
+    int code = 0;
+};
+
+// The notification record: the header, then (codes 100 and 101) the item's path and the item.
+struct NMTHUMBNAIL {
+    NMHDR hdr;
+    const char* path = nullptr;
+    CItem* item = nullptr;
+};
+
+constexpr int NM_CLICK = -2;
+constexpr int NM_DBLCLK = -3;
+constexpr int NM_RCLICK = -5;
+constexpr int NM_RDBLCLK = -6;
+
+class CThumbnailWnd : public QAbstractScrollArea {
+    Q_OBJECT
+public:
+    enum { IDC_THUMBNAIL = 112, NM_SELCHANGED = 100, NM_ITEMOPEN = 101 };
+    enum : unsigned { kNamesWithoutExtension = 0x1, kClickKeepsSelection = 0x2 };
+
+    explicit CThumbnailWnd(QWidget* parent = nullptr, unsigned displayFlags = 0);
+    ~CThumbnailWnd() override;
+
+    void SetDisplayFlags(unsigned flags);
+    unsigned GetDisplayFlags() const { return m_flags; }
+    bool SetFolder(const std::string& path);
+    void Refresh();
+    void SetSelection(CItem* item);
+    CItem* GetSelection() const { return m_selection; }
+    // The item at a point in content coordinates, or null.
+    CItem* HitTest(CPoint point) const;
+    int GetItemCount() const { return m_folder ? m_folder->GetItemCount() : 0; }
+    CFolder* GetFolder() const { return m_folder.get(); }
+    // Whether the worker is still making thumbnails.
+    bool IsWorking() const { return m_worker && m_worker->IsRunning(); }
+
+signals:
+    void Notify(const NMTHUMBNAIL& notification);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
+    void scrollContentsBy(int dx, int dy) override;
+
+private:
+    CTileLayout Layout() const;
+    void StopWorker();
+    void StartWorker();
+    void OnThumbnailReady(CItem* item);
+    void UpdateScrollSizes();
+    void InvalidateItem(const CItem* item);
+    void Send(int code, CItem* item = nullptr, bool withItem = false);
+    CPoint ContentPoint(const QPoint& viewportPoint) const;
+    void DrawTile(CDC& dc, CItem* item, const CRect& tile, COLORREF workspace);
+    void DrawLabel(QPainter& painter, CItem* item, const CRect& tile);
+
+    std::unique_ptr<CFolder> m_folder;
+    std::unique_ptr<CThumbThread> m_worker;
+    CItem* m_selection = nullptr;
+    unsigned m_flags = 0;
+};
