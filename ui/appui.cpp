@@ -55,6 +55,7 @@ bool CKolajuAppUi::CreateMainWindow(CKolajuDoc& doc, bool visible)
         return m_pApp ? m_pApp->RecentFiles().Paths() : std::vector<std::string>();
     };
     m_frame->RestoreSettings(1);
+    if (onMainWindowCreated) onMainWindowCreated(m_frame.get());
     if (visible) m_frame->ShowAsRestored();
     return true;
 }

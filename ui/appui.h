@@ -50,6 +50,8 @@ public:
 
     bool OnCmdMsg(unsigned id, CCmdUI* ui) override;
 
+    // Called when the main window has been made (modules with windows of their own attach).
+    std::function<void(CMainFrame*)> onMainWindowCreated;
     // Tests and scripted runs answer the modal windows through these.
     std::function<int()> startDialogHook;
     std::function<MsgResult(const Message&)> messageHook;

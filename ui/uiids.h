@@ -76,6 +76,7 @@ inline constexpr int kIdCategoryBox = 1033;
 }  // namespace ids
 
 namespace sid {
+inline constexpr unsigned kCliExportUsage = 3120;  // the --export line of the usage text
 inline constexpr unsigned kIdleMessage = 57345;       // "Ready"
 inline constexpr unsigned kPanelMissing = 61492;      // command not supported
 inline constexpr unsigned kNoImage = 61516;           // "The image is not chosen"

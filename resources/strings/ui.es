@@ -116,3 +116,5 @@
 99001	Este panel todavía no forma parte de esta versión de Kolaju. El paso se puede elegir igualmente y la hoja muestra el objeto.
 99002	&Rótulo del espacio vacío:
 9901	Rótulo del espacio vacío
+# Command line
+3120	kolaju --export DOCUMENTO SALIDA\n    escribe la hoja de DOCUMENTO en SALIDA (.bmp, .jpg o .png) sin abrir ninguna ventana.
