@@ -93,6 +93,7 @@ bool CCtlView::ShowPanelsFor(const std::string& command, CObj* obj)
         for (const auto& panel : *panels) m_tabs->addTab(Qs(panel->GetCaption()));
     m_filling = false;
     m_pObj = obj;
+    Layout();  // the tab row's height follows its tabs
     {
         std::optional<WaitCursor> wait;
         if (m_pDoc) wait.emplace(m_pDoc->Shell());
@@ -136,6 +137,7 @@ void CCtlView::HidePanels()
     m_filling = false;
     m_pPanel = nullptr;
     m_guide->SetText(CGuideText::kInitialId);
+    Layout();
 }
 
 void CCtlView::ShowGuideText(bool visible)

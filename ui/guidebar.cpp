@@ -69,7 +69,9 @@ void CGuideBar::SetSteps(const CStepRoot* steps, const std::vector<int>* changed
     m_pSteps = steps;
     m_strip->SetSteps(steps, changed);
     LayoutBar(width());
+    // A move is told before it is made: enable the buttons once it is done.
     UpdateButtons();
+    QMetaObject::invokeMethod(this, [this] { UpdateButtons(); }, Qt::QueuedConnection);
 }
 
 void CGuideBar::LayoutBar(int width)

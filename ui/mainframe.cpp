@@ -1,9 +1,7 @@
 #include "ui/mainframe.h"
 
-#include <QAbstractEventDispatcher>
 #include <QApplication>
 #include <QCloseEvent>
-#include <QDateTime>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenuBar>
@@ -69,15 +67,8 @@ CMainFrame::CMainFrame(CKolajuDoc& doc, ICommandTarget* appTarget) : QMainWindow
         if (Contains(m_ctlView, now)) m_activeView = m_ctlView;
         else if (QWidget* right = m_splitter->GetPane(0, 1); Contains(right, now)) m_activeView = right;
     });
-    // Enabling on idle, at most every 50 ms.
-    if (auto* dispatcher = QAbstractEventDispatcher::instance()) {
-        connect(dispatcher, &QAbstractEventDispatcher::aboutToBlock, this, [this] {
-            qint64 now = QDateTime::currentMSecsSinceEpoch();
-            if (now - m_lastIdleUpdate < 50) return;
-            m_lastIdleUpdate = now;
-            UpdateCommandUi();
-        });
-    }
+    // Enabling after the user's input, once the event has been handled (the idle update).
+    qApp->installEventFilter(this);
     UpdateCommandUi();
 }
 
@@ -263,6 +254,33 @@ void CMainFrame::UpdateActions(const QList<QAction*>& actions)
         a->setEnabled(ui.IsEnabled());
         if (a->isCheckable()) a->setChecked(ui.GetCheck().value_or(false));
     }
+}
+
+bool CMainFrame::eventFilter(QObject* watched, QEvent* event)
+{
+    switch (event->type()) {
+    case QEvent::MouseButtonRelease:
+    case QEvent::KeyRelease:
+    case QEvent::Wheel:
+    case QEvent::FocusIn:
+        ScheduleCommandUi();
+        break;
+    default: break;
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+void CMainFrame::ScheduleCommandUi()
+{
+    if (m_updateQueued) return;
+    m_updateQueued = true;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            m_updateQueued = false;
+            UpdateCommandUi();
+        },
+        Qt::QueuedConnection);
 }
 
 void CMainFrame::UpdateCommandUi()

@@ -44,6 +44,8 @@ public:
     CCmdUI QueryCommand(unsigned id);
     // Brings menu items, toolbar buttons and the guide bar's buttons up to date.
     void UpdateCommandUi();
+    // The same once the current event has been handled.
+    void ScheduleCommandUi();
 
     // IFrameServices.
     void SetStatusText(const QString& text) override;
@@ -76,6 +78,7 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void CreateBars();
@@ -102,5 +105,5 @@ private:
     std::map<QKeySequence, unsigned> m_accelerators;
     int m_showCmd = 1;
     bool m_closing = false;
-    qint64 m_lastIdleUpdate = 0;
+    bool m_updateQueued = false;
 };

@@ -41,7 +41,7 @@ bool CTemplateDlg::OnPanelActivated()
     m_thumbnails->Refresh();
     ITemplateObject* t = GetObject() ? GetObject()->AsTemplate() : nullptr;
     int index = t && m_folders ? FindTemplateCategory(*m_folders, t->GetCategory()) : -1;
-    if (index >= 0 && index != m_categories->currentIndex()) SelectCategory(index);
+    if (index >= 0 && index != m_shown) SelectCategory(index);
     else if (index >= 0 && t) t->SetCategory(Ss(m_categories->itemText(index)));
     ShowGuide(sid::kGuideTemplate);
     return true;
@@ -54,6 +54,7 @@ void CTemplateDlg::SelectCategory(int index)
     if (ITemplateObject* t = GetObject() ? GetObject()->AsTemplate() : nullptr)
         t->SetCategory(Ss(m_categories->itemText(index)));
     m_thumbnails->SetFolder(Ss(m_categories->itemData(index).toString()));
+    m_shown = index;
     ShowGuide(sid::kGuideTemplate);
 }
 

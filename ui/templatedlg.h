@@ -37,5 +37,6 @@ private:
     std::unique_ptr<CFilePathList> m_folders;
     QComboBox* m_categories = nullptr;
     CThumbnailWnd* m_thumbnails = nullptr;
+    int m_shown = -1;  // the category whose pictures are shown
     bool m_opening = false;
 };
