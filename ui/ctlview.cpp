@@ -44,8 +44,21 @@ CCtlView::~CCtlView()
     if (m_pDoc) m_pDoc->RemoveView(this);
 }
 
+void CCtlView::FitTabs()
+{
+    // Long captions take a smaller face, down to three quarters of the pane's, before they are cut.
+    QFont f = m_font;
+    auto needed = [this, &f] {
+        m_tabs->setFont(f);
+        return m_tabs->count() ? m_tabs->sizeHint().width() : 0;
+    };
+    qreal smallest = m_font.pointSizeF() * 0.75;
+    while (needed() > width() && f.pointSizeF() - 0.5 >= smallest) f.setPointSizeF(f.pointSizeF() - 0.5);
+}
+
 void CCtlView::Layout()
 {
+    FitTabs();
     int h = height();
     if (m_guideShown) {
         m_guide->setGeometry(0, h - m_guideHeight, width(), m_guideHeight);

@@ -53,6 +53,7 @@ protected:
 
 private:
     void Layout();
+    void FitTabs();
     void OnTabSelected();  // the private message 0x8001
 
     CKolajuDoc* m_pDoc;

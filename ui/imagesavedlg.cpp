@@ -2,17 +2,16 @@
 
 #include <QComboBox>
 #include <QDialogButtonBox>
-#include <QDir>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
 #include <QPushButton>
 
 #include "app/paths.h"
 #include "app/shell.h"
 #include "platform/fsutil.h"
 #include "platform/registry.h"
+#include "sources/ui/thumbnailwnd.h"
 #include "ui/newframegroupdlg.h"
 #include "ui/uiids.h"
 #include "ui/winutil.h"
@@ -24,7 +23,7 @@ CImageSaveDlg::CImageSaveDlg(QWidget* parent, const std::string& currentPath, IS
     auto* grid = new QGridLayout(this);
     m_groups = new QComboBox(this);
     auto* newGroup = new QPushButton(Text(sid::kSaveFrameNewGroup), this);
-    m_frames = new QListWidget(this);
+    m_frames = new CThumbnailWnd(this, CThumbnailWnd::kNamesWithoutExtension);
     SetCtrlId(m_frames, ids::kIdThumbnails);
     m_name = new QLineEdit(this);
     m_name->setMaxLength(260);
@@ -54,8 +53,9 @@ CImageSaveDlg::CImageSaveDlg(QWidget* parent, const std::string& currentPath, IS
         m_model.SetName(Ss(m_name->text()));
         UpdateOk();
     });
-    connect(m_frames, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) {
-        m_model.PickFile(Ss(item->data(Qt::UserRole).toString()));
+    connect(m_frames, &CThumbnailWnd::Notify, this, [this](const NMTHUMBNAIL& n) {
+        if (n.hdr.code != CThumbnailWnd::NM_SELCHANGED || !n.path) return;
+        m_model.PickFile(n.path);
         m_name->setText(Qs(m_model.Name()));
     });
     connect(newGroup, &QPushButton::clicked, this, [this] { OnNewGroup(); });
@@ -74,16 +74,8 @@ void CImageSaveDlg::FillGroups()
 
 void CImageSaveDlg::ShowGroup()
 {
-    m_frames->clear();
     int i = m_model.Selected();
-    if (i < 0) return;
-    QDir folder(Qs(m_model.Groups()[std::size_t(i)].folder));
-    for (const QFileInfo& f : folder.entryInfoList(QDir::Files, QDir::Name)) {
-        QString suffix = f.suffix().toLower();
-        if (suffix != "bmp" && suffix != "jpg" && suffix != "jpeg" && suffix != "jpe" && suffix != "gif") continue;
-        auto* item = new QListWidgetItem(f.completeBaseName(), m_frames);
-        item->setData(Qt::UserRole, f.filePath());
-    }
+    m_frames->SetFolder(i < 0 ? std::string() : m_model.Groups()[std::size_t(i)].folder);
 }
 
 void CImageSaveDlg::UpdateOk() { m_ok->setEnabled(m_model.CanConfirm()); }

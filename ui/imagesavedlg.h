@@ -11,7 +11,7 @@
 class IShell;
 class QComboBox;
 class QLineEdit;
-class QListWidget;
+class CThumbnailWnd;
 class QPushButton;
 
 class CImageSaveDlg : public QDialog {
@@ -23,6 +23,7 @@ public:
     QPushButton* OkButton() const { return m_ok; }
     QLineEdit* NameEdit() const { return m_name; }
     QComboBox* GroupBox() const { return m_groups; }
+    CThumbnailWnd* Thumbnails() const { return m_frames; }
 
 protected:
     void accept() override;
@@ -36,7 +37,7 @@ private:
     CFrameSaveModel m_model;
     IShell& m_shell;
     QComboBox* m_groups;
-    QListWidget* m_frames;
+    CThumbnailWnd* m_frames;
     QLineEdit* m_name;
     QPushButton* m_ok;
     std::string m_path;

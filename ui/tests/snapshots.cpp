@@ -8,6 +8,11 @@
 #include <iostream>
 
 #include "app/step.h"
+#include "content/contentkinds.h"
+#include "imaging/imageobj.h"
+#include "ui/ctlview.h"
+#include "ui/panels.h"
+#include "ui/templatedlg.h"
 #include "platform/testsupport/testsupport.h"
 #include "resources/strings.h"
 #include "ui/aboutdlg.h"
@@ -45,13 +50,23 @@ int main(int argc, char** argv)
     resources::SetLanguage(lang.toStdString());
     QString prefix = out + "/" + lang + "-";
     {
-        Program p;
-        p.AddObject("Picture", {"select", "edit", "frame"});
-        p.AddObject("Greeting", {"text"});
-        p.Doc().GetSteps().AddStep(nullptr, "print", LoadString(61474));
-        p.Doc().GetSteps().MoveStep(ids::kMoveTo, 2);
-        Program::Settle();
+        // The bundled content of the build tree, the real panels.
+        Program p(ids::kKindSeal, false);
+        testsupport::WriteFile(p.settings.MachineHive(), testsupport::ReadFile(KOLAJU_BUILD_MACHINE_REG));
+        RegisterImageObjects();
+        RegisterContentKinds();
+        RegisterUiPanels();
+        CommandLine cl;
+        cl.showSplash = false;
+        p.Start(cl);
         p.Frame().resize(900, 640);
+        Save(p.Frame(), prefix + "template.png");
+        CPanel* panel = p.Frame().ControlView()->GetCurrentPanel();
+        if (auto* dlg = panel ? dynamic_cast<CTemplateDlg*>(panel->GetDialog()) : nullptr) {
+            std::string seal = std::string(KOLAJU_BUILD_CONTENT) + "/Template/seal/Hearts.jpg";
+            dlg->OpenTemplate(seal);
+            Program::Settle();
+        }
         Save(p.Frame(), prefix + "main.png");
     }
     CStartDlg start;
