@@ -16,8 +16,6 @@ class CFileDlg : public QFileDialog {
 public:
     CFileDlg(QWidget* parent, const FileDialogRequest& request);
     FileDialogResult Result() const;
-
-protected:
     void accept() override;
 
 private:
