@@ -1,0 +1,153 @@
+#include "ui/ctldialog.h"
+
+#include <QApplication>
+#include <QHelpEvent>
+#include <QKeyEvent>
+#include <QToolTip>
+
+#include "app/obj.h"
+#include "maskedit/cmd.h"
+#include "ui/ctlview.h"
+#include "ui/frameservices.h"
+#include "ui/uiids.h"
+#include "ui/winutil.h"
+
+namespace {
+
+CCtlDialog* PanelOf(QObject* o)
+{
+    for (auto* w = qobject_cast<QWidget*>(o); w; w = w->parentWidget())
+        if (auto* d = dynamic_cast<CCtlDialog*>(w)) return d;
+    return nullptr;
+}
+
+// Offers every key pressed in a panel to the main window's shortcut table first, so that, for
+// instance, Ctrl+Z undoes even while a text field has the focus.
+class CAcceleratorFilter : public QObject {
+public:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() != QEvent::ShortcutOverride && event->type() != QEvent::KeyPress) return false;
+        CCtlDialog* panel = PanelOf(watched);
+        CCtlView* view = panel ? panel->GetControlView() : nullptr;
+        IFrameServices* frame = view ? view->Frame() : nullptr;
+        if (!frame) return false;
+        unsigned id = frame->AcceleratorCommand(*static_cast<QKeyEvent*>(event));
+        if (!id) return false;
+        event->accept();
+        // The override keeps the shortcut from firing a second time; the press runs it.
+        if (event->type() == QEvent::KeyPress) frame->ExecuteCommand(id);
+        return true;
+    }
+};
+
+void InstallAcceleratorFilter()
+{
+    static CAcceleratorFilter* filter = nullptr;
+    if (filter || !qApp) return;
+    filter = new CAcceleratorFilter;
+    filter->setParent(qApp);
+    qApp->installEventFilter(filter);
+}
+
+}  // namespace
+
+CCtlDialog::CCtlDialog(unsigned templateId) : m_templateId(templateId) {}
+
+CCtlDialog::~CCtlDialog() = default;
+
+bool CCtlDialog::CreateWindow(IControlView& view)
+{
+    auto* parent = dynamic_cast<QWidget*>(&view);
+    return parent && Create(parent);
+}
+
+bool CCtlDialog::Create(QWidget* parent)
+{
+    setParent(parent);
+    hide();
+    setAutoFillBackground(true);
+    InstallAcceleratorFilter();
+    m_created = OnInitDialog();
+    return m_created;
+}
+
+CCtlView* CCtlDialog::GetControlView() const { return dynamic_cast<CCtlView*>(parentWidget()); }
+
+void CCtlDialog::MoveWindow(const CRect& rect, bool toTop)
+{
+    setGeometry(ToQRect(rect));
+    if (toTop) raise();
+}
+
+bool CCtlDialog::TakeSnapshot()
+{
+    m_pending.reset();
+    if (!m_pObj) return false;
+    m_pending = std::make_unique<CCmdProperty>(m_pObj);
+    return true;
+}
+
+bool CCtlDialog::ActivatePanel(bool on)
+{
+    if (!on) {
+        m_pending.reset();
+        OnPanelDeactivated();
+        return true;
+    }
+    if (!TakeSnapshot()) return false;
+    setFocus();
+    return OnPanelActivated();
+}
+
+void CCtlDialog::OnPanelDeactivated()
+{
+    if (CCtlView* view = GetControlView(); view && view->Frame()) view->Frame()->SetStatusText(Text(sid::kIdleMessage));
+}
+
+void CCtlDialog::CommitProperty(bool notify)
+{
+    // A snapshot of an object that did not change would make an undo step that does nothing.
+    if (m_pending && m_pObj && m_pObj->IsModified() && !m_pending->IsUnchanged())
+        RunCommand(std::move(m_pending), nullptr);
+    m_pending.reset();
+    if (!m_pObj) return;
+    if (notify) m_pObj->NotifyChanged();
+    else TakeSnapshot();
+}
+
+void CCtlDialog::ShowGuide(unsigned id)
+{
+    if (CCtlView* view = GetControlView()) view->PostGuide(id);
+}
+
+void CCtlDialog::OnUpdate(IView* sender, int hint, void* hintObject)
+{
+    if (hint == ids::kHintObject && hintObject && hintObject == m_pObj) TakeSnapshot();
+    OnObjectUpdate(sender, hint, hintObject);
+}
+
+int CCtlDialog::ToolHitTest(QPoint point) const
+{
+    for (QObject* o : children()) {
+        auto* w = qobject_cast<QWidget*>(o);
+        if (!w || !w->isVisible() || !w->geometry().contains(point)) continue;
+        int id = CtrlId(w);
+        if (id == 0 || id == ids::kIdStatic) continue;
+        return id;
+    }
+    return -1;
+}
+
+bool CCtlDialog::event(QEvent* event)
+{
+    if (event->type() == QEvent::ToolTip) {
+        auto* help = static_cast<QHelpEvent*>(event);
+        int id = ToolHitTest(help->pos());
+        QString tip = id > 0 ? Text(unsigned(id)) : QString();
+        if (tip.isEmpty()) QToolTip::hideText();
+        else QToolTip::showText(help->globalPos(), tip, this);
+        return true;
+    }
+    return QWidget::event(event);
+}

@@ -1,0 +1,346 @@
+#include "ui/kolajuview.h"
+
+#include <QApplication>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QScrollBar>
+
+#include "app/document.h"
+#include "app/obj.h"
+#include "app/printsettings.h"
+#include "app/shell.h"
+#include "platform/gdi/dc.h"
+#include "platform/gdi/qimage.h"
+#include "resources/strings.h"
+#include "ui/uiids.h"
+#include "ui/winutil.h"
+
+namespace {
+
+BitmapPtr NewPageBitmap(int w, int h)
+{
+    BitmapPtr bm = CreateCompatibleBitmap(w, h);
+    if (!bm) bm = CreateDIB24(w, h);
+    return bm;
+}
+
+QColor WorkspaceColor(const QWidget* w) { return w->palette().color(QPalette::Dark); }
+
+}  // namespace
+
+CKolajuView::CKolajuView(CKolajuDoc* doc, QWidget* parent) : QAbstractScrollArea(parent), m_pDoc(doc)
+{
+    setFrameShape(QFrame::NoFrame);
+    viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
+    if (m_pDoc) {
+        m_pDoc->AddView(this);
+        setTitle = [this](const QString& t) { m_pDoc->Shell().SetMainWindowTitle(Ss(t)); };
+    }
+}
+
+CKolajuView::~CKolajuView()
+{
+    if (m_pDoc) m_pDoc->RemoveView(this);
+}
+
+int CKolajuView::Percent() const { return IsFitMode() ? m_zoomNum : m_zoomNum * 100 / m_zoomDen; }
+
+CObj* CKolajuView::CurrentObject() const
+{
+    CStep* step = m_pDoc ? m_pDoc->GetSteps().GetCurrent() : nullptr;
+    return step ? step->m_pObj : nullptr;
+}
+
+bool CKolajuView::FindSheet(CRect& sheet)
+{
+    CSheet& s = m_pDoc->GetSheet();
+    sheet = s.GetRect();
+    if (!sheet.IsRectEmpty()) return true;
+    CSize picture = s.GetPictureSize();
+    if (picture.cx > 0 && picture.cy > 0) {
+        sheet = m_pDoc->ComputePictureSheet(picture.cx, picture.cy);
+        s.SetRect(sheet);
+        return true;
+    }
+    // Without picture the page itself is the sheet when a printer gives one.
+    IPrintSettings& print = m_pDoc->GetPrintSettings();
+    if (!HasPageMetrics(print) || print.IsNoPrinter()) return false;
+    PageRects r = Rects(sheet);
+    s.SetRect(r.paper);
+    sheet = r.paper;
+    return true;
+}
+
+PageRects CKolajuView::Rects(const CRect& sheet) const
+{
+    IPrintSettings& print = m_pDoc->GetPrintSettings();
+    return ComputePageRects(print.GetPageMetrics(), HasPageMetrics(print), sheet);
+}
+
+CRect CKolajuView::FitWindow(qreal scale) const
+{
+    QRect r = viewport()->rect().adjusted(kFitMargin, kFitMargin, -kFitMargin, -kFitMargin);
+    if (r.isEmpty()) return {};
+    auto at = [scale](int v) { return int(v * scale); };
+    return CRect(at(r.left()), at(r.top()), at(r.right() + 1) - 1, at(r.bottom() + 1) - 1);
+}
+
+std::optional<PagePlacement> CKolajuView::Place(const CRect& sheet, bool fit, qreal scale)
+{
+    CRect window = fit ? FitWindow(scale) : CRect();
+    if (fit && window.IsRectEmpty()) return std::nullopt;
+    return PlacePage(Rects(sheet), window, m_pDoc->SheetFollowsPage(), sheet);
+}
+
+void CKolajuView::SetScrollSizes(QSize total)
+{
+    m_scrollTotal = total;
+    QSize view = viewport()->size();
+    horizontalScrollBar()->setRange(0, std::max(0, total.width() - view.width()));
+    verticalScrollBar()->setRange(0, std::max(0, total.height() - view.height()));
+    horizontalScrollBar()->setPageStep(view.width());
+    verticalScrollBar()->setPageStep(view.height());
+    horizontalScrollBar()->setSingleStep(std::max(1, view.width() / 10));
+    verticalScrollBar()->setSingleStep(std::max(1, view.height() / 10));
+}
+
+void CKolajuView::RedrawObjects(CObj* changed, bool allObjects, bool withClip)
+{
+    if (!m_page) return;
+    CDC dc(m_page.get());
+    DrawTarget target{&dc, nullptr};
+    CRect clip;  // an empty starting clip, grown by the sheet walk
+    m_pDoc->GetSheet().Draw(target, changed, m_viewRect, withClip ? &clip : nullptr, allObjects, false);
+}
+
+void CKolajuView::RebuildPage(const PagePlacement& placement)
+{
+    int w = InclusiveWidth(placement.page), h = InclusiveHeight(placement.page);
+    BitmapPtr fresh = w > 0 && h > 0 ? NewPageBitmap(w, h) : nullptr;
+    if (!fresh) return;
+    setUpdatesEnabled(false);
+    if (!IsFitMode())
+        SetScrollSizes(QSize(w * m_zoomNum / m_zoomDen, h * m_zoomNum / m_zoomDen));
+    else
+        SetScrollSizes(QSize(100, 100));
+    setUpdatesEnabled(true);
+    m_viewRect = placement.area;
+    m_viewRect.OffsetRect(-placement.page.left, -placement.page.top);
+    CDC dc(fresh.get());
+    dc.FillSolidRect(CRect(0, 0, w, h), RGB(255, 255, 255));
+    m_page = std::move(fresh);  // the old bitmap goes now
+    m_bmWidth = w;
+    m_bmHeight = h;
+    RedrawObjects(nullptr, true, false);
+}
+
+void CKolajuView::OnUpdate(IView*, int hint, void* hintObject)
+{
+    if (!m_pDoc) return;
+    if (!isVisible() && hint != ids::kHintLayout) {
+        m_stale = true;
+        return;
+    }
+    if (m_pDoc->SheetFollowsPage() && m_pDoc->GetSheet().GetRect().IsRectEmpty()) hint = ids::kHintLayout;
+    CRect sheet;
+    if (!FindSheet(sheet)) {
+        // No sheet yet (a picture document without picture): nothing of an earlier
+        // document may stay on show.
+        if (hint == ids::kHintLayout) m_page.reset(), m_bmWidth = m_bmHeight = 0;
+        viewport()->update();
+        return;
+    }
+    WaitCursor wait(m_pDoc->Shell());
+    m_pDoc->GetPrintSettings().SetOrientation(sheet.right - sheet.left < sheet.bottom - sheet.top
+                                                  ? kOrientationPortrait
+                                                  : kOrientationLandscape);
+    if (hint == ids::kHintLayout || hint == ids::kHintPage) {
+        m_stale = false;
+        // Fitted, the page bitmap has the size at which the page shows on the screen's pixels;
+        // the percentage is that of the window's own coordinates.
+        auto placement = Place(sheet, IsFitMode(), IsFitMode() ? devicePixelRatioF() : 1);
+        if (!placement) return;
+        if (IsFitMode()) {
+            auto shown = Place(sheet, true);
+            if (!shown) return;
+            m_zoomNum = shown->percent;
+        }
+        int w = InclusiveWidth(placement->page), h = InclusiveHeight(placement->page);
+        if (hint == ids::kHintPage && !IsFitMode() && m_page && w == m_bmWidth && h == m_bmHeight) {
+            SetScrollSizes(QSize(w * m_zoomNum / m_zoomDen, h * m_zoomNum / m_zoomDen));
+            m_viewRect = placement->area;
+            m_viewRect.OffsetRect(-placement->page.left, -placement->page.top);
+            RedrawObjects(nullptr, true, true);
+        } else {
+            RebuildPage(*placement);
+        }
+    } else if (hint == ids::kHintObject) {
+        if (!m_page) return;
+        RedrawObjects(static_cast<CObj*>(hintObject), false, true);
+    }
+    if (!m_page && (hint == ids::kHintObject || hint == ids::kHintPage)) return;
+    UpdateTitle();
+    viewport()->update();
+}
+
+void CKolajuView::UpdateTitle()
+{
+    if (!setTitle) return;
+    QString title = QString::asprintf("%s - %s [%3d%%]", LoadString(sid::kAppTitle).c_str(),
+                                      m_pDoc->GetTitle().c_str(), Percent());
+    setTitle(title);
+}
+
+void CKolajuView::SetZoom(int num, int den)
+{
+    m_zoomNum = num;
+    m_zoomDen = den;
+    if (!m_pDoc) return;
+    m_pDoc->UpdateAllViews(nullptr, ids::kHintPage);
+    if (den == 0) m_pDoc->UpdateAllViews(nullptr, ids::kHintLayout);
+}
+
+bool CKolajuView::OnCmdMsg(unsigned id, CCmdUI* ui)
+{
+    if (auto zoom = ZoomOfCommand(id)) {
+        if (ui) ui->SetCheck(!IsFitMode() && zoom->num * m_zoomDen == m_zoomNum * zoom->den);
+        else SetZoom(zoom->num, zoom->den);
+        return true;
+    }
+    switch (id) {
+    case ids::kCmdZoomFit:
+        if (ui) ui->SetCheck(IsFitMode());
+        else SetZoom(0, 0);
+        return true;
+    case ids::kCmdZoomIn:
+    case ids::kCmdZoomOut: {
+        auto zoom = id == ids::kCmdZoomIn ? ZoomInFrom(Percent()) : ZoomOutFrom(Percent());
+        if (ui) ui->Enable(zoom.has_value() && m_page != nullptr);
+        else if (!zoom) QApplication::beep();
+        else SetZoom(zoom->num, zoom->den);
+        return true;
+    }
+    default: return false;
+    }
+}
+
+QPoint CKolajuView::CentringOffset() const
+{
+    if (IsFitMode() || !m_page) return {};
+    int zw = m_bmWidth * m_zoomNum / m_zoomDen, zh = m_bmHeight * m_zoomNum / m_zoomDen;
+    QSize client = viewport()->size();
+    return QPoint(std::max(0, (client.width() - zw + 1) / 2), std::max(0, (client.height() - zh + 1) / 2));
+}
+
+// The part of the page bitmap in src stretched to w x h window pixels at the screen's pixel
+// density, with the current object outlined (view: the sheet area in that part).
+QImage CKolajuView::Compose(const CRect& src, int w, int h, CRect view)
+{
+    const qreal dpr = devicePixelRatioF();
+    int dw = std::max(1, int(w * dpr + 0.5)), dh = std::max(1, int(h * dpr + 0.5));
+    BitmapPtr part = CreateCompatibleBitmap(dw, dh);
+    if (!part) return {};
+    CDC dst(part.get()), from(m_page.get());
+    dst.SetStretchBltMode(COLORONCOLOR);
+    dst.StretchBlt(0, 0, dw, dh, from, src.left, src.top, src.Width(), src.Height(), SRCCOPY);
+    if (CObj* current = CurrentObject()) m_pDoc->GetSheet().DrawHighlight(current, &dst, view);
+    QImage image = ToQImage(*part);
+    image.setDevicePixelRatio(dpr);
+    return image;
+}
+
+void CKolajuView::DrawFixed(QPainter& p, const QRect& paint)
+{
+    const int num = m_zoomNum, den = m_zoomDen;
+    const qreal dpr = devicePixelRatioF();
+    QPoint scroll(horizontalScrollBar()->value(), verticalScrollBar()->value());
+    QPoint offset = CentringOffset();
+    // The paint area in zoomed-bitmap coordinates, widened and rounded to whole bitmap pixels.
+    QRect zoomed(0, 0, m_bmWidth * num / den, m_bmHeight * num / den);
+    QRect want = paint.translated(scroll - offset).adjusted(-3, -3, 3, 3).intersected(zoomed);
+    if (!want.isEmpty()) {
+        int left = want.left() / num * num, top = want.top() / num * num;
+        int right = (want.right() / num + 1) * num - 1, bottom = (want.bottom() / num + 1) * num - 1;
+        CRect src(left / num * den, top / num * den, (right + 1) / num * den, (bottom + 1) / num * den);
+        src.right = std::min(src.right, m_bmWidth);
+        src.bottom = std::min(src.bottom, m_bmHeight);
+        auto at = [dpr](int v) { return int(v * dpr); };
+        CRect view(at(m_viewRect.left * num / den - left), at(m_viewRect.top * num / den - top), 0, 0);
+        view.right = view.left + at(m_viewRect.Width() * num / den);
+        view.bottom = view.top + at(m_viewRect.Height() * num / den);
+        QImage image = Compose(src, right - left + 1, bottom - top + 1, view);
+        if (!image.isNull()) p.drawImage(QPoint(left, top) + offset - scroll, image);
+    }
+    QRegion rest(paint);
+    rest -= zoomed.translated(offset - scroll);
+    for (const QRect& r : rest) p.fillRect(r, WorkspaceColor(this));
+}
+
+void CKolajuView::DrawFit(QPainter& p)
+{
+    QRegion rest(viewport()->rect());
+    CRect sheet = m_pDoc ? m_pDoc->GetSheet().GetRect() : CRect();
+    std::optional<PagePlacement> shown, device;
+    if (m_pDoc && !sheet.IsRectEmpty()) {
+        shown = Place(sheet, true);
+        device = Place(sheet, true, devicePixelRatioF());
+    }
+    if (shown && device) {
+        m_viewRect = device->area;
+        m_viewRect.OffsetRect(-device->page.left, -device->page.top);
+        QRect target(shown->page.left, shown->page.top, InclusiveWidth(shown->page), InclusiveHeight(shown->page));
+        QImage image = m_page ? Compose(CRect(0, 0, m_bmWidth, m_bmHeight), target.width(), target.height(), m_viewRect)
+                              : QImage();
+        if (image.isNull()) p.fillRect(target, Qt::white);
+        else p.drawImage(target, image);
+        rest -= target;
+    }
+    for (const QRect& r : rest) p.fillRect(r, WorkspaceColor(this));
+}
+
+void CKolajuView::paintEvent(QPaintEvent* event)
+{
+    QPainter p(viewport());
+    if (IsFitMode() || !m_page) DrawFit(p);
+    else DrawFixed(p, event->rect());
+}
+
+void CKolajuView::resizeEvent(QResizeEvent* event)
+{
+    QAbstractScrollArea::resizeEvent(event);
+    SetScrollSizes(m_scrollTotal);
+    if (m_pDoc && isVisible()) m_pDoc->UpdateAllViews(nullptr, ids::kHintPage);
+}
+
+void CKolajuView::showEvent(QShowEvent* event)
+{
+    QAbstractScrollArea::showEvent(event);
+    if (m_stale) OnUpdate(nullptr, ids::kHintLayout, nullptr);
+}
+
+void CKolajuView::scrollContentsBy(int, int) { viewport()->update(); }
+
+CObj* CKolajuView::ObjectAt(QPoint point)
+{
+    if (!m_pDoc) return nullptr;
+    CRect sheet = m_pDoc->GetSheet().GetRect();
+    if (sheet.IsRectEmpty()) return nullptr;
+    auto placement = Place(sheet, IsFitMode());
+    if (!placement) return nullptr;
+    CRect area = placement->area;
+    if (!IsFitMode()) {
+        QPoint offset = CentringOffset();
+        int num = m_zoomNum, den = m_zoomDen;
+        int l = area.left * num / den + offset.x(), t = area.top * num / den + offset.y();
+        area = CRect(l, t, l + area.Width() * num / den, t + area.Height() * num / den);
+        point += QPoint(horizontalScrollBar()->value(), verticalScrollBar()->value());
+    }
+    return m_pDoc->GetSheet().HitTest({point.x(), point.y()}, area);
+}
+
+void CKolajuView::mousePressEvent(QMouseEvent* event)
+{
+    if (event->button() == Qt::LeftButton)
+        if (CObj* obj = ObjectAt(event->position().toPoint())) m_pDoc->GetSteps().GoToObject(obj);
+    QAbstractScrollArea::mousePressEvent(event);
+}

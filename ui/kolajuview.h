@@ -1,0 +1,72 @@
+// The sheet view, right of the control pane: the sheet as it will lie on the printer's paper.
+// It keeps one off-screen page bitmap (white paper with the sheet drawn into its printable
+// area), repaints only what a document change touched, and shows the bitmap fitted into the
+// window or at a fixed zoom. A click makes the object under the mouse the current one.
+#pragma once
+
+#include <QAbstractScrollArea>
+#include <functional>
+
+#include "app/view.h"
+#include "platform/gdi/bitmap.h"
+#include "ui/cmdtarget.h"
+#include "ui/pageplacement.h"
+
+class CKolajuDoc;
+class CObj;
+
+class CKolajuView : public QAbstractScrollArea, public IView, public ICommandTarget {
+public:
+    static constexpr int kFitMargin = 10;
+
+    explicit CKolajuView(CKolajuDoc* doc, QWidget* parent = nullptr);
+    ~CKolajuView() override;
+
+    void OnUpdate(IView* sender, int hint, void* hintObject) override;
+    bool OnCmdMsg(unsigned id, CCmdUI* ui) override;
+
+    bool IsFitMode() const { return m_zoomNum == 0 || m_zoomDen == 0; }
+    // The shown percentage: numerator × 100 / denominator, or in fit mode the numerator.
+    int Percent() const;
+    void SetZoom(int num, int den);  // den 0: fit to window
+    int ZoomNumerator() const { return m_zoomNum; }
+    int ZoomDenominator() const { return m_zoomDen; }
+    const CBitmap* PageBitmap() const { return m_page.get(); }
+    const CRect& ViewRect() const { return m_viewRect; }
+    // The object under a point of the window (what a click would make current).
+    CObj* ObjectAt(QPoint point);
+
+    // The main window's title is set through this (the application's shell by default).
+    std::function<void(const QString&)> setTitle;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void scrollContentsBy(int dx, int dy) override;
+
+private:
+    bool FindSheet(CRect& sheet);
+    PageRects Rects(const CRect& sheet) const;
+    // fit: placed into the window (its coordinates multiplied by scale), else at a fixed zoom.
+    std::optional<PagePlacement> Place(const CRect& sheet, bool fit, qreal scale = 1);
+    CRect FitWindow(qreal scale = 1) const;
+    QImage Compose(const CRect& src, int w, int h, CRect view);
+    QPoint CentringOffset() const;
+    void SetScrollSizes(QSize total);
+    void RedrawObjects(CObj* changed, bool allObjects, bool withClip);
+    void RebuildPage(const PagePlacement& placement);
+    void UpdateTitle();
+    void DrawFixed(QPainter& painter, const QRect& paint);
+    void DrawFit(QPainter& painter);
+    CObj* CurrentObject() const;
+
+    CKolajuDoc* m_pDoc;
+    BitmapPtr m_page;
+    int m_bmWidth = 0, m_bmHeight = 0;
+    int m_zoomDen = 0, m_zoomNum = 0;
+    CRect m_viewRect;
+    QSize m_scrollTotal;
+    bool m_stale = false;  // an update was skipped while hidden
+};

@@ -1,0 +1,14 @@
+#include "ui/panels.h"
+
+#include <memory>
+
+#include "app/panel.h"
+#include "ui/standindlg.h"
+#include "ui/templatedlg.h"
+
+void RegisterUiPanels()
+{
+    for (const char* name : CStandInDlg::PanelNames())
+        RegisterPanelDialog(name, [] { return std::make_unique<CStandInDlg>(); });
+    RegisterPanelDialog("CTemplateDlg", [] { return std::make_unique<CTemplateDlg>(); });
+}

@@ -1,0 +1,35 @@
+// The pictures of the windows, all drawn here: step pictures of the step guide, the arrow
+// between steps, the guide bar's and guide line's icons, toolbar buttons, the start dialog's
+// pictures, the splash picture and the program icon. Each is drawn for a device pixel ratio,
+// so that it stays sharp on high-density screens.
+#pragma once
+
+#include <QIcon>
+#include <QPixmap>
+
+namespace pictures {
+
+inline constexpr int kStepWidth = 36;   // step pictures: 36 x 24
+inline constexpr int kStepHeight = 24;
+inline constexpr int kStepCount = 35;   // indices 0..34
+
+// Step picture of index (0..34; others draw the plain page); current: the coloured form.
+QPixmap StepPicture(int index, bool current, qreal dpr = 1);
+// The arrow between two steps (8 x 16), black on transparent.
+QPixmap StepArrow(qreal dpr = 1);
+
+// Icons by resource number: 133, 134 (scroll left, right), 168, 169 (next, back),
+// 217, 218 (up and down marks of the guide line). Empty for other numbers.
+QIcon GuideIcon(int id);
+// The picture of an icon at its own size (16 x 16 or 32 x 32).
+QPixmap GuideIconPixmap(int id, qreal dpr = 1);
+
+// Toolbar button of a command (20 x 17); a null icon for commands without one.
+QIcon ToolbarIcon(unsigned command);
+
+// Start dialog pictures of the results 2001..2008 and 2011 (112 x 84).
+QPixmap StartPicture(int result, qreal dpr = 1);
+QPixmap SplashPicture(const QString& title, const QString& subtitle, qreal dpr = 1);
+QIcon AppIcon();
+
+}  // namespace pictures

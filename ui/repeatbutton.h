@@ -1,0 +1,46 @@
+// A button that repeats its command while it is held down: the command goes out at the press,
+// again after the first delay, then at every repeat interval. Drawn as a push button with its
+// icon centred. Intervals below 10 ms are taken as 10 ms (the shortest timer the desktop keeps).
+#pragma once
+
+#include <QAbstractButton>
+#include <QBasicTimer>
+#include <functional>
+
+class CRepeatButton : public QAbstractButton {
+public:
+    static constexpr int kTimerId = 5;
+    static constexpr int kMinimumInterval = 10;
+
+    explicit CRepeatButton(QWidget* parent = nullptr);
+
+    void SetDelays(unsigned repeatInterval, unsigned firstDelay);
+    bool IsRepeating() const { return m_repeating; }
+    bool IsTimerRunning() const { return m_timer.isActive(); }
+
+    // The button's command, sent to the owner at the press and at each repeat.
+    std::function<void()> onCommand;
+
+    // One timer tick (what the repeat timer does).
+    void OnRepeatTimer();
+
+    QSize sizeHint() const override;
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void timerEvent(QTimerEvent* event) override;
+    void changeEvent(QEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    void StartRepeating();
+    void Stop();
+    static int Clamp(unsigned ms) { return ms < unsigned(kMinimumInterval) ? kMinimumInterval : int(ms); }
+
+    unsigned m_repeatInterval = 0;
+    unsigned m_firstDelay = 0;
+    bool m_repeating = false;
+    QBasicTimer m_timer;
+};

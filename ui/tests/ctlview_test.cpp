@@ -1,0 +1,171 @@
+#include <gtest/gtest.h>
+
+#include <QTabBar>
+#include <QTest>
+
+#include "app/objmanager.h"
+#include "app/step.h"
+#include "maskedit/cmd.h"
+#include "ui/ctlview.h"
+#include "ui/guidetext.h"
+#include "ui/panels.h"
+#include "ui/standindlg.h"
+#include "ui/tests/program_fixture.h"
+#include "ui/uiids.h"
+
+namespace {
+
+CPanel& PanelAt(PanelObj& obj, std::size_t i) { return (*obj.GetPanels())[i]; }
+
+TEST(ControlPane, ShowsATabPerPanelAndThePanelOfTheStep)
+{
+    Program p;
+    CCtlView& view = *p.Frame().ControlView();
+    PanelObj* obj = p.AddObject("Picture", {"select", "edit", "frame"});
+    ASSERT_TRUE(view.ShowPanelsFor("EDIT", obj));
+    EXPECT_EQ(view.Tabs()->count(), 3);
+    EXPECT_EQ(view.Tabs()->currentIndex(), 1);
+    EXPECT_EQ(view.GetCurrentPanel(), &PanelAt(*obj, 1));
+    TestPanel* panel = PanelOf(PanelAt(*obj, 1));
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(panel->GetObject(), obj);
+    EXPECT_NE(panel->GetPendingSnapshot(), nullptr);
+
+    // A command no panel answers shows the first panel.
+    ASSERT_TRUE(view.ShowPanelsFor("print", obj));
+    EXPECT_EQ(view.Tabs()->currentIndex(), 0);
+    EXPECT_EQ(panel->GetObject(), nullptr);  // the hidden panel let its object go
+
+    // Choosing a tab shows its panel once the tab bar is done.
+    view.Tabs()->setCurrentIndex(2);
+    Program::Settle();
+    EXPECT_EQ(view.GetCurrentPanel(), &PanelAt(*obj, 2));
+
+    // An object without panels: message 61492 naming the command.
+    PanelObj bare(&p.Doc(), {});
+    p.messages.clear();
+    EXPECT_FALSE(view.ShowPanelsFor("mystery", &bare));
+    ASSERT_EQ(p.messages.size(), 1u);
+    EXPECT_EQ(p.messages[0].id, sid::kPanelMissing);
+
+    view.HidePanels();
+    EXPECT_EQ(view.Tabs()->count(), 0);
+    EXPECT_EQ(view.GetCurrentPanel(), nullptr);
+    EXPECT_EQ(view.GuideLine()->GetTextId(), CGuideText::kInitialId);
+}
+
+TEST(ControlPane, OneCommittedChangeIsOneUndoStep)
+{
+    Program p;
+    CMainFrame& f = p.Frame();
+    PanelObj* obj = p.AddObject("Picture", {"select", "edit"});
+    obj->value = 5;
+    obj->name = "before";
+    p.Doc().GetSteps().MoveStep(ids::kMoveTo, 1);
+    TestPanel* panel = PanelOf(PanelAt(*obj, 0));
+    ASSERT_NE(panel, nullptr);
+    obj->value = 6;
+    obj->name = "after";
+    obj->SetModified(true);
+    panel->CommitProperty(true);
+    EXPECT_TRUE(f.QueryCommand(ids::kCmdUndo).IsEnabled());
+    f.ExecuteCommand(ids::kCmdUndo);
+    EXPECT_EQ(obj->value, 5);
+    EXPECT_EQ(obj->name, "before");
+    EXPECT_FALSE(f.QueryCommand(ids::kCmdUndo).IsEnabled());
+    f.ExecuteCommand(ids::kCmdRedo);
+    EXPECT_EQ(obj->name, "after");
+
+    // A commit without change files nothing.
+    panel->CommitProperty(false);
+    obj->SetModified(false);
+    panel->CommitProperty(true);
+    EXPECT_EQ(dynamic_cast<CCmdHistory&>(p.Doc().GetHistory()).size(), 1u);
+}
+
+TEST(ControlPane, ShortcutsWorkInAPanelsTextFieldAndEnterKeepsThePanel)
+{
+    Program p;
+    CMainFrame& f = p.Frame();
+    PanelObj* obj = p.AddObject("Picture", {"select"});
+    p.Doc().GetSteps().MoveStep(ids::kMoveTo, 1);
+    TestPanel* panel = PanelOf(PanelAt(*obj, 0));
+    ASSERT_NE(panel, nullptr);
+    obj->value = 1;
+    obj->SetModified(true);
+    panel->CommitProperty(true);
+    f.show();
+    f.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+    panel->edit->setFocus();
+    QTest::keyClicks(panel->edit, "abc");
+    EXPECT_EQ(panel->edit->text(), "abc");
+    QTest::keyClick(panel->edit, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(obj->value, 0);                 // the main window's undo ran
+    EXPECT_EQ(panel->edit->text(), "abc");    // not the field's own
+    QTest::keyClick(panel->edit, Qt::Key_Insert, Qt::ShiftModifier);  // paste stays the field's
+    QTest::keyClick(panel->edit, Qt::Key_Return);
+    QTest::keyClick(panel->edit, Qt::Key_Escape);
+    EXPECT_TRUE(panel->isVisible());
+    EXPECT_EQ(f.ControlView()->GetCurrentPanel(), &PanelAt(*obj, 0));
+}
+
+TEST(ControlPane, TooltipsComeFromTheControlIdentifiers)
+{
+    Program p;
+    PanelObj* obj = p.AddObject("Picture", {"select"});
+    p.Doc().GetSteps().MoveStep(ids::kMoveTo, 1);
+    TestPanel* panel = PanelOf(PanelAt(*obj, 0));
+    ASSERT_NE(panel, nullptr);
+    p.Frame().show();
+    EXPECT_EQ(panel->ToolHitTest(panel->edit->geometry().center()), 2500);
+    EXPECT_EQ(panel->ToolHitTest(panel->box->geometry().center()), 2501);
+    EXPECT_EQ(panel->ToolHitTest(QPoint(300, 5)), -1);
+    panel->box->hide();
+    EXPECT_EQ(panel->ToolHitTest(panel->box->geometry().center()), -1);
+}
+
+TEST(ControlPane, GuideSentencesArePostedAndTheGuideLineCanHide)
+{
+    Program p;
+    CCtlView& view = *p.Frame().ControlView();
+    PanelObj* obj = p.AddObject("Picture", {"select"});
+    p.Doc().GetSteps().MoveStep(ids::kMoveTo, 1);
+    TestPanel* panel = PanelOf(PanelAt(*obj, 0));
+    panel->ShowGuide(61463);
+    EXPECT_NE(view.GuideLine()->GetTextId(), 61463u);  // not before the event loop runs
+    Program::Settle();
+    EXPECT_EQ(view.GuideLine()->GetTextId(), 61463u);
+
+    view.resize(320, 400);
+    int withGuide = view.DisplayArea().bottom();
+    view.ShowGuideText(false);
+    EXPECT_FALSE(view.GuideLine()->isVisible());
+    EXPECT_EQ(view.DisplayArea().bottom(), withGuide + view.GuideLineHeight());
+    EXPECT_EQ(panel->geometry(), view.DisplayArea());
+}
+
+TEST(ControlPane, TheStandInPanelChangesTheCaptionUndoably)
+{
+    RegisterUiPanels();
+    Program p;
+    CMainFrame& f = p.Frame();
+    auto owned = std::make_unique<PanelObj>(&p.Doc(), std::vector<std::string>{"property"}, "CTextDlg");
+    PanelObj* obj = owned.get();
+    obj->SetCaption("Greeting");
+    p.Doc().GetObjects().Add("Text1", std::move(owned));
+    ASSERT_TRUE(f.ControlView()->ShowPanelsFor("property", obj));
+    auto* panel = dynamic_cast<CStandInDlg*>(PanelAt(*obj, 0).GetDialog());
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(panel->CaptionEdit()->text(), "Greeting");
+    panel->CaptionEdit()->setText("Happy birthday");
+    emit panel->CaptionEdit()->editingFinished();
+    EXPECT_EQ(obj->GetCaption(), "Happy birthday");
+    f.ExecuteCommand(ids::kCmdUndo);
+    EXPECT_EQ(obj->GetCaption(), "Greeting");
+    EXPECT_EQ(panel->CaptionEdit()->text(), "Greeting");
+    f.ExecuteCommand(ids::kCmdRedo);
+    EXPECT_EQ(panel->CaptionEdit()->text(), "Happy birthday");
+}
+
+}  // namespace

@@ -1,0 +1,157 @@
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QVBoxLayout>
+
+#include "platform/fsutil.h"
+#include "platform/registry.h"
+#include "platform/testsupport/testsupport.h"
+#include "ui/controls.h"
+#include "ui/filedialogs.h"
+#include "ui/newframegroupdlg.h"
+#include "ui/startdlg.h"
+#include "ui/tests/ui_fixture.h"
+#include "ui/uiids.h"
+#include "ui/winutil.h"
+
+namespace {
+
+TEST(NewFrameGroup, NameCheck)
+{
+    testsupport::TempDir dir;
+    platform::MakeFolders(dir / "Birthday");
+    struct Case {
+        const char* name;
+        bool ok;
+        unsigned message;
+    } cases[] = {
+        {"", false, sid::kGroupInput},        {"a:b", false, sid::kGroupBadChar}, {"x|y", false, sid::kGroupBadChar},
+        {"q?", false, sid::kGroupBadChar},    {"Birthday", false, sid::kGroupExists},
+        {"Summer", true, sid::kGroupOk},      {"..", false, sid::kGroupExists},
+    };
+    for (const Case& c : cases) {
+        GroupNameCheck check = CheckGroupName(dir.Path(), c.name);
+        EXPECT_EQ(check.ok, c.ok) << c.name;
+        EXPECT_EQ(check.message, c.message) << c.name;
+    }
+}
+
+TEST(NewFrameGroup, DialogFollowsTheTypedName)
+{
+    EnsureApp();
+    testsupport::TempDir dir;
+    CNewFrameGroupDlg dlg(nullptr, dir.Path());
+    EXPECT_FALSE(dlg.OkButton()->isEnabled());
+    EXPECT_EQ(dlg.MessageLine()->text(), Text(sid::kGroupInput));
+    dlg.NameEdit()->setText("Spring:");
+    EXPECT_FALSE(dlg.OkButton()->isEnabled());
+    EXPECT_EQ(dlg.MessageLine()->text(), Text(sid::kGroupBadChar));
+    dlg.NameEdit()->setText("Spring");
+    EXPECT_TRUE(dlg.OkButton()->isEnabled());
+    EXPECT_EQ(dlg.MessageLine()->text(), Text(sid::kGroupOk));
+    EXPECT_EQ(dlg.GetName(), "Spring");
+}
+
+std::uint32_t StartDlgSetting()
+{
+    RegistryRootGuard root(Hive::CurrentUser, kProgramRoot);
+    return ReadRegistryDword("Settings", "StartDlg", 7);
+}
+
+TEST(StartDialog, TheBoxWritesTheSettingAtEveryClick)
+{
+    EnsureApp();
+    testsupport::ScopedSettings settings;
+    {
+        CStartDlg dlg;
+        EXPECT_FALSE(dlg.SkipBox()->isChecked());
+        dlg.SkipBox()->click();
+        EXPECT_EQ(StartDlgSetting(), 1u);
+        dlg.SkipBox()->click();
+        EXPECT_EQ(StartDlgSetting(), 0u);
+        dlg.SkipBox()->click();
+        dlg.show();
+        dlg.Button(ids::kKindCard)->click();
+        EXPECT_EQ(dlg.result(), ids::kKindCard);
+        EXPECT_EQ(StartDlgSetting(), 1u);
+    }
+    CStartDlg again;
+    EXPECT_FALSE(again.SkipBox()->isChecked());  // unchecked every time it opens
+    again.show();
+    QTest::keyClick(&again, Qt::Key_Escape);
+    EXPECT_EQ(again.result(), CStartDlg::kCancel);
+    for (int kind : {2001, 2002, 2003, 2004, 2005, 2006, 2007, 2008, 2011})
+        EXPECT_NE(again.Button(kind), nullptr) << kind;
+}
+
+TEST(FileDialogs, TheNameFollowsTheChosenFilter)
+{
+    EnsureApp();
+    testsupport::TempDir dir;
+    FileDialogRequest request;
+    request.save = true;
+    request.folder = dir.Path();
+    request.fileName = dir / "card";
+    request.filters = ParseFilterText("Windows bitmap (*.bmp) |*.bmp| JPEG file (*jpg)|*.jpg|");
+    EXPECT_EQ(QtFilterText(request.filters[0]), "Windows bitmap (*.bmp)");
+    EXPECT_EQ(QtFilterText(request.filters[1]), "JPEG file (*.jpg)");
+    CFileDlg dlg(nullptr, request);
+    dlg.show();
+    // At the start the proposed name takes the filter's extension.
+    EXPECT_TRUE(dlg.selectedFiles().first().endsWith("/card.bmp")) << dlg.selectedFiles().first().toStdString();
+    // A name typed without extension gets the filter's, and the dialog stays open.
+    dlg.selectFile("card");
+    dlg.accept();
+    EXPECT_TRUE(dlg.isVisible());
+    ASSERT_FALSE(dlg.selectedFiles().isEmpty());
+    EXPECT_TRUE(dlg.selectedFiles().first().endsWith("/card.bmp")) << dlg.selectedFiles().first().toStdString();
+    dlg.selectNameFilter(QtFilterText(request.filters[1]));
+    emit dlg.filterSelected(QtFilterText(request.filters[1]));
+    EXPECT_TRUE(dlg.selectedFiles().first().endsWith("/card.jpg")) << dlg.selectedFiles().first().toStdString();
+    dlg.accept();
+    EXPECT_EQ(dlg.result(), QDialog::Accepted);
+    EXPECT_EQ(dlg.Result().filterIndex, 2);
+}
+
+TEST(HelperControls, EnterReportsPicturesNeedAListAndTheInputMethodFollowsTheFocus)
+{
+    EnsureApp();
+    QWidget window;
+    auto* layout = new QVBoxLayout(&window);
+    auto* history = new CHistoryBox;
+    history->setEditable(true);
+    auto* edit = new CJEdit;
+    auto* combo = new CJComboBox;
+    combo->setEditable(true);
+    for (QWidget* w : {static_cast<QWidget*>(history), static_cast<QWidget*>(edit), static_cast<QWidget*>(combo)})
+        layout->addWidget(w);
+    window.show();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+
+    int returns = 0;
+    history->onReturn = [&] { ++returns; };
+    QTest::keyClick(history, Qt::Key_A);
+    QTest::keyClick(history, Qt::Key_Return);
+    EXPECT_EQ(returns, 1);
+
+    edit->setFocus();
+    EXPECT_TRUE(edit->testAttribute(Qt::WA_InputMethodEnabled));
+    combo->setFocus();
+    EXPECT_FALSE(edit->testAttribute(Qt::WA_InputMethodEnabled));
+    EXPECT_FALSE(combo->testAttribute(Qt::WA_InputMethodEnabled));
+
+    CEraserBox eraser;
+    QPixmap picture(12, 10);
+    picture.fill(Qt::black);
+    EXPECT_TRUE(eraser.SetImageList({picture, picture}));
+    EXPECT_EQ(eraser.ItemSize(), QSize(12, 10));
+    EXPECT_FALSE(eraser.SetImageList({}));
+    EXPECT_TRUE(eraser.ImageList().empty());
+}
+
+}  // namespace

@@ -1,0 +1,247 @@
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QPushButton>
+#include <QStatusBar>
+#include <QTest>
+#include <QToolBar>
+
+#include "app/step.h"
+#include "maskedit/cmd.h"
+#include "platform/registry.h"
+#include "ui/commands.h"
+#include "ui/ctlview.h"
+#include "ui/guidebar.h"
+#include "ui/guidetext.h"
+#include "ui/kolajuview.h"
+#include "ui/switchsplitter.h"
+#include "ui/tests/program_fixture.h"
+#include "ui/uiids.h"
+#include "ui/windowplacement.h"
+#include "ui/winutil.h"
+
+namespace {
+
+bool Enabled(CMainFrame& f, unsigned id) { return f.QueryCommand(id).IsEnabled(); }
+bool Checked(CMainFrame& f, unsigned id) { return f.QueryCommand(id).GetCheck().value_or(false); }
+
+void Change(PanelObj& obj, int value)
+{
+    auto cmd = std::make_unique<CCmdProperty>(&obj);
+    obj.value = value;
+    RunCommand(std::move(cmd), nullptr);
+}
+
+TEST(MainWindow, CommandsAreEnabledByWhoHandlesThem)
+{
+    Program p;
+    ASSERT_TRUE(p.started);
+    CMainFrame& f = p.Frame();
+    EXPECT_EQ(p.Doc().GetSteps().size(), 1u);  // the template step
+    EXPECT_FALSE(Enabled(f, ids::kCmdNextStep));
+    EXPECT_FALSE(Enabled(f, ids::kCmdPrevStep));
+    EXPECT_FALSE(Enabled(f, ids::kCmdUndo));
+    EXPECT_TRUE(Enabled(f, ids::kCmdFileSave));
+    EXPECT_TRUE(Enabled(f, ids::kCmdFileNew));
+    EXPECT_TRUE(Checked(f, ids::kCmdZoomFit));
+    EXPECT_FALSE(Checked(f, ids::kCmdZoom100));
+    EXPECT_TRUE(Checked(f, ids::kCmdViewGuideBar));
+    EXPECT_TRUE(Checked(f, ids::kCmdToggleStartDialog));
+    EXPECT_FALSE(Enabled(f, ids::kCmdEditCopy));        // nobody handles it
+    EXPECT_FALSE(Enabled(f, ids::kCmdCacheSettings));   // until its module registers it
+
+    bool ran = false;
+    RegisterCommandHandler(ids::kCmdCacheSettings, {[&] { ran = true; }, {}});
+    EXPECT_TRUE(Enabled(f, ids::kCmdCacheSettings));
+    f.ExecuteCommand(ids::kCmdCacheSettings);
+    EXPECT_TRUE(ran);
+    RegisterCommandHandler(ids::kCmdCacheSettings, {});
+
+    p.AddObject("Picture", {"select", "edit", "frame"});
+    p.Doc().GetSteps().MoveStep(ids::kMoveTo, 1);
+    f.UpdateCommandUi();
+    EXPECT_TRUE(f.Action(ids::kCmdNextStep)->isEnabled());
+    EXPECT_TRUE(f.Action(ids::kCmdPrevStep)->isEnabled());
+    EXPECT_TRUE(f.GuideBar()->NextButton()->isEnabled());
+    f.ExecuteCommand(ids::kCmdNextStep);
+    f.ExecuteCommand(ids::kCmdNextStep);
+    f.ExecuteCommand(ids::kCmdNextStep);  // the last step: disabled, nothing happens
+    EXPECT_EQ(p.Doc().GetSteps().GetCurrentIndex(), 3);
+    EXPECT_FALSE(f.Action(ids::kCmdNextStep)->isEnabled());
+    f.ExecuteCommand(ids::kCmdFirstStep);
+    EXPECT_EQ(p.Doc().GetSteps().GetCurrentIndex(), 0);
+
+    // The start dialog setting shows its check mark while the dialog is shown.
+    f.ExecuteCommand(ids::kCmdToggleStartDialog);
+    EXPECT_FALSE(Checked(f, ids::kCmdToggleStartDialog));
+    RegistryRootGuard root(Hive::CurrentUser, kProgramRoot);
+    EXPECT_EQ(ReadRegistryDword("Settings", "StartDlg", 9), 1u);
+}
+
+TEST(MainWindow, UndoAndRedoThroughMenuAndShortcuts)
+{
+    Program p;
+    CMainFrame& f = p.Frame();
+    PanelObj* obj = p.AddObject("Picture", {"select"});
+    p.Doc().GetSteps().MoveStep(ids::kMoveTo, 1);
+    for (int i = 1; i <= 9; ++i) Change(*obj, i);
+    int undone = 0;
+    for (;;) {
+        f.UpdateCommandUi();  // what the idle update does
+        if (!f.Action(ids::kCmdUndo)->isEnabled() || undone == 20) break;
+        f.Action(ids::kCmdUndo)->trigger();
+        ++undone;
+    }
+    EXPECT_EQ(undone, 8);
+    EXPECT_EQ(obj->value, 1);
+
+    f.show();
+    f.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+    f.SheetView()->setFocus();
+    f.UpdateCommandUi();
+    QTest::keyClick(f.SheetView(), Qt::Key_Y, Qt::ControlModifier);
+    EXPECT_EQ(obj->value, 2);
+    f.UpdateCommandUi();
+    QTest::keyClick(f.SheetView(), Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(obj->value, 1);
+    f.UpdateCommandUi();
+    QTest::keyClick(f.SheetView(), Qt::Key_Backspace, Qt::AltModifier);  // nothing left to undo
+    EXPECT_EQ(obj->value, 1);
+}
+
+TEST(MainWindow, HiddenGuideBarStaysHiddenAtTheNextStart)
+{
+    {
+        Program p;
+        CMainFrame& f = p.Frame();
+        f.ExecuteCommand(ids::kCmdViewGuideBar);
+        EXPECT_TRUE(f.GuideBarHost()->isHidden());
+        EXPECT_FALSE(f.ControlView()->IsGuideTextShown());
+        EXPECT_FALSE(Checked(f, ids::kCmdViewGuideBar));
+        f.ExecuteCommand(ids::kCmdViewToolbar);
+        f.SaveSettings();
+        RegistryRootGuard root(Hive::CurrentUser, kProgramRoot);
+        EXPECT_EQ(ReadRegistryDword("View", "GuideBar", 9), 0u);
+        EXPECT_EQ(ReadRegistryDword("View", "ToolBar", 9), 0u);
+        EXPECT_EQ(ReadRegistryDword("View", "StatusBar", 9), 1u);
+
+        // The same settings, read by a new window.
+        CMainFrame again(p.Doc(), &p.ui);
+        again.RestoreSettings(SW_SHOWNORMAL);
+        EXPECT_TRUE(again.GuideBarHost()->isHidden());
+        EXPECT_TRUE(again.ToolBar()->isHidden());
+        EXPECT_FALSE(again.statusBar()->isHidden());
+        EXPECT_FALSE(again.ControlView()->IsGuideTextShown());
+    }
+}
+
+TEST(MainWindow, SwitchingTheRightPaneKeepsEachViewsIdentifier)
+{
+    Program p;
+    CSwitchSplitterWnd& s = *p.Frame().Splitter();
+    QWidget* sheet = s.GetPane(0, 1);
+    ASSERT_EQ(sheet, p.Frame().SheetView());
+    QWidget* mask = FindCtrl(&s, ids::kPaneMaskView);
+    ASSERT_NE(mask, nullptr);
+    int pane = CSwitchSplitterWnd::PaneId(0, 1);
+    EXPECT_FALSE(s.SwitchView(0, 1, -1));  // nothing parked yet
+    EXPECT_TRUE(s.SwitchView(0, 1, ids::kPaneMaskView));
+    EXPECT_EQ(s.GetPane(0, 1), mask);
+    EXPECT_EQ(CtrlId(sheet), pane + ids::kParkingOffset);
+    EXPECT_TRUE(sheet->isHidden());
+    EXPECT_TRUE(s.SwitchView(0, 1, -1));
+    EXPECT_EQ(s.GetPane(0, 1), sheet);
+    EXPECT_EQ(CtrlId(sheet), pane);
+    EXPECT_EQ(CtrlId(mask), ids::kPaneMaskView);
+    EXPECT_TRUE(mask->isHidden());
+    EXPECT_FALSE(s.SwitchView(0, 1, -1));
+}
+
+TEST(MainWindow, TheSpanishShortcutsUseTheirOwnLetters)
+{
+    auto keyOf = [](const std::vector<Accelerator>& table, unsigned id) {
+        QList<QKeySequence> keys;
+        for (const Accelerator& a : table)
+            if (a.id == id) keys.append(a.key);
+        return keys;
+    };
+    auto es = AcceleratorTable("es"), en = AcceleratorTable("en");
+    EXPECT_EQ(keyOf(es, ids::kCmdFileOpen), QList<QKeySequence>{QKeySequence("Ctrl+A")});
+    EXPECT_EQ(keyOf(es, ids::kCmdPrint), QList<QKeySequence>{QKeySequence("Ctrl+I")});
+    EXPECT_EQ(keyOf(es, ids::kCmdFileSave), QList<QKeySequence>{QKeySequence("Ctrl+G")});
+    EXPECT_EQ(keyOf(en, ids::kCmdFileOpen), QList<QKeySequence>{QKeySequence("Ctrl+O")});
+    EXPECT_EQ(keyOf(en, ids::kCmdUndo), (QList<QKeySequence>{QKeySequence("Alt+Backspace"), QKeySequence("Ctrl+Z")}));
+    EXPECT_EQ(es.size(), en.size());
+}
+
+TEST(WindowPlacement, RestoreRules)
+{
+    const CRect work(0, 0, 1280, 1000);
+    struct Case {
+        CRect saved;
+        unsigned savedShow;
+        int appShow;
+        CRect normal;
+        int show;
+    } cases[] = {
+        {CRect(100, 100, 300, 500), SW_SHOWNORMAL, SW_SHOWNORMAL, CRect(-60, 100, 300, 500), SW_SHOWNORMAL},
+        {CRect(100, 100, 700, 200), SW_SHOWNORMAL, SW_SHOWNORMAL, CRect(100, -100, 700, 200), SW_SHOWNORMAL},
+        {CRect(50, 60, 850, 660), SW_SHOWMAXIMIZED, SW_SHOWNORMAL, CRect(50, 60, 850, 660), SW_SHOWMAXIMIZED},
+        {CRect(50, 60, 850, 660), SW_SHOWMAXIMIZED, SW_SHOWMINIMIZED, CRect(50, 60, 850, 660), SW_SHOWNORMAL},
+        {CRect(50, 60, 850, 660), SW_SHOWMINIMIZED, SW_SHOWNORMAL, CRect(50, 60, 850, 660), SW_SHOWNORMAL},
+        {CRect(1000, 800, 1600, 1300), SW_SHOWNORMAL, SW_SHOWNORMAL, CRect(920, 700, 1280, 1000), SW_SHOWNORMAL},
+        // Wholly off the screen: brought back to the work area at its own size.
+        {CRect(3000, 100, 3600, 500), SW_SHOWNORMAL, SW_SHOWNORMAL, CRect(0, 0, 600, 400), SW_SHOWNORMAL},
+    };
+    for (const Case& c : cases) {
+        WINDOWPLACEMENT saved;
+        saved.rcNormalPosition = c.saved;
+        saved.showCmd = c.savedShow;
+        int show = -1;
+        WINDOWPLACEMENT wp = RestorePlacement(saved, work, c.appShow, show);
+        EXPECT_EQ(wp.rcNormalPosition, c.normal) << c.saved.left << "," << c.saved.top;
+        EXPECT_EQ(show, c.show) << c.saved.left << "," << c.saved.top;
+        EXPECT_EQ(wp.showCmd, unsigned(SW_HIDE));
+    }
+    // Narrower than 360 after the intersection: widened leftward from the right edge kept.
+    int show = 0;
+    WINDOWPLACEMENT narrow;
+    narrow.rcNormalPosition = CRect(1100, 100, 1500, 500);
+    EXPECT_EQ(RestorePlacement(narrow, work, SW_SHOWNORMAL, show).rcNormalPosition, CRect(920, 100, 1280, 500));
+}
+
+TEST(WindowPlacement, RecordIsFortyFourBytes)
+{
+    WINDOWPLACEMENT wp;
+    wp.showCmd = SW_SHOWMAXIMIZED;
+    wp.rcNormalPosition = CRect(-5, 10, 700, 520);
+    std::vector<std::uint8_t> bytes = PackPlacement(wp);
+    ASSERT_EQ(bytes.size(), 44u);
+    EXPECT_EQ(bytes[0], 44);
+    auto back = UnpackPlacement(bytes);
+    ASSERT_TRUE(back.has_value());
+    EXPECT_EQ(back->rcNormalPosition, wp.rcNormalPosition);
+    EXPECT_EQ(back->showCmd, unsigned(SW_SHOWMAXIMIZED));
+    bytes.pop_back();
+    EXPECT_FALSE(UnpackPlacement(bytes).has_value());
+}
+
+TEST(MainWindow, ASavedMaximisedWindowOpensMaximised)
+{
+    Program p;
+    WINDOWPLACEMENT wp;
+    wp.showCmd = SW_SHOWMAXIMIZED;
+    wp.rcNormalPosition = CRect(40, 40, 200, 400);
+    auto bytes = PackPlacement(wp);
+    {
+        RegistryRootGuard root(Hive::CurrentUser, kProgramRoot);
+        WriteRegistryBinary("View", "MainWindow", bytes.data(), bytes.size());
+    }
+    CMainFrame f(p.Doc(), &p.ui);
+    f.RestoreSettings(SW_SHOWNORMAL);
+    EXPECT_EQ(f.RestoredShowCmd(), SW_SHOWMAXIMIZED);
+    EXPECT_EQ(f.geometry().width(), kMinRestoredWidth);
+}
+
+}  // namespace

@@ -1,0 +1,196 @@
+#include <gtest/gtest.h>
+
+#include <QPushButton>
+
+#include "app/step.h"
+#include "ui/guidebar.h"
+#include "ui/guidetext.h"
+#include "ui/repeatbutton.h"
+#include "ui/stepctrl.h"
+#include "ui/tests/ui_fixture.h"
+#include "ui/uiids.h"
+
+namespace {
+
+// The document side of the guide: a sequence whose moves reach the bar.
+class GuideHost : public IStepHost {
+public:
+    bool HasMainWindow() const override { return true; }
+    IStepGuide* StepGuide() override { return guide; }
+    void ActivateCurrentStep() override { ++activations; }
+    IStepGuide* guide = nullptr;
+    int activations = 0;
+};
+
+struct Guide {
+    explicit Guide(int steps, int barWidth = 600)
+    {
+        host.guide = &bar;
+        for (int i = 0; i < steps; ++i) sequence.AddStep(nullptr, "select", "Step " + std::to_string(i + 1));
+        bar.moveStep = [this](int code, int n) { return sequence.MoveStep(code, n); };
+        bar.resize(barWidth, CGuideBar::kBarHeight);
+        bar.show();
+        bar.SetSteps(&sequence, nullptr);
+        Move(ids::kMoveFirst);
+    }
+    // A move, and the strip settling after it.
+    void Move(int code, int n = 0)
+    {
+        sequence.MoveStep(code, n);
+        QCoreApplication::processEvents();
+    }
+    CStepCtrl& Strip() { return *bar.Strip(); }
+    int ScrollX() { return Strip().GetScrollPosition().x(); }
+
+    AppFirst app;
+    GuideHost host;
+    CStepRoot sequence{&host};
+    CGuideBar bar;
+};
+
+TEST(StepStrip, CellsArrowsAndContentFollowTheFixedGeometry)
+{
+    EXPECT_EQ(CStepCtrl::CellRect(0), CRect(0, 2, 100, 41));
+    EXPECT_EQ(CStepCtrl::CellRect(3), CRect(324, 2, 424, 41));
+    EXPECT_EQ(CStepCtrl::ArrowRect(1), CRect(208, 13, 216, 29));
+    EXPECT_EQ(CStepCtrl::ContentSize(4), QSize(424, 41));
+}
+
+TEST(StepStrip, HitTestFindsCellsAndIgnoresGaps)
+{
+    Guide g(4);
+    CStepCtrl& strip = g.Strip();
+    struct Case {
+        QPoint point;
+        int step;  // -1: none
+    } cases[] = {{{5, 5}, 0}, {{99, 40}, 0}, {{100, 20}, -1}, {{104, 20}, -1}, {{108, 20}, 1},
+                 {{50, 1}, -1}, {{50, 41}, -1}, {{330, 10}, 3}};
+    for (const Case& c : cases) {
+        CStep* step = strip.HitTestStep(c.point);
+        EXPECT_EQ(step ? step->m_index : -1, c.step) << c.point.x() << "," << c.point.y();
+    }
+}
+
+TEST(StepStrip, ClickingAStepGoesToIt)
+{
+    Guide g(3);
+    g.Strip().onClick(QPoint(120, 20));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(g.sequence.GetCurrentIndex(), 1);
+    g.Strip().onClick(QPoint(104, 20));  // the gap: nothing moves
+    EXPECT_EQ(g.sequence.GetCurrentIndex(), 1);
+}
+
+TEST(GuideBarLayout, ArrowsShowOnlyWhenTheStepsDoNotFit)
+{
+    // Room for the strip: width - frame left - right margin.
+    int room = 424;  // exactly four steps
+    Guide fits(4, CGuideBar::kFrameLeft + room + CGuideBar::kMargin);
+    EXPECT_FALSE(fits.bar.LeftButton()->isVisible());
+    EXPECT_FALSE(fits.bar.RightButton()->isVisible());
+    EXPECT_EQ(fits.Strip().geometry(), QRect(CGuideBar::kFrameLeft, CGuideBar::kMargin, room, 41));
+
+    Guide tooMany(5, CGuideBar::kFrameLeft + room + CGuideBar::kMargin);
+    EXPECT_TRUE(tooMany.bar.LeftButton()->isVisible());
+    EXPECT_TRUE(tooMany.bar.RightButton()->isVisible());
+    EXPECT_EQ(tooMany.bar.LeftButton()->geometry().left(), CGuideBar::kFrameLeft);
+    EXPECT_EQ(tooMany.Strip().geometry(),
+              QRect(CGuideBar::kFrameLeft + CGuideBar::kArrowWidth, CGuideBar::kMargin, room - 2 * CGuideBar::kArrowWidth, 41));
+    EXPECT_EQ(tooMany.bar.RightButton()->geometry().right(), tooMany.Strip().geometry().right() + CGuideBar::kArrowWidth);
+}
+
+TEST(StepStrip, GoingRightShowsHalfOfTheNextStep)
+{
+    // Strip 300 pixels wide; eight steps.
+    Guide g(8, CGuideBar::kFrameLeft + 300 + 2 * CGuideBar::kArrowWidth + CGuideBar::kMargin);
+    ASSERT_EQ(g.Strip().width(), 300);
+    EXPECT_EQ(g.ScrollX(), 0);
+    g.Move(ids::kMoveTo, 3);  // cell 324..424 lies right of 300
+    // The middle of cell 4 (432 + 50) meets the right edge.
+    EXPECT_EQ(g.ScrollX(), 482 - 300);
+    g.Move(ids::kMoveTo, 7);  // the last: its right edge plus the gap
+    EXPECT_EQ(g.ScrollX(), 864 - 300);
+    g.Move(ids::kMoveFirst);
+    EXPECT_EQ(g.ScrollX(), 0);
+    // Made wide enough for all steps, the strip shows them from the start.
+    g.Move(ids::kMoveTo, 7);
+    g.bar.resize(CGuideBar::kFrameLeft + 1000, CGuideBar::kBarHeight);
+    EXPECT_EQ(g.ScrollX(), 0);
+}
+
+TEST(StepStrip, HoldingTheLeftArrowScrollsUntilTheStart)
+{
+    Guide g(8, CGuideBar::kFrameLeft + 300 + 2 * CGuideBar::kArrowWidth + CGuideBar::kMargin);
+    g.Move(ids::kMoveTo, 7);
+    int start = g.ScrollX();
+    CRepeatButton& left = *g.bar.LeftButton();
+    left.onCommand();  // the press
+    EXPECT_EQ(g.ScrollX(), start - 18);
+    int ticks = 0;
+    while (g.ScrollX() > 0 && ticks < 100) left.OnRepeatTimer(), ++ticks;
+    EXPECT_EQ(g.ScrollX(), 0);
+    EXPECT_EQ(ticks, (start - 18 + 17) / 18);
+    left.OnRepeatTimer();
+    EXPECT_EQ(g.ScrollX(), 0);
+    // Holding the right arrow stops where the last step ends.
+    for (int i = 0; i < 100; ++i) g.bar.RightButton()->OnRepeatTimer();
+    EXPECT_EQ(g.ScrollX(), CStepCtrl::ContentSize(8).width() - 300);
+}
+
+TEST(RepeatButton, DisablingStopsTheRepeats)
+{
+    EnsureApp();
+    CRepeatButton button;
+    int commands = 0;
+    button.onCommand = [&] { ++commands; };
+    button.SetDelays(100, 400);
+    button.OnRepeatTimer();
+    EXPECT_EQ(commands, 1);
+    EXPECT_TRUE(button.IsRepeating());
+    button.setEnabled(false);
+    EXPECT_FALSE(button.IsRepeating());
+    button.OnRepeatTimer();
+    EXPECT_EQ(commands, 1);
+}
+
+TEST(GuideBarCommands, NextAndBackFollowTheCurrentStep)
+{
+    Guide g(3);
+    CGuideBar& bar = g.bar;
+    EXPECT_TRUE(bar.IsCommandEnabled(ids::kIdNext));
+    EXPECT_FALSE(bar.IsCommandEnabled(ids::kIdBack));
+    EXPECT_FALSE(bar.IsCommandEnabled(ids::kIdFirst));
+    bar.OnCommand(ids::kIdNext);
+    bar.OnCommand(ids::kIdNext);
+    EXPECT_EQ(g.sequence.GetCurrentIndex(), 2);
+    EXPECT_FALSE(bar.IsCommandEnabled(ids::kIdNext));
+    EXPECT_FALSE(bar.NextButton()->isEnabled());
+    EXPECT_TRUE(bar.BackButton()->isEnabled());
+    bar.OnCommand(ids::kIdBack);
+    EXPECT_EQ(g.sequence.GetCurrentIndex(), 1);
+    bar.OnCommand(ids::kIdFirst);
+    EXPECT_EQ(g.sequence.GetCurrentIndex(), 0);
+
+    // No document: everything is disabled.
+    bar.SetSteps(nullptr, nullptr);
+    for (int id : {ids::kIdNext, ids::kIdBack, ids::kIdFirst, ids::kIdScrollLeft, ids::kIdScrollRight})
+        EXPECT_FALSE(bar.IsCommandEnabled(id)) << id;
+}
+
+TEST(GuideText, PiecesOfTheMarks)
+{
+    using P = GuidePiece;
+    struct Case {
+        const char* text;
+        std::vector<GuidePiece> pieces;
+    } cases[] = {
+        {"$UAbc", {{P::Up, {}}, {P::Text, "Abc"}}},
+        {"a$$b", {{P::Text, "a"}, {P::Text, "$"}, {P::Text, "b"}}},
+        {"end$", {{P::Text, "end"}, {P::Text, "$"}}},
+        {"$dgo$x", {{P::Down, {}}, {P::Text, "go"}, {P::Text, "$x"}}},
+        {"", {}},
+    };
+    for (const Case& c : cases) EXPECT_EQ(SplitGuideText(c.text), c.pieces) << c.text;
+}
+
+}  // namespace
