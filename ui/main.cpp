@@ -24,6 +24,7 @@
 #include "ui/commands.h"
 #include "ui/mainframe.h"
 #include "ui/panels.h"
+#include "ui/picturepanels/picturepanels.h"
 #include "ui/pictures.h"
 #include "ui/uiids.h"
 
@@ -89,6 +90,7 @@ int main(int argc, char** argv)
     InstallCommandHistory();
     RegisterPrinting();
     RegisterUiPanels();
+    RegisterPicturePanels();
 
     CKolajuAppUi ui;
     ui.onMainWindowCreated = [&ui](CMainFrame* frame) {
