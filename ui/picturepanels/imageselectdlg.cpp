@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStandardPaths>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -111,6 +112,10 @@ void CImageSelectDlg::FillFolderBox()
     m_folders->clear();
     for (const std::string& f : m_recent.Folders())
         if (!f.empty()) m_folders->addItem(Qs(f));
+    if (m_folders->count() == 0) {
+        const QString pictures = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
+        for (const std::string& f : FirstRunImageFolders(Ss(pictures))) m_folders->addItem(Qs(f));
+    }
     if (m_folders->count() > 0) m_folders->setCurrentIndex(0);
 }
 

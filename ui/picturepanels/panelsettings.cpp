@@ -1,6 +1,7 @@
 #include "ui/picturepanels/panelsettings.h"
 
 #include <algorithm>
+#include <filesystem>
 
 #include "app/paths.h"
 #include "platform/registry.h"
@@ -19,6 +20,19 @@ std::string Normalised(std::string folder)
 }
 
 }  // namespace
+
+std::vector<std::string> FirstRunImageFolders(const std::string& userPictures)
+{
+    std::vector<std::string> folders;
+    std::error_code ec;
+    if (!userPictures.empty() && std::filesystem::is_directory(userPictures, ec)
+        && !std::filesystem::is_empty(userPictures, ec) && !ec)
+        folders.push_back(userPictures);
+    RegistryRootGuard root(Hive::LocalMachine, kProgramRoot);
+    auto samples = ReadRegistryString("Samples", "Folder", nullptr, kMaxPathBytes + 1);
+    if (samples && !samples->empty() && std::filesystem::is_directory(*samples, ec)) folders.push_back(*samples);
+    return folders;
+}
 
 void CRecentFolderList::Load()
 {

@@ -26,6 +26,10 @@ private:
     std::vector<std::string> m_folders;
 };
 
+// The folders offered while the recent list is empty (first run): the user's pictures folder
+// when it holds files, then the bundled sample photos (machine key Samples\Folder).
+std::vector<std::string> FirstRunImageFolders(const std::string& userPictures);
+
 // The display name of the frame group chosen last (Settings\LastFrameGroup, at most 255 bytes).
 std::string ReadLastFrameGroup();
 void WriteLastFrameGroup(const std::string& group);

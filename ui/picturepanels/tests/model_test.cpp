@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <filesystem>
 
 #include "imaging/imagefile.h"
 #include "platform/fsutil.h"
@@ -142,6 +143,27 @@ TEST(RecentFolders, TwentyNewestFirstKeptInTheUserSettings)
     RegistryRootGuard root(Hive::CurrentUser, kProgramRoot);
     EXPECT_EQ(ReadRegistryString("Recent Image Folders", "Folder1", nullptr).value_or(""), "/pictures/5");
     EXPECT_EQ(ReadRegistryString("Recent Image Folders", "Folder20", nullptr).value_or(""), "");
+}
+
+TEST(RecentFolders, FirstRunOffersThePicturesFolderWithFilesThenTheSamples)
+{
+    testsupport::ScopedSettings settings;
+    testsupport::TempDir dir;
+    const std::string pictures = dir / "Pictures", samples = dir / "Samples";
+    std::filesystem::create_directories(pictures);
+    std::filesystem::create_directories(samples);
+    // An empty pictures folder and no sample setting: nothing to offer.
+    EXPECT_TRUE(FirstRunImageFolders(pictures).empty());
+    {
+        RegistryRootGuard root(Hive::LocalMachine, kProgramRoot);
+        WriteRegistryString("Samples", "Folder", samples);
+    }
+    EXPECT_EQ(FirstRunImageFolders(pictures), std::vector<std::string>{samples});
+    testsupport::WriteFile(pictures + "/beach.jpg", "x");
+    EXPECT_EQ(FirstRunImageFolders(pictures), (std::vector<std::string>{pictures, samples}));
+    EXPECT_EQ(FirstRunImageFolders(dir / "missing"), std::vector<std::string>{samples});
+    testsupport::RemoveTree(samples);
+    EXPECT_EQ(FirstRunImageFolders(pictures), std::vector<std::string>{pictures});
 }
 
 TEST(FrameGroups, TheLastGroupOrTheFirst)

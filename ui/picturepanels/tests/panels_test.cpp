@@ -41,15 +41,22 @@ TEST(SelectPanel, FoldersAndTheRecentList)
     ASSERT_NE(dlg, nullptr);
     EXPECT_EQ(Guide(s), ppsid::kGuideChooseImage);
 
+    // The first run, with no recent folder yet, shows the bundled sample photos.
+    const std::string samples = BuildContent() + "/Samples";
+    ASSERT_GT(dlg->FolderBox()->count(), 0);
+    EXPECT_EQ(dlg->FolderBox()->itemText(0).toStdString(), samples);
+    EXPECT_GT(dlg->Thumbnails()->GetItemCount(), 0);
+    ASSERT_EQ(dlg->RecentFolders().Folders(), std::vector<std::string>{samples});
+
     // An empty folder is shown but not remembered.
     platform::MakeFolders(s.dir / "Empty");
     ASSERT_TRUE(dlg->OpenFolder(s.dir / "Empty"));
     EXPECT_EQ(dlg->Thumbnails()->GetItemCount(), 0);
-    EXPECT_TRUE(dlg->RecentFolders().Folders().empty());
+    EXPECT_EQ(dlg->RecentFolders().Folders().size(), 1u);
 
     ASSERT_TRUE(dlg->OpenFolder(s.photos));
     EXPECT_EQ(dlg->Thumbnails()->GetItemCount(), 3);
-    ASSERT_EQ(dlg->RecentFolders().Folders().size(), 1u);
+    ASSERT_EQ(dlg->RecentFolders().Folders().size(), 2u);
     EXPECT_EQ(dlg->FolderBox()->itemText(0).toStdString(), s.photos);
     {
         RegistryRootGuard root(Hive::CurrentUser, kProgramRoot);
@@ -69,12 +76,12 @@ TEST(SelectPanel, FoldersAndTheRecentList)
     platform::MakeFolders(other);
     WritePhoto(other + "/Sea.jpg", 320, 240, 1);
     ASSERT_TRUE(dlg->OpenFolder(other));
-    ASSERT_EQ(dlg->FolderBox()->count(), 2);
+    ASSERT_EQ(dlg->FolderBox()->count(), 3);
     testsupport::RemoveTree(other);
     s.p.messages.clear();
     dlg->OnFolderSelected(0);
     EXPECT_EQ(s.p.messages.size(), 1u);
-    ASSERT_EQ(dlg->FolderBox()->count(), 1);
+    ASSERT_EQ(dlg->FolderBox()->count(), 2);
     EXPECT_EQ(dlg->FolderBox()->itemText(0).toStdString(), s.photos);
 
     // A typed path opened with Enter.
