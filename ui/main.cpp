@@ -22,6 +22,7 @@
 #include "sources/ui/cacheconfigdlg.h"
 #include "ui/appui.h"
 #include "ui/commands.h"
+#include "ui/contentpanels/contentpanels.h"
 #include "ui/mainframe.h"
 #include "ui/panels.h"
 #include "ui/pictures.h"
@@ -89,6 +90,7 @@ int main(int argc, char** argv)
     InstallCommandHistory();
     RegisterPrinting();
     RegisterUiPanels();
+    RegisterContentPanels();
 
     CKolajuAppUi ui;
     ui.onMainWindowCreated = [&ui](CMainFrame* frame) {
