@@ -192,19 +192,22 @@ QWidget* CCalendarDlg::BuildMarkGroup()
     m_markFrame->onPaint = [this](QPainter& p) { PaintStrip(p); };
     for (CRepeatButton* b : {m_scrollLeft, m_scrollRight}) b->setFixedHeight(m_markFrame->height());
 
-    auto* modes = new QHBoxLayout;
-    modes->addWidget(m_colorMode);
-    modes->addWidget(m_markMode);
-    modes->addWidget(m_swatch);
-    modes->addWidget(m_colorButton);
+    // Each mode button heads what it works with: the colour, or the marks.
+    auto* color = new QHBoxLayout;
+    color->addWidget(m_swatch);
+    color->addWidget(m_colorButton);
+    color->addStretch(1);
     auto* strip = new QHBoxLayout;
     strip->setSpacing(2);
     strip->addWidget(m_scrollLeft);
     strip->addWidget(m_markFrame, 1);
     strip->addWidget(m_scrollRight);
-    auto* column = new QVBoxLayout(group);
-    column->addLayout(modes);
-    column->addLayout(strip);
+    auto* grid = new QGridLayout(group);
+    grid->addWidget(m_colorMode, 0, 0);
+    grid->addLayout(color, 0, 1);
+    grid->addWidget(m_markMode, 1, 0);
+    grid->addLayout(strip, 1, 1);
+    grid->setColumnStretch(1, 1);
 
     connect(m_colorMode, &QPushButton::clicked, this, [this] { SetMarking(false); });
     connect(m_markMode, &QPushButton::clicked, this, [this] { SetMarking(true); });

@@ -70,6 +70,8 @@ public:
     // The preview's rectangle in panel coordinates: the control cut to a multiple of 7 wide
     // and 6 high, centred in it; a grid of 7 x 6 cells whose first row is the weekdays.
     QRect PreviewRect() const;
+    // Where the mark strip shows in panel coordinates: the frame 2413 less 2 pixels a side.
+    CRect StripArea() const;
     // The day under a point of the panel, or 0.
     int DayAt(QPoint point) const;
     // What a left or right click at a point of the panel does (strip, swatch, preview).
@@ -98,7 +100,6 @@ private:
     void ShowMonthButtons();
     void ReloadMarks();
     void SetMarking(bool marking);
-    CRect StripArea() const;
     void OnFieldEdited();
     void OnSpin(bool year, int delta);
     void ChangeStart(int year, int month);

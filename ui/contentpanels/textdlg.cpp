@@ -192,7 +192,13 @@ void CTextDlg::OnObjectUpdate(IView*, int hint, void* hintObject)
     FillSizeList(false);
     ShowAlignment();
     ShowRuledLines();
-    if (obj->GetText() != m_lastCommitted) ShowText();
+    // An undo followed by a redo brings back the text last committed, which the edit no longer
+    // shows; so the edit follows whenever it differs (own commits leave it as it is).
+    if (obj->GetText() != m_lastCommitted || EditTextOf(obj->GetText()) != m_edit->toPlainText()) {
+        m_timer.stop();
+        m_lastCommitted = obj->GetText();
+        ShowText();
+    }
 }
 
 void CTextDlg::FillFontList()
