@@ -124,7 +124,7 @@ bool CCalendarDlg::OnInitDialog()
     checks->addWidget(m_sunday, 1, 0);
     checks->addWidget(m_saturday, 1, 1);
 
-    auto* layout = new QVBoxLayout(this);
+    auto* layout = new QVBoxLayout(ScrollingBody(this));
     layout->addLayout(top);
     layout->addWidget(m_preview, 1);
     layout->addWidget(BuildStartGroup());

@@ -1,6 +1,7 @@
 #include "ui/contentpanels/panelwidgets.h"
 
 #include <QPainter>
+#include <QScrollArea>
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -89,6 +90,22 @@ int CSpinButton::Stepped(int from, int delta) const
 {
     const long long next = (long long)from + delta;
     return int(std::clamp<long long>(next, m_lower, m_upper));
+}
+
+QWidget* ScrollingBody(QWidget* panel)
+{
+    auto* scroll = new QScrollArea(panel);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->viewport()->setAutoFillBackground(false);
+    auto* body = new QWidget;
+    body->setAutoFillBackground(false);
+    scroll->setWidget(body);
+    auto* outer = new QVBoxLayout(panel);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->addWidget(scroll);
+    return body;
 }
 
 int ReadNumberField(const QString& text)

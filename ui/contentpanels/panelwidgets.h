@@ -67,6 +67,11 @@ private:
     int m_pos = 0;
 };
 
+// The widget that holds a panel's controls inside a frameless scroll area filling the panel:
+// a panel taller than the control pane scrolls instead of squeezing its controls together.
+// Clicks and pointer moves the controls leave alone still reach the panel.
+QWidget* ScrollingBody(QWidget* panel);
+
 // A number typed into a field, read as the system reads a dialog's unsigned number: leading
 // blanks, then the decimal digits up to the first other character; 0 when there are none or
 // the number does not fit.

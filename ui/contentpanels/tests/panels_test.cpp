@@ -516,18 +516,27 @@ std::vector<std::string> CutTexts(QWidget* panel)
 
 TEST(ContentPanels, TextsFitInEveryLanguageAt96And192Dpi)
 {
+    struct Screen {
+        int scale;  // 1 at 96 dpi, 2 at 192 dpi
+        QSize window;
+    };
+    // The window as the program first opens it, and a roomier one.
+    const Screen screens[] = {{1, {640, 480}}, {1, {900, 640}}, {2, {1800, 1280}}};
+    EnsureApp();
     const QFont font = QApplication::font();
-    for (int scale : {1, 2}) {
+    ASSERT_GT(font.pointSizeF(), 0);
+    for (const Screen& screen : screens) {
         for (const char* language : {"en", "ja", "de", "es", "fr"}) {
-            SCOPED_TRACE(std::string(language) + " x" + std::to_string(scale));
+            SCOPED_TRACE(std::string(language) + " x" + std::to_string(screen.scale) + " " +
+                         std::to_string(screen.window.width()));
             QFont scaled = font;
-            scaled.setPointSizeF(font.pointSizeF() * scale);
+            scaled.setPointSizeF(font.pointSizeF() * screen.scale);
             QApplication::setFont(scaled);
             Fixture f("Note", language);
             ASSERT_TRUE(f.ok);
             CMainFrame& frame = f->p.Frame();
-            frame.Splitter()->SetColumnWidth(0, 320 * scale);
-            frame.resize(900 * scale, 640 * scale);
+            frame.Splitter()->SetColumnWidth(0, 320 * screen.scale);
+            frame.resize(screen.window);
             for (const char* step : {"Note", "Picture", "Month"}) {
                 ASSERT_TRUE(f->GoToStep(step));
                 CPanel* panel = frame.ControlView()->GetCurrentPanel();

@@ -1,6 +1,6 @@
 // Renders the content panels to PNG files for looking at them: the main window at the text,
 // clip-art and calendar steps of bundled templates, and each panel on its own.
-//   contentpanels_snapshots OUTPUT-FOLDER LANGUAGE   (QT_SCALE_FACTOR=2 for 192 dpi)
+//   contentpanels_snapshots OUTPUT-FOLDER LANGUAGE [WIDTHxHEIGHT]   (QT_FONT_DPI=192 for 192 dpi)
 #include <QApplication>
 #include <QDir>
 #include <QPlainTextEdit>
@@ -33,8 +33,8 @@ void Save(QWidget* w, const QString& file)
 
 int main(int argc, char** argv)
 {
-    if (argc != 3) {
-        std::cerr << "usage: contentpanels_snapshots OUTPUT-FOLDER LANGUAGE\n";
+    if (argc != 3 && argc != 4) {
+        std::cerr << "usage: contentpanels_snapshots OUTPUT-FOLDER LANGUAGE [WIDTHxHEIGHT]\n";
         return 2;
     }
     testsupport::TempDir home;
@@ -47,9 +47,20 @@ int main(int argc, char** argv)
     QDir().mkpath(out);
     QApplication app(argc, argv);
     resources::SetLanguage(lang.toStdString());
-    const QString prefix = out + "/" + lang + "-";
+    QString prefix = out + "/" + lang + "-";
+    QSize size;
+    if (argc == 4) {
+        const QStringList wh = QString::fromLocal8Bit(argv[3]).split('x');
+        if (wh.size() == 2) size = QSize(wh[0].toInt(), wh[1].toInt());
+        prefix += QString::fromLocal8Bit(argv[3]) + "-";
+    }
+    auto resized = [&size](ContentProgram& program) {
+        if (size.isValid()) program.p.Frame().resize(size);
+        program.Settle();
+    };
     {
         ContentProgram card(ids::kKindCard);
+        resized(card);
         card.OpenTemplate("card/Birthday");
         card.GoToStep("Message");
         if (auto* text = card.Panel<CTextDlg>()) {
@@ -65,6 +76,7 @@ int main(int argc, char** argv)
     }
     {
         ContentProgram calendar(ids::kKindCalendar);
+        resized(calendar);
         calendar.OpenTemplate("calendar/TwoMonths");
         calendar.GoToStep("Calendar");
         if (auto* dlg = calendar.Panel<CCalendarDlg>()) {
