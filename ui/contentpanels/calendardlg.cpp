@@ -505,7 +505,8 @@ void CCalendarDlg::leaveEvent(QEvent* event)
 
 void CCalendarDlg::ShowDayHint(bool overDay)
 {
-    if (overDay == m_overDay) return;
+    // Shown again on every move over a day: other messages may have taken the line meanwhile.
+    if (!overDay && !m_overDay) return;
     m_overDay = overDay;
     if (CCtlView* view = GetControlView(); view && view->Frame())
         view->Frame()->SetStatusText(Text(overDay ? sid::kCalendarDayStatus : sid::kIdleMessage));

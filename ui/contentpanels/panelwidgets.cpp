@@ -102,6 +102,8 @@ QWidget* ScrollingBody(QWidget* panel)
     auto* body = new QWidget;
     body->setAutoFillBackground(false);
     scroll->setWidget(body);
+    // A widget without tracking swallows the moves over it; these pass them up to the panel.
+    for (QWidget* w : {static_cast<QWidget*>(scroll), scroll->viewport(), body}) w->setMouseTracking(panel->hasMouseTracking());
     auto* outer = new QVBoxLayout(panel);
     outer->setContentsMargins(0, 0, 0, 0);
     outer->addWidget(scroll);

@@ -69,7 +69,8 @@ private:
 
 // The widget that holds a panel's controls inside a frameless scroll area filling the panel:
 // a panel taller than the control pane scrolls instead of squeezing its controls together.
-// Clicks and pointer moves the controls leave alone still reach the panel.
+// Clicks and pointer moves the controls leave alone still reach the panel (moves when the
+// panel tracks the pointer before it makes the body).
 QWidget* ScrollingBody(QWidget* panel);
 
 // A number typed into a field, read as the system reads a dialog's unsigned number: leading

@@ -5,8 +5,10 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QStatusBar>
 #include <QTest>
 #include <functional>
 
@@ -289,6 +291,7 @@ TEST(ClipArtPanel, ADrawingAndAColourAreEachOneUndoStep)
     EXPECT_EQ(f->UndoSteps(), before + 1);
     f->Settle();
     EXPECT_EQ(f.Guide(), 61461u);
+    EXPECT_EQ(f->p.Frame().statusBar()->currentMessage().toStdString(), LoadString(2601));
 
     dlg->ColorButton()->click();
     EXPECT_EQ(picture->GetColor(), 0x0000AA00u);
@@ -326,6 +329,16 @@ void ClickPanel(CCalendarDlg& dlg, QPoint at, Qt::MouseButton button = Qt::LeftB
     QWidget* target = dlg.childAt(at);
     if (!target) target = &dlg;
     QTest::mouseClick(target, button, {}, target->mapFrom(&dlg, at));
+}
+
+// Moves the pointer, no button held, to a point of the panel over whatever control lies there.
+void MovePointer(CCalendarDlg& dlg, QPoint at)
+{
+    QWidget* target = dlg.childAt(at);
+    if (!target) target = &dlg;
+    const QPointF local = target->mapFrom(&dlg, at);
+    QMouseEvent move(QEvent::MouseMove, local, target->mapToGlobal(local), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(target, &move);
 }
 
 TEST(CalendarPanel, StartsOnTheObjectsMonthAndStepsWithinTheRange)
@@ -387,6 +400,11 @@ TEST(CalendarPanel, DayColoursAndMarksAreOneUndoStepAfterTheCheck)
 
     EXPECT_TRUE(dlg->EntryTimer().isActive());
     EXPECT_EQ(f->UndoSteps(), before);
+    // Over a day the status line tells what the buttons do.
+    MovePointer(*dlg, DayCell(*dlg, 12));
+    EXPECT_EQ(f->p.Frame().statusBar()->currentMessage().toStdString(), LoadString(2602));
+    MovePointer(*dlg, DayCell(*dlg, -3));
+    EXPECT_EQ(f->p.Frame().statusBar()->currentMessage(), "");
     dlg->OnEntryTimer();
     EXPECT_EQ(f->UndoSteps(), before + 1);
     EXPECT_TRUE(f->p.messages.empty());
