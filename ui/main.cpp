@@ -22,6 +22,7 @@
 #include "sources/ui/cacheconfigdlg.h"
 #include "ui/appui.h"
 #include "ui/commands.h"
+#include "ui/contentpanels/contentpanels.h"
 #include "ui/mainframe.h"
 #include "ui/panels.h"
 #include "ui/picturepanels/picturepanels.h"
@@ -91,6 +92,7 @@ int main(int argc, char** argv)
     RegisterPrinting();
     RegisterUiPanels();
     RegisterPicturePanels();
+    RegisterContentPanels();
 
     CKolajuAppUi ui;
     ui.onMainWindowCreated = [&ui](CMainFrame* frame) {

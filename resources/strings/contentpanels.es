@@ -1,0 +1,43 @@
+# Content panels: text, clip art and calendar (Spanish).
+61449	Arial
+61450	@MS PGothic
+61451	Normal
+61452	Negrita
+61453	Cursiva
+61454	Negrita, Cursiva
+61460	$UElija un saludo
+61461	Si está bien, pulse [Siguiente]
+61465	$UEscriba el texto que desea
+61507	Si está bien, pulse [Siguiente]
+# Tooltips and status texts by control
+2504	Alinear a la izquierda
+2505	Centrar
+2506	Alinear a la derecha
+2508	Cambiar el color del texto
+2601	Pulse el botón de color para colorear el saludo.
+# Text panel (template 139)
+13901	&Entrada:
+13902	&Fuente:
+13903	Es&tilo:
+13904	&Tamaño:
+13905	Escritura vertical
+13906	&Cambiar...
+13907	Renglones
+13908	Ajustar a la línea base
+13909	Alineación:
+13910	Color:
+# Clip-art panel (template 140)
+14001	&Grupo:
+14002	Color:
+14003	&Cambiar color...
+# Calendar panel (template 141)
+14101	Año/mes inicial
+14102	Año
+14103	Mes
+14104	Desde el lunes
+14105	Domingo en rojo
+14106	Sábado en azul
+14107	Marcar días especiales
+14108	Color
+14109	Marca
+14110	&Cambiar color...
