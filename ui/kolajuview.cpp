@@ -77,16 +77,17 @@ PageRects CKolajuView::Rects(const CRect& sheet) const
     return ComputePageRects(print.GetPageMetrics(), HasPageMetrics(print), sheet);
 }
 
-CRect CKolajuView::FitWindow() const
+CRect CKolajuView::FitWindow(qreal scale) const
 {
     QRect r = viewport()->rect().adjusted(kFitMargin, kFitMargin, -kFitMargin, -kFitMargin);
     if (r.isEmpty()) return {};
-    return CRect(r.left(), r.top(), r.right(), r.bottom());
+    auto at = [scale](int v) { return int(v * scale); };
+    return CRect(at(r.left()), at(r.top()), at(r.right() + 1) - 1, at(r.bottom() + 1) - 1);
 }
 
-std::optional<PagePlacement> CKolajuView::Place(const CRect& sheet, bool fit)
+std::optional<PagePlacement> CKolajuView::Place(const CRect& sheet, bool fit, qreal scale)
 {
-    CRect window = fit ? FitWindow() : CRect();
+    CRect window = fit ? FitWindow(scale) : CRect();
     if (fit && window.IsRectEmpty()) return std::nullopt;
     return PlacePage(Rects(sheet), window, m_pDoc->SheetFollowsPage(), sheet);
 }
@@ -155,9 +156,15 @@ void CKolajuView::OnUpdate(IView*, int hint, void* hintObject)
                                                   : kOrientationLandscape);
     if (hint == ids::kHintLayout || hint == ids::kHintPage) {
         m_stale = false;
-        auto placement = Place(sheet, IsFitMode());
+        // Fitted, the page bitmap has the size at which the page shows on the screen's pixels;
+        // the percentage is that of the window's own coordinates.
+        auto placement = Place(sheet, IsFitMode(), IsFitMode() ? devicePixelRatioF() : 1);
         if (!placement) return;
-        if (IsFitMode()) m_zoomNum = placement->percent;
+        if (IsFitMode()) {
+            auto shown = Place(sheet, true);
+            if (!shown) return;
+            m_zoomNum = shown->percent;
+        }
         int w = InclusiveWidth(placement->page), h = InclusiveHeight(placement->page);
         if (hint == ids::kHintPage && !IsFitMode() && m_page && w == m_bmWidth && h == m_bmHeight) {
             SetScrollSizes(QSize(w * m_zoomNum / m_zoomDen, h * m_zoomNum / m_zoomDen));
@@ -225,9 +232,27 @@ QPoint CKolajuView::CentringOffset() const
     return QPoint(std::max(0, (client.width() - zw + 1) / 2), std::max(0, (client.height() - zh + 1) / 2));
 }
 
+// The part of the page bitmap in src stretched to w x h window pixels at the screen's pixel
+// density, with the current object outlined (view: the sheet area in that part).
+QImage CKolajuView::Compose(const CRect& src, int w, int h, CRect view)
+{
+    const qreal dpr = devicePixelRatioF();
+    int dw = std::max(1, int(w * dpr + 0.5)), dh = std::max(1, int(h * dpr + 0.5));
+    BitmapPtr part = CreateCompatibleBitmap(dw, dh);
+    if (!part) return {};
+    CDC dst(part.get()), from(m_page.get());
+    dst.SetStretchBltMode(COLORONCOLOR);
+    dst.StretchBlt(0, 0, dw, dh, from, src.left, src.top, src.Width(), src.Height(), SRCCOPY);
+    if (CObj* current = CurrentObject()) m_pDoc->GetSheet().DrawHighlight(current, &dst, view);
+    QImage image = ToQImage(*part);
+    image.setDevicePixelRatio(dpr);
+    return image;
+}
+
 void CKolajuView::DrawFixed(QPainter& p, const QRect& paint)
 {
     const int num = m_zoomNum, den = m_zoomDen;
+    const qreal dpr = devicePixelRatioF();
     QPoint scroll(horizontalScrollBar()->value(), verticalScrollBar()->value());
     QPoint offset = CentringOffset();
     // The paint area in zoomed-bitmap coordinates, widened and rounded to whole bitmap pixels.
@@ -239,17 +264,12 @@ void CKolajuView::DrawFixed(QPainter& p, const QRect& paint)
         CRect src(left / num * den, top / num * den, (right + 1) / num * den, (bottom + 1) / num * den);
         src.right = std::min(src.right, m_bmWidth);
         src.bottom = std::min(src.bottom, m_bmHeight);
-        int w = right - left + 1, h = bottom - top + 1;
-        if (BitmapPtr part = CreateCompatibleBitmap(w, h)) {
-            CDC dst(part.get()), from(m_page.get());
-            dst.SetStretchBltMode(COLORONCOLOR);
-            dst.StretchBlt(0, 0, w, h, from, src.left, src.top, src.Width(), src.Height(), SRCCOPY);
-            CRect view(m_viewRect.left * num / den - left, m_viewRect.top * num / den - top, 0, 0);
-            view.right = view.left + m_viewRect.Width() * num / den;
-            view.bottom = view.top + m_viewRect.Height() * num / den;
-            if (CObj* current = CurrentObject()) m_pDoc->GetSheet().DrawHighlight(current, &dst, view);
-            p.drawImage(QPoint(left, top) + offset - scroll, ToQImage(*part));
-        }
+        auto at = [dpr](int v) { return int(v * dpr); };
+        CRect view(at(m_viewRect.left * num / den - left), at(m_viewRect.top * num / den - top), 0, 0);
+        view.right = view.left + at(m_viewRect.Width() * num / den);
+        view.bottom = view.top + at(m_viewRect.Height() * num / den);
+        QImage image = Compose(src, right - left + 1, bottom - top + 1, view);
+        if (!image.isNull()) p.drawImage(QPoint(left, top) + offset - scroll, image);
     }
     QRegion rest(paint);
     rest -= zoomed.translated(offset - scroll);
@@ -260,22 +280,19 @@ void CKolajuView::DrawFit(QPainter& p)
 {
     QRegion rest(viewport()->rect());
     CRect sheet = m_pDoc ? m_pDoc->GetSheet().GetRect() : CRect();
-    std::optional<PagePlacement> placement;
-    if (m_pDoc && !sheet.IsRectEmpty()) placement = Place(sheet, true);
-    if (placement) {
-        m_viewRect = placement->area;
-        m_viewRect.OffsetRect(-placement->page.left, -placement->page.top);
-        QRect target(placement->page.left, placement->page.top, InclusiveWidth(placement->page),
-                     InclusiveHeight(placement->page));
-        if (!m_page) {
-            p.fillRect(target, Qt::white);
-        } else if (BitmapPtr temp = CreateCompatibleBitmap(target.width(), target.height())) {
-            CDC dst(temp.get()), from(m_page.get());
-            dst.SetStretchBltMode(COLORONCOLOR);
-            dst.StretchBlt(0, 0, target.width(), target.height(), from, 0, 0, m_bmWidth, m_bmHeight, SRCCOPY);
-            if (CObj* current = CurrentObject()) m_pDoc->GetSheet().DrawHighlight(current, &dst, m_viewRect);
-            p.drawImage(target.topLeft(), ToQImage(*temp));
-        }
+    std::optional<PagePlacement> shown, device;
+    if (m_pDoc && !sheet.IsRectEmpty()) {
+        shown = Place(sheet, true);
+        device = Place(sheet, true, devicePixelRatioF());
+    }
+    if (shown && device) {
+        m_viewRect = device->area;
+        m_viewRect.OffsetRect(-device->page.left, -device->page.top);
+        QRect target(shown->page.left, shown->page.top, InclusiveWidth(shown->page), InclusiveHeight(shown->page));
+        QImage image = m_page ? Compose(CRect(0, 0, m_bmWidth, m_bmHeight), target.width(), target.height(), m_viewRect)
+                              : QImage();
+        if (image.isNull()) p.fillRect(target, Qt::white);
+        else p.drawImage(target, image);
         rest -= target;
     }
     for (const QRect& r : rest) p.fillRect(r, WorkspaceColor(this));

@@ -49,8 +49,10 @@ protected:
 private:
     bool FindSheet(CRect& sheet);
     PageRects Rects(const CRect& sheet) const;
-    std::optional<PagePlacement> Place(const CRect& sheet, bool fit);
-    CRect FitWindow() const;
+    // fit: placed into the window (its coordinates multiplied by scale), else at a fixed zoom.
+    std::optional<PagePlacement> Place(const CRect& sheet, bool fit, qreal scale = 1);
+    CRect FitWindow(qreal scale = 1) const;
+    QImage Compose(const CRect& src, int w, int h, CRect view);
     QPoint CentringOffset() const;
     void SetScrollSizes(QSize total);
     void RedrawObjects(CObj* changed, bool allObjects, bool withClip);
