@@ -343,7 +343,8 @@ void CImageTransparentDlg::OnObjectUpdate(IView*, int hint, void* hintObject)
     case ids::kHintObject:
         if (hintObject && hintObject == GetObject()) {
             ShowGuide(kGuideIfOk);
-            UpdateControls();
+            // After the mask editing view has taken the new picture.
+            QMetaObject::invokeMethod(this, [this] { UpdateControls(); }, Qt::QueuedConnection);
         }
         break;
     case kHintToolActive:
