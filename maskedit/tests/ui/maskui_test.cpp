@@ -1,5 +1,7 @@
 // The mask editing view and the transparency panel in the running program: the view switch at
 // the transparency step, tools driven by mouse and keys, every mask change one undo step.
+#include <QImage>
+#include <QPainter>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -7,6 +9,7 @@
 #include "app/step.h"
 #include "imaging/imageobj.h"
 #include "maskedit/cmd.h"
+#include "maskedit/maskops.h"
 #include "maskedit/tests/fakeview.h"
 #include "maskedit/tests/ui/maskprogram.h"
 #include "maskedit/ui/maskids.h"
@@ -31,7 +34,7 @@ void PushButton(MaskProgram& m, unsigned id)
     QAbstractButton* b = m.Panel()->Button(id);
     ASSERT_NE(b, nullptr) << id;
     ASSERT_TRUE(b->isEnabled()) << id;
-    b->click();
+    QTest::mouseClick(b, Qt::LeftButton);  // the repeat buttons act at the press
     Program::Settle();
 }
 
@@ -138,6 +141,7 @@ TEST(MaskView, EraserStrokeIsOneUndoStep)
     ASSERT_TRUE(m.ShowTransparentStep());
     m.Panel()->ChooseEraserSize(1);  // "8"
     Program::Settle();
+    EXPECT_EQ(ReadEraserPattern(), 1);
     ASSERT_EQ(m.View()->GetTool() ? m.View()->GetTool()->Kind() : ToolKind::Track, ToolKind::Eraser);
     EXPECT_TRUE(m.Panel()->Button(kCmdEraser)->isChecked());
     EXPECT_EQ(m.p.Frame().ControlView()->GuideLine()->GetTextId(), kGuideEraser);
@@ -204,4 +208,66 @@ TEST(MaskView, KeysTakeBackScissorPointsAndEscDropsTheTool)
     EXPECT_FALSE(m.Panel()->Button(kCmdScissor)->isChecked());
     EXPECT_EQ(m.p.Frame().ControlView()->GuideLine()->GetTextId(), kGuideChooseTool);
     EXPECT_FALSE(m.p.Doc().GetHistory().CanRedo());
+}
+
+TEST(MaskView, QuarterTurnKeepsTheZoomAndAnotherPictureResetsIt)
+{
+    MaskProgram m;
+    ASSERT_TRUE(m.LoadGradient(64, 48));
+    ASSERT_TRUE(m.ShowTransparentStep());
+    for (int i = 0; i < 4; ++i) PushButton(m, kIdZoomIn);  // the last one past the list's end
+    int num = 0, den = 0;
+    m.View()->GetZoom(num, den);
+    EXPECT_EQ(std::pair(num, den), std::pair(4, 1)) << "100 % -> 150 % -> 200 % -> 400 %";
+
+    const std::size_t before = History(m).Current();
+    PushButton(m, kCmdTurnRight);
+    EXPECT_EQ(m.View()->GetPictureSize(), CSize(48, 64));
+    EXPECT_EQ(History(m).Current(), before + 1);
+    m.View()->GetZoom(num, den);
+    EXPECT_EQ(std::pair(num, den), std::pair(4, 1));
+
+    ASSERT_TRUE(m.LoadGradient(50, 50));
+    m.View()->GetZoom(num, den);
+    EXPECT_EQ(std::pair(num, den), std::pair(1, 1));
+}
+
+TEST(MaskView, CutOutShapeKeptThroughTheCropFrame)
+{
+    MaskProgram m;
+    ASSERT_TRUE(m.LoadGradient(90, 60));
+    ASSERT_TRUE(m.ShowTransparentStep());
+    // A black disc on white: the shape that stays.
+    QImage disc(40, 40, QImage::Format_RGB888);
+    disc.fill(Qt::white);
+    {
+        QPainter p(&disc);
+        p.setBrush(Qt::black);
+        p.setPen(Qt::NoPen);
+        p.drawEllipse(QRect(0, 0, 40, 40));
+    }
+    const std::string shape = m.dir / "Disc.bmp";
+    ASSERT_TRUE(disc.save(QString::fromStdString(shape), "BMP"));
+    ASSERT_TRUE(m.Panel()->ChooseShape(shape));
+    Program::Settle();
+    auto* pattern = dynamic_cast<CPatternTool*>(m.View()->GetTool());
+    ASSERT_NE(pattern, nullptr);
+    EXPECT_EQ(m.p.Frame().ControlView()->GuideLine()->GetTextId(), kGuideCrop);
+
+    // The frame is the middle third; the panel's buttons move and widen it.
+    const CRect start = pattern->GetFrame();
+    EXPECT_EQ(start, CRect(30, 20, 60, 40));
+    PushButton(m, kCmdFrameRight);
+    PushButton(m, kCmdFrameWider);
+    const CRect frame = pattern->GetFrame();
+    EXPECT_EQ(frame, CRect(30, 20, 64, 40));
+
+    PushButton(m, kCmdRemain);
+    EXPECT_EQ(m.View()->GetTool(), nullptr);
+    const CBitmap* mask = m.Obj()->GetMask();
+    ASSERT_NE(mask, nullptr);
+    EXPECT_EQ(MaskBit(*mask, (frame.left + frame.right) / 2, (frame.top + frame.bottom) / 2), 1);
+    EXPECT_EQ(MaskBit(*mask, frame.left + 1, frame.top + 1), 0) << "the disc's corner";
+    EXPECT_EQ(MaskBit(*mask, 5, 5), 0);
+    EXPECT_EQ(m.p.Frame().ControlView()->GuideLine()->GetTextId(), kGuideIfOk);
 }
