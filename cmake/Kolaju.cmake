@@ -60,6 +60,13 @@ function(kolaju_test name)
     PROPERTIES
       ENVIRONMENT "QT_QPA_PLATFORM=offscreen;KOLAJU_SOURCE_DIR=${PROJECT_SOURCE_DIR};KOLAJU_BINARY_DIR=${PROJECT_BINARY_DIR}"
       LABELS "${ARG_LABELS}")
+  # The sanitizer run of the threaded tests builds only what they need.
+  if("threads" IN_LIST ARG_LABELS)
+    if(NOT TARGET threaded_tests)
+      add_custom_target(threaded_tests)
+    endif()
+    add_dependencies(threaded_tests ${name})
+  endif()
 endfunction()
 
 # kolaju_fuzzer(NAME SOURCES ... LIBS ... [CORPUS folder])

@@ -25,6 +25,7 @@
 #include "ui/commands.h"
 #include "ui/mainframe.h"
 #include "ui/panels.h"
+#include "ui/picturepanels/picturepanels.h"
 #include "ui/pictures.h"
 #include "ui/uiids.h"
 
@@ -90,6 +91,7 @@ int main(int argc, char** argv)
     InstallCommandHistory();
     RegisterPrinting();
     RegisterUiPanels();
+    RegisterPicturePanels();
     RegisterMaskEditing();
 
     CKolajuAppUi ui;

@@ -1,0 +1,351 @@
+#include "ui/picturepanels/imagecorrectdlg.h"
+
+#include <QGridLayout>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QSlider>
+#include <QVBoxLayout>
+#include <QWheelEvent>
+#include <optional>
+
+#include "app/document.h"
+#include "app/ids.h"
+#include "app/shell.h"
+#include "imaging/imageobj.h"
+#include "ui/picturepanels/picturepanelids.h"
+#include "ui/picturepanels/ppictures.h"
+#include "ui/winutil.h"
+
+namespace {
+
+constexpr int kCorrectButtons[CPlacementDlg::kButtons] = {
+    ppids::kIdMoveLeft, ppids::kIdMoveRight,  ppids::kIdMoveUp,   ppids::kIdMoveDown, ppids::kIdReduce,
+    ppids::kIdEnlarge,  ppids::kIdTurnRight,  ppids::kIdTurnLeft, ppids::kIdMirror,   ppids::kIdDefault};
+
+struct SliderSpec {
+    int id;
+    int low, high, page;
+};
+constexpr SliderSpec kSliderSpecs[CImageCorrectDlg::kSliders] = {
+    {ppids::kIdRed, -20, 20, 10},     {ppids::kIdGreen, -20, 20, 10},   {ppids::kIdBlue, -20, 20, 10},
+    {ppids::kIdBrightness, -7, 7, 1}, {ppids::kIdSharpness, 0, 3, 1}};
+
+int& SettingOf(CorrectionSettings& s, CImageCorrectDlg::Slider slider)
+{
+    switch (slider) {
+    case CImageCorrectDlg::kRed: return s.red;
+    case CImageCorrectDlg::kGreen: return s.green;
+    case CImageCorrectDlg::kBlue: return s.blue;
+    case CImageCorrectDlg::kBrightness: return s.brightness;
+    default: return s.sharpness;
+    }
+}
+
+}  // namespace
+
+CImageCorrectDlg::CImageCorrectDlg()
+    : CPlacementDlg(ppids::kCorrectTemplate, ppids::kIdCorrectArea, kCorrectButtons, ppids::kIdCorrectNoImage,
+                    ppsid::kStatusCorrectHover, ppsid::kStatusCorrectLeave)
+{
+}
+
+CImageCorrectDlg::~CImageCorrectDlg() = default;
+
+QString CImageCorrectDlg::ValueText(int value)
+{
+    return value == 0 ? QStringLiteral("0") : QString::asprintf("%+d%%", value);
+}
+
+bool CImageCorrectDlg::OnInitDialog()
+{
+    CreatePlacementControls();
+    auto* layout = new QVBoxLayout(this);
+    Area()->setMinimumHeight(fontMetrics().height() * 7);
+    NoImageText()->show();
+    layout->addLayout(MakeAreaLayout(), 1);
+    layout->addLayout(MakeButtonRow());
+
+    for (int i = 0; i < kSliders; ++i) {
+        const SliderSpec& spec = kSliderSpecs[i];
+        auto* slider = new QSlider(i == kBrightness ? Qt::Vertical : Qt::Horizontal, this);
+        slider->setRange(spec.low, spec.high);
+        slider->setPageStep(spec.page);
+        slider->setSingleStep(1);
+        slider->setTickPosition(QSlider::TicksBelow);
+        slider->setTickInterval(i <= kBlue ? 10 : 1);
+        SetCtrlId(slider, spec.id);
+        const auto s = Slider(i);
+        connect(slider, &QSlider::valueChanged, this, [this, s](int v) { OnSlider(s, v); });
+        m_sliders[i] = slider;
+    }
+    // Brighter towards the label "Bright" at the top: the negative values.
+    m_sliders[kBrightness]->setInvertedAppearance(true);
+    m_sliders[kBrightness]->setTickPosition(QSlider::TicksRight);
+
+    auto* colours = new QGridLayout;
+    const unsigned names[3] = {ppsid::kCorrectRed, ppsid::kCorrectGreen, ppsid::kCorrectBlue};
+    const int valueIds[3] = {ppids::kIdRedValue, ppids::kIdGreenValue, ppids::kIdBlueValue};
+    const int width = fontMetrics().horizontalAdvance(QStringLiteral("+20%")) + 4;
+    for (int i = 0; i < 3; ++i) {
+        auto* name = new QLabel(Text(names[i]), this);
+        name->setBuddy(m_sliders[i]);
+        m_values[i] = new QLabel(ValueText(0), this);
+        SetCtrlId(m_values[i], valueIds[i]);
+        m_values[i]->setMinimumWidth(width);
+        m_values[i]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        colours->addWidget(name, i, 0);
+        colours->addWidget(m_sliders[i], i, 1);
+        colours->addWidget(m_values[i], i, 2);
+    }
+    colours->setColumnStretch(1, 1);
+    layout->addLayout(colours);
+
+    auto* bottom = new QHBoxLayout;
+    auto* brightness = new QVBoxLayout;
+    auto* bright = new QLabel(Text(ppsid::kCorrectBright), this);
+    auto* dark = new QLabel(Text(ppsid::kCorrectDark), this);
+    bright->setBuddy(m_sliders[kBrightness]);
+    m_sliders[kBrightness]->setMinimumHeight(fontMetrics().height() * 4);
+    brightness->addWidget(bright, 0, Qt::AlignHCenter);
+    brightness->addWidget(m_sliders[kBrightness], 1, Qt::AlignHCenter);
+    brightness->addWidget(dark, 0, Qt::AlignHCenter);
+    bottom->addLayout(brightness);
+
+    auto* rest = new QGridLayout;
+    auto* sharpness = new QLabel(Text(ppsid::kCorrectSharpness), this);
+    sharpness->setBuddy(m_sliders[kSharpness]);
+    rest->addWidget(sharpness, 0, 0, 1, 3);
+    rest->addWidget(m_sliders[kSharpness], 1, 0, 1, 3);
+    m_autoFine = new QPushButton(ppictures::Icon(ppids::kBitmapAutoFine), Text(ppsid::kCorrectAutoFine), this);
+    m_autoFine->setIconSize(ppictures::IconSize(ppids::kBitmapAutoFine));
+    m_autoFine->setCheckable(true);
+    SetCtrlId(m_autoFine, ppids::kIdAutoFine);
+    m_autoOn = new QPushButton(Text(ppsid::kCorrectOn), this);
+    SetCtrlId(m_autoOn, ppids::kIdAutoFineOn);
+    m_autoOff = new QPushButton(Text(ppsid::kCorrectOff), this);
+    SetCtrlId(m_autoOff, ppids::kIdAutoFineOff);
+    rest->addWidget(m_autoFine, 2, 0, 1, 3);
+    rest->addWidget(m_autoOn, 3, 1);
+    rest->addWidget(m_autoOff, 3, 2);
+    rest->setRowStretch(4, 1);
+    bottom->addLayout(rest, 1);
+    layout->addLayout(bottom);
+
+    connect(m_autoFine, &QPushButton::clicked, this, [this](bool on) { SetAutoFinePrint(on); });
+    connect(m_autoOn, &QPushButton::clicked, this, [this] { SetAutoFinePrint(true); });
+    connect(m_autoOff, &QPushButton::clicked, this, [this] { SetAutoFinePrint(false); });
+    UpdateButtons();
+    return true;
+}
+
+// The object's settings and its uncorrected base (reloaded only when the picture or its turn
+// changed); any change not yet committed is dropped.
+void CImageCorrectDlg::ReadObject()
+{
+    CommitTimer().stop();
+    m_settingsChanged = false;
+    m_settings = {};
+    CImageObj* obj = ImageObj();
+    if (!obj || !obj->HasPicture()) {
+        m_base.Clear();
+        m_reducedBase.reset();
+    } else {
+        obj->GetCorrection(m_settings.red, m_settings.green, m_settings.blue, m_settings.brightness,
+                           m_settings.sharpness, m_settings.autoFinePrint);
+        if (!m_base.Matches(obj->GetPath(), obj->GetRotation(), obj->IsMirrored())) {
+            m_reducedBase.reset();
+            // A picture whose file is gone keeps its look; only its quality cannot change.
+            if (!m_base.Load(obj->GetPath(), obj->GetRotation(), obj->IsMirrored())) m_base.Clear();
+        }
+    }
+    ReadScales();
+    ShowSettings();
+    RefreshPreview(true);
+    UpdateButtons();
+}
+
+bool CImageCorrectDlg::OnPanelActivated()
+{
+    ReadObject();
+    CImageObj* obj = ImageObj();
+    const bool hasPlace = obj && obj->GetWidth() > 0 && obj->GetHeight() > 0;
+    ShowGuide(hasPlace ? ppsid::kGuideAdjust : ppsid::kGuideOpenFirst);
+    return true;
+}
+
+void CImageCorrectDlg::OnObjectUpdate(IView*, int hint, void* hintObject)
+{
+    if (hint == ids::kHintObject && hintObject && hintObject == GetObject()) ReadObject();
+}
+
+void CImageCorrectDlg::OnScalesRead() { m_follower.Attach(m_picScale, m_frameScale); }
+
+void CImageCorrectDlg::ShowSettings()
+{
+    for (int i = 0; i < kSliders; ++i) {
+        QSignalBlocker block(m_sliders[i]);
+        m_sliders[i]->setValue(SettingOf(m_settings, Slider(i)));
+    }
+    for (int i = 0; i < 3; ++i) m_values[i]->setText(ValueText(SettingOf(m_settings, Slider(i))));
+    m_autoFine->setChecked(m_settings.autoFinePrint);
+}
+
+void CImageCorrectDlg::UpdateButtons()
+{
+    if (!NoImageText()) return;
+    CImageObj* obj = ImageObj();
+    const bool hasPicture = obj && obj->HasPicture();
+    EnableMoves(m_picScale, hasPicture);
+    EnableTurns(hasPicture);
+    const bool quality = hasPicture && m_base.Picture();
+    for (QSlider* s : m_sliders) s->setEnabled(quality);
+    for (QPushButton* b : {m_autoFine, m_autoOn, m_autoOff}) b->setEnabled(quality);
+    NoImageText()->setVisible(!hasPicture);
+    if (!hasPicture) NoImageText()->raise();
+}
+
+void CImageCorrectDlg::RebuildPicturePreview()
+{
+    CImageObj* obj = ImageObj();
+    const CBitmap* base = m_base.Picture();
+    if (!obj || !obj->HasPicture() || !base) {
+        m_reducedBase.reset();
+        CPlacementDlg::RebuildPicturePreview();
+        return;
+    }
+    const CSize shown = ShownSize({base->Width(), base->Height()}, m_picScale.GetPosition(), m_fit.num, m_fit.den,
+                                  Area()->devicePixelRatioF());
+    m_reducedBase = ReduceBitmap(*base, shown, false);
+    CorrectPreview();
+}
+
+void CImageCorrectDlg::CorrectPreview()
+{
+    CImageObj* obj = ImageObj();
+    const CBitmap* base = m_base.Picture();
+    if (!obj || !m_reducedBase || !base) return;
+    BitmapPtr corrected = CorrectPicture(*m_reducedBase, m_settings);
+    if (!corrected) return;
+    const CBitmap* mask = obj->GetMask();
+    BitmapPtr reducedMask =
+        mask ? ReduceBitmap(*mask, {corrected->Width(), corrected->Height()}, true) : nullptr;
+    m_picPreview.Set(std::move(corrected), std::move(reducedMask), {base->Width(), base->Height()});
+}
+
+void CImageCorrectDlg::OnSlider(Slider s, int value)
+{
+    CImageObj* obj = ImageObj();
+    if (!obj || !obj->HasPicture() || !m_base.Picture()) return;
+    int& setting = SettingOf(m_settings, s);
+    if (setting == value) return;
+    setting = value;
+    if (s <= kBlue) m_values[s]->setText(ValueText(value));
+    m_settingsChanged = true;
+    CorrectPreview();
+    Render();
+    StartCommitTimer();
+}
+
+void CImageCorrectDlg::SetAutoFinePrint(bool on)
+{
+    CImageObj* obj = ImageObj();
+    m_autoFine->setChecked(m_settings.autoFinePrint);
+    if (!obj || !obj->HasPicture() || !m_base.Picture() || m_settings.autoFinePrint == on) return;
+    m_settings.autoFinePrint = on;
+    m_autoFine->setChecked(on);
+    m_settingsChanged = true;
+    CorrectPreview();
+    Render();
+    CommitTimer().stop();
+    CommitNow();
+}
+
+void CImageCorrectDlg::OnCommitTimer()
+{
+    // Not while the user still holds the mouse button (a slider or the picture).
+    if (QGuiApplication::mouseButtons() & Qt::LeftButton) return;
+    CommitTimer().stop();
+    CommitNow();
+}
+
+void CImageCorrectDlg::CommitNow()
+{
+    CImageObj* obj = ImageObj();
+    if (!obj) return;
+    WriteScales();
+    if (m_settingsChanged && m_base.Picture()) {
+        std::optional<WaitCursor> wait;
+        if (obj->GetDocument()) wait.emplace(obj->GetDocument()->Shell());
+        BitmapPtr corrected = CorrectPicture(*m_base.Picture(), m_settings);
+        if (corrected) {
+            const CorrectionSettings& s = m_settings;
+            obj->SetCorrection(std::move(corrected), s.red, s.green, s.blue, s.brightness, s.sharpness,
+                               s.autoFinePrint);
+        } else {
+            Beep();
+        }
+        m_settingsChanged = false;
+    }
+    obj->SetModified(true);
+    CommitProperty(true);
+}
+
+void CImageCorrectDlg::ApplyMove(int dx, int dy)
+{
+    m_picScale.Move(dx, dy, PlaceSize(), m_fit.Margin());
+    m_follower.Apply(m_picScale, m_frameScale);
+}
+
+void CImageCorrectDlg::ApplyZoom(int step)
+{
+    m_picScale.Zoom(step);
+    m_follower.Apply(m_picScale, m_frameScale);
+}
+
+void CImageCorrectDlg::OnWheel(int delta)
+{
+    if (!m_picScale.IsValid() || delta == 0) return;
+    // Rolling away from the user moves the picture to the left; no limits apply.
+    m_picScale.Shift(-delta, 0);
+    m_follower.Apply(m_picScale, m_frameScale);
+    WriteScales();
+    Render();
+    UpdateButtons();
+    StartCommitTimer();
+}
+
+void CImageCorrectDlg::wheelEvent(QWheelEvent* event)
+{
+    OnWheel(event->angleDelta().y());
+    event->accept();
+}
+
+void CImageCorrectDlg::ApplyTurn(int angle, bool mirror)
+{
+    CImageObj* obj = ImageObj();
+    ChangeNow(obj, [&] {
+        CImageObj* frame = FrameObj();
+        if (frame && !frame->HasPicture()) frame = nullptr;
+        FixPosition(obj, m_picScale);
+        FixPosition(frame, m_frameScale);
+        if (!obj->RotateMirror(angle, mirror)) return false;
+        // The frame turns about its own centre, then keeps its place beside the picture turned.
+        if (frame && frame->RotateMirror(angle, mirror))
+            frame->SetPosition(TurnFrameOffset(obj->GetPosition(), frame->GetPosition(), angle, mirror));
+        if (!m_base.Turn(angle, mirror, obj->GetRotation(), obj->IsMirrored())) m_base.Clear();
+        return true;
+    });
+}
+
+void CImageCorrectDlg::ApplyDefault()
+{
+    CImageObj* obj = ImageObj();
+    ChangeNow(obj, [&] {
+        obj->SetPosition(DefaultPosition(obj->GetPictureSize(), PlaceSize()));
+        if (CImageObj* frame = FrameObj(); frame && frame->HasPicture())
+            frame->SetPosition(DefaultPosition(frame->GetPictureSize(), PlaceSize()));
+        return true;
+    });
+}

@@ -1,0 +1,72 @@
+// The adjustment panel (step "edit"): moves, zooms, turns and mirrors the photograph (its frame
+// goes along) and corrects its quality (red, green, blue, brightness, sharpness, auto fine
+// print). The preview shows the corrections at once on a reduced copy; the full picture is
+// corrected when the change is committed, 800 ms after the last change with the mouse button
+// released, or at once for turns, the default placement and auto fine print.
+#pragma once
+
+#include "ui/picturepanels/correctionbase.h"
+#include "ui/picturepanels/placementdlg.h"
+
+class QLabel;
+class QPushButton;
+class QSlider;
+
+class CImageCorrectDlg : public CPlacementDlg {
+public:
+    enum Slider { kRed, kGreen, kBlue, kBrightness, kSharpness, kSliders };
+
+    CImageCorrectDlg();
+    ~CImageCorrectDlg() override;
+
+    QSlider* SliderOf(Slider s) const { return m_sliders[s]; }
+    QLabel* ValueLabel(Slider s) const { return s <= kBlue ? m_values[s] : nullptr; }
+    QPushButton* AutoFineButton() const { return m_autoFine; }
+    QPushButton* AutoFineOnButton() const { return m_autoOn; }
+    QPushButton* AutoFineOffButton() const { return m_autoOff; }
+    const CorrectionSettings& Settings() const { return m_settings; }
+    bool SettingsChanged() const { return m_settingsChanged; }
+
+    // A slider was moved (also called by the tests).
+    void OnSlider(Slider s, int value);
+    // Auto fine print switched on or off: committed at once.
+    void SetAutoFinePrint(bool on);
+    // The mouse wheel over the panel: moves the picture sideways by delta sheet units.
+    void OnWheel(int delta);
+
+    void CommitNow() override;
+    void OnCommitTimer() override;
+
+    // The label text of a colour value: "0", or the value as "%+d%%".
+    static QString ValueText(int value);
+
+protected:
+    bool OnInitDialog() override;
+    bool OnPanelActivated() override;
+    void OnObjectUpdate(IView* sender, int hint, void* hintObject) override;
+    void wheelEvent(QWheelEvent* event) override;
+
+    void ApplyMove(int dx, int dy) override;
+    void ApplyZoom(int step) override;
+    void ApplyTurn(int angle, bool mirror) override;
+    void ApplyDefault() override;
+    void UpdateButtons() override;
+    void RebuildPicturePreview() override;
+    void OnScalesRead() override;
+
+private:
+    void ReadObject();
+    void ShowSettings();
+    void CorrectPreview();
+
+    CCorrectionBase m_base;
+    BitmapPtr m_reducedBase;
+    CorrectionSettings m_settings;
+    bool m_settingsChanged = false;
+    CFrameFollower m_follower;
+    QSlider* m_sliders[kSliders] = {};
+    QLabel* m_values[3] = {};
+    QPushButton* m_autoFine = nullptr;
+    QPushButton* m_autoOn = nullptr;
+    QPushButton* m_autoOff = nullptr;
+};
