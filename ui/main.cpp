@@ -15,6 +15,7 @@
 #include "content/exportcommand.h"
 #include "imaging/imageobj.h"
 #include "maskedit/cmd.h"
+#include "maskedit/ui/maskediting.h"
 #include "platform/fsutil.h"
 #include "printing/printing.h"
 #include "printing/ui/printingui.h"
@@ -93,6 +94,7 @@ int main(int argc, char** argv)
     RegisterUiPanels();
     RegisterPicturePanels();
     RegisterContentPanels();
+    RegisterMaskEditing();
 
     CKolajuAppUi ui;
     ui.onMainWindowCreated = [&ui](CMainFrame* frame) {

@@ -11,7 +11,7 @@
 const std::vector<const char*>& CStandInDlg::PanelNames()
 {
     static const std::vector<const char*> names{"CImageSelectDlg", "CImageCorrectDlg", "CSealDlg",
-                                                "CPaintSelectDlg", "CImageTransparentDlg", "CTextDlg",
+                                                "CPaintSelectDlg", "CTextDlg",
                                                 "CClipArtDlg",     "CCalendarDlg"};
     return names;
 }
