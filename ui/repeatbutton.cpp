@@ -1,12 +1,20 @@
 #include "ui/repeatbutton.h"
 
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QStyle>
 #include <QStyleOptionButton>
 #include <QTimerEvent>
 
-CRepeatButton::CRepeatButton(QWidget* parent) : QAbstractButton(parent) { setFocusPolicy(Qt::NoFocus); }
+CRepeatButton::CRepeatButton(QWidget* parent) : QAbstractButton(parent)
+{
+    setFocusPolicy(Qt::NoFocus);
+    // Mouse and keys never reach the base's click: only click() does.
+    connect(this, &QAbstractButton::clicked, this, [this] {
+        if (onCommand) onCommand();
+    });
+}
 
 void CRepeatButton::SetDelays(unsigned repeatInterval, unsigned firstDelay)
 {
@@ -40,6 +48,21 @@ void CRepeatButton::mouseReleaseEvent(QMouseEvent* event)
     // The command already went out at the press: no click on release.
     Stop();
     setDown(false);
+}
+
+void CRepeatButton::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() != Qt::Key_Space || event->modifiers() != Qt::NoModifier)
+        return QAbstractButton::keyPressEvent(event);
+    // The key's own repeats pace the command.
+    setDown(true);
+    if (onCommand) onCommand();
+}
+
+void CRepeatButton::keyReleaseEvent(QKeyEvent* event)
+{
+    if (event->key() != Qt::Key_Space) return QAbstractButton::keyReleaseEvent(event);
+    if (!event->isAutoRepeat()) setDown(false);
 }
 
 void CRepeatButton::OnRepeatTimer()

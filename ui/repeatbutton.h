@@ -1,6 +1,8 @@
 // A button that repeats its command while it is held down: the command goes out at the press,
 // again after the first delay, then at every repeat interval. Drawn as a push button with its
 // icon centred. Intervals below 10 ms are taken as 10 ms (the shortest timer the desktop keeps).
+// A button given keyboard focus (panels do; the guide bar's arrows do not) sends its command at
+// Space and at each of the key's repeats; click() sends it once.
 #pragma once
 
 #include <QAbstractButton>
@@ -30,6 +32,8 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void keyReleaseEvent(QKeyEvent* event) override;
     void timerEvent(QTimerEvent* event) override;
     void changeEvent(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;

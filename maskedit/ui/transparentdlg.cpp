@@ -70,6 +70,7 @@ QAbstractButton* CImageTransparentDlg::AddButton(unsigned id, int picture, bool 
     if (repeat) {
         auto* r = new CRepeatButton(this);
         r->SetDelays(60, 300);
+        r->setFocusPolicy(Qt::TabFocus);
         r->onCommand = [this, id] { SendToEditor(id); };
         button = r;
     } else {

@@ -63,6 +63,7 @@ CRepeatButton* ArrowButton(QWidget* parent, int id, const QIcon& icon, unsigned 
     b->setIcon(icon);
     b->setIconSize(QSize(16, 16));
     b->SetDelays(interval, delay);
+    b->setFocusPolicy(Qt::TabFocus);
     return b;
 }
 

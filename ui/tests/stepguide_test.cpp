@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <QKeyEvent>
+
 #include <QPushButton>
 
 #include "app/step.h"
@@ -151,6 +153,26 @@ TEST(RepeatButton, DisablingStopsTheRepeats)
     EXPECT_FALSE(button.IsRepeating());
     button.OnRepeatTimer();
     EXPECT_EQ(commands, 1);
+}
+
+TEST(RepeatButton, SpaceAndItsRepeatsSendTheCommandAndClickSendsItOnce)
+{
+    EnsureApp();
+    CRepeatButton button;
+    int commands = 0;
+    button.onCommand = [&] { ++commands; };
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_Space, Qt::NoModifier);
+    QKeyEvent repeat(QEvent::KeyPress, Qt::Key_Space, Qt::NoModifier, QString(" "), true);
+    QKeyEvent release(QEvent::KeyRelease, Qt::Key_Space, Qt::NoModifier);
+    QApplication::sendEvent(&button, &press);
+    EXPECT_TRUE(button.isDown());
+    QApplication::sendEvent(&button, &repeat);
+    QApplication::sendEvent(&button, &release);
+    EXPECT_FALSE(button.isDown());
+    EXPECT_EQ(commands, 2);
+    EXPECT_FALSE(button.IsTimerRunning());
+    button.click();
+    EXPECT_EQ(commands, 3);
 }
 
 TEST(GuideBarCommands, NextAndBackFollowTheCurrentStep)
