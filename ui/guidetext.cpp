@@ -1,7 +1,9 @@
 #include "ui/guidetext.h"
 
 #include <QFontMetrics>
+#include <QHelpEvent>
 #include <QPainter>
+#include <QToolTip>
 
 #include "ui/pictures.h"
 #include "ui/uiids.h"
@@ -47,6 +49,34 @@ void CGuideText::SetFont(const QFont& font, bool redraw)
 {
     setFont(font);
     if (redraw) update();
+}
+
+int CGuideText::SentenceWidth() const
+{
+    QFontMetrics metrics(font());
+    int width = 2;
+    for (const GuidePiece& piece : SplitGuideText(m_text))
+        width += piece.kind == GuidePiece::Text ? metrics.horizontalAdvance(piece.text) : 16;
+    return width;
+}
+
+// The line holds one line of the pane's width: a sentence cut at its end is shown whole on hover.
+QString CGuideText::HoverText() const
+{
+    if (SentenceWidth() <= width()) return {};
+    QString plain;
+    for (const GuidePiece& piece : SplitGuideText(m_text))
+        if (piece.kind == GuidePiece::Text) plain += piece.text;
+    return plain.trimmed();
+}
+
+bool CGuideText::event(QEvent* event)
+{
+    if (event->type() != QEvent::ToolTip) return QWidget::event(event);
+    const QString text = HoverText();
+    if (text.isEmpty()) QToolTip::hideText();
+    else QToolTip::showText(static_cast<QHelpEvent*>(event)->globalPos(), text, this);
+    return true;
 }
 
 void CGuideText::paintEvent(QPaintEvent*)

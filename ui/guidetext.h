@@ -30,9 +30,13 @@ public:
     unsigned GetTextId() const { return m_id; }
     const QString& GetText() const { return m_text; }
     void SetFont(const QFont& font, bool redraw);
+    // The sentence's drawn width; wider than the line, it shows whole on hover (HoverText).
+    int SentenceWidth() const;
+    QString HoverText() const;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    bool event(QEvent* event) override;
 
 private:
     QString m_text;

@@ -215,4 +215,14 @@ TEST(GuideText, PiecesOfTheMarks)
     for (const Case& c : cases) EXPECT_EQ(SplitGuideText(c.text), c.pieces) << c.text;
 }
 
+TEST(GuideText, ASentenceCutByTheLineShowsWholeOnHover)
+{
+    EnsureApp();
+    CGuideText line;
+    line.resize(line.SentenceWidth(), 20);
+    EXPECT_TRUE(line.HoverText().isEmpty());
+    line.resize(line.SentenceWidth() - 1, 20);
+    EXPECT_EQ(line.HoverText(), line.GetText());
+}
+
 }  // namespace
