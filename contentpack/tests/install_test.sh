@@ -1,0 +1,30 @@
+#!/usr/bin/env bash
+# Installs the suite to a fresh prefix and runs the installed program there: programs,
+# libraries, content and machine settings land where the installed layout puts them, the
+# settings point at the installed content, and kolaju renders a bundled template with them.
+# Usage: install_test.sh BUILD-FOLDER
+set -euo pipefail
+build=$1
+prefix=$(mktemp -d)
+trap 'rm -rf "$prefix"' EXIT
+cmake --install "$build" --prefix "$prefix" > "$prefix/install.log" || { cat "$prefix/install.log"; exit 1; }
+
+fail() { echo "FAIL: $*" >&2; exit 1; }
+for f in bin/kolaju bin/qpxframe bin/qpxsim lib/libOrvoQpx.so lib/libOrvoQPX.so etc/kolaju/machine.reg \
+         share/kolaju/Template/card share/kolaju/Frames share/kolaju/ClipArt share/kolaju/Calendar/Holiday.inf \
+         share/kolaju/Masks share/kolaju/Samples; do
+  [ -e "$prefix/$f" ] || fail "$f is not installed"
+done
+grep -q "^\"BaseDir1\"=\"$prefix/share/kolaju/Template\"" "$prefix/etc/kolaju/machine.reg" \
+  || fail "the installed settings do not point at the installed templates"
+ldd "$prefix/bin/kolaju" | grep -q "libOrvoQpx.so => $prefix/\(bin/\.\./\)\?lib/" \
+  || fail "kolaju does not find the installed capture library"
+
+export HOME=$prefix/home XDG_CONFIG_HOME=$prefix/home/.config XDG_DATA_HOME=$prefix/home/.data \
+       XDG_CACHE_HOME=$prefix/home/.cache XDG_RUNTIME_DIR=$prefix/run QT_QPA_PLATFORM=offscreen
+mkdir -p "$HOME" && mkdir -m 700 "$XDG_RUNTIME_DIR"
+unset KOLAJU_MACHINE_REG KOLAJU_BINARY_DIR
+template=$(find "$prefix/share/kolaju/Template/card" -name '*.KJU' | sort | head -1)
+"$prefix/bin/kolaju" --export "$template" "$prefix/card.png" || fail "the installed kolaju cannot export $template"
+[ -s "$prefix/card.png" ] || fail "the export wrote nothing"
+echo "installed and ran in $prefix"
