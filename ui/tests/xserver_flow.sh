@@ -21,7 +21,9 @@ if [ "${1:-}" = --inner ]; then
   start=$(wait_window '^Kolaju$')
   sleep 1
   shot 1-start
-  xdotool mousemove --window "$start" 95 100 click 1     # the first button: stickers
+  # The first button (stickers) sits in the top left sixth of the dialog, whatever the font.
+  eval "$(xdotool getwindowgeometry --shell "$start")"
+  xdotool mousemove --window "$start" $((WIDTH / 5)) $((HEIGHT / 5)) click 1
 
   # The template step of the new document.
   main=$(wait_window '^Orvo Printer Utility')
