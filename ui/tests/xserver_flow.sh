@@ -63,4 +63,7 @@ export HOME=$home XDG_CONFIG_HOME=$home/.config XDG_CACHE_HOME=$home/.cache \
        XDG_DATA_HOME=$home/.data XDG_RUNTIME_DIR=$home/run
 mkdir -m 700 "$XDG_RUNTIME_DIR"
 unset QT_QPA_PLATFORM
+# A machine that cannot start an X server at all is not a fault of the program.
+xvfb-run -a -s "-screen 0 1280x1024x24" xdotool getdisplaygeometry >/dev/null 2>&1 \
+  || { echo "no X server can start here: skipped"; exit 77; }
 xvfb-run -a -s "-screen 0 1280x1024x24" bash "$0" --inner "$bin" "$shots"
