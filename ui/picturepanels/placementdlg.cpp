@@ -115,13 +115,13 @@ void CPlacementDlg::CreatePlacementControls()
             button = repeat;
         } else {
             auto* push = new QPushButton(this);
-            push->setFocusPolicy(Qt::NoFocus);
             QObject::connect(push, &QPushButton::clicked, this, [this, b] { OnButton(b); });
             button = push;
         }
         button->setIcon(ppictures::Icon(kButtonIcons[i]));
         button->setIconSize(ppictures::IconSize(kButtonIcons[i]));
         button->setFixedSize(button->iconSize() + QSize(10, 10));
+        button->setFocusPolicy(Qt::TabFocus);  // keyboard users reach every move and turn
         SetCtrlId(button, m_buttonIds[i]);
         m_buttons[i] = button;
     }
