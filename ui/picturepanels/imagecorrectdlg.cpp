@@ -68,14 +68,14 @@ bool CImageCorrectDlg::OnInitDialog()
     layout->addLayout(MakeButtonRow());
 
     for (int i = 0; i < kSliders; ++i) {
-        const SliderSpec& spec = kSliderSpecs[i];
+        const SliderSpec& range = kSliderSpecs[i];
         auto* slider = new QSlider(i == kBrightness ? Qt::Vertical : Qt::Horizontal, this);
-        slider->setRange(spec.low, spec.high);
-        slider->setPageStep(spec.page);
+        slider->setRange(range.low, range.high);
+        slider->setPageStep(range.page);
         slider->setSingleStep(1);
         slider->setTickPosition(QSlider::TicksBelow);
         slider->setTickInterval(i <= kBlue ? 10 : 1);
-        SetCtrlId(slider, spec.id);
+        SetCtrlId(slider, range.id);
         const auto s = Slider(i);
         connect(slider, &QSlider::valueChanged, this, [this, s](int v) { OnSlider(s, v); });
         m_sliders[i] = slider;
