@@ -9,6 +9,7 @@
 #include <cmath>
 
 #include "app/document.h"
+#include "app/ids.h"
 #include "app/shell.h"
 #include "imaging/imageobj.h"
 #include "platform/gdi/qimage.h"
@@ -163,6 +164,19 @@ void CPlacementDlg::Activate(bool active)
 {
     if (!active) FlushCommit();
     CCtlDialog::Activate(active);
+}
+
+bool CPlacementDlg::OnCmdMsg(unsigned id, CCmdUI* ui)
+{
+    if (!m_commitTimer.isActive()) return false;
+    if (!ui) {
+        FlushCommit();
+        return false;
+    }
+    // The waiting change will be a step of its own: undo is possible even before it is filed.
+    if (id != ids::kCmdUndo) return false;
+    ui->Enable(true);
+    return true;
 }
 
 CImageObj* CPlacementDlg::ImageObj() const { return dynamic_cast<CImageObj*>(GetObject()); }

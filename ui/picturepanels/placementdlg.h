@@ -64,6 +64,9 @@ public:
     // Leaving the panel commits a change still waiting for the timer, while the panel's
     // snapshot is still there to make it an undo step.
     void Activate(bool active) override;
+    // A command of the main window (undo, save, print) first files a change still waiting for
+    // the timer, so that one undo takes back that change alone.
+    bool OnCmdMsg(unsigned id, CCmdUI* ui) override;
 
     // What the buttons do (also called by the tests).
     void OnButton(Button b);

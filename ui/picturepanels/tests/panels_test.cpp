@@ -264,12 +264,24 @@ TEST(AdjustmentPanel, MovesAndZoomsBecomeOneStepWhenTheTimerFires)
     a.dlg->OnCommitTimer();
     EXPECT_EQ(a.HistorySize(), steps + 2);
 
-    // The wheel moves sideways without limits; leaving the panel commits what waits.
+    // The wheel moves sideways without limits. Undo before the timer fires files the waiting
+    // change first and takes back that change alone.
     const int before = a.photo->GetPosition().left;
     a.dlg->OnWheel(120);
     EXPECT_EQ(a.photo->GetPosition().left, before - 120);
-    a.Command(ids::kCmdNextStep);
+    ASSERT_TRUE(a.dlg->CommitTimer().isActive());
+    a.Command(ids::kCmdUndo);
+    EXPECT_FALSE(a.dlg->CommitTimer().isActive());
     EXPECT_EQ(a.HistorySize(), steps + 3);
+    EXPECT_EQ(a.photo->GetPosition().left, before);
+    EXPECT_TRUE(a.photo->HasPicture());
+    a.Command(ids::kCmdRedo);
+    EXPECT_EQ(a.photo->GetPosition().left, before - 120);
+
+    // Leaving the panel commits what waits.
+    a.dlg->OnButton(CPlacementDlg::kUp);
+    a.Command(ids::kCmdNextStep);
+    EXPECT_EQ(a.HistorySize(), steps + 4);
 }
 
 TEST(AdjustmentPanel, TurnsMirrorAndDefaultAreStepsOfTheirOwn)
