@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <QKeyEvent>
-
 #include <QPushButton>
+#include <QTest>
 
 #include "app/step.h"
 #include "ui/guidebar.h"
@@ -139,7 +139,7 @@ TEST(StepStrip, HoldingTheLeftArrowScrollsUntilTheStart)
     EXPECT_EQ(g.ScrollX(), CStepCtrl::ContentSize(8).width() - 300);
 }
 
-TEST(RepeatButton, DisablingStopsTheRepeats)
+TEST(RepeatButton, DisablingOrHidingStopsTheRepeats)
 {
     EnsureApp();
     CRepeatButton button;
@@ -153,6 +153,18 @@ TEST(RepeatButton, DisablingStopsTheRepeats)
     EXPECT_FALSE(button.IsRepeating());
     button.OnRepeatTimer();
     EXPECT_EQ(commands, 1);
+
+    // Hidden while held (the release can no longer reach it): it stops and shows itself up.
+    button.setEnabled(true);
+    button.show();
+    QTest::mousePress(&button, Qt::LeftButton);
+    EXPECT_EQ(commands, 2);
+    EXPECT_TRUE(button.IsTimerRunning());
+    button.hide();
+    EXPECT_FALSE(button.IsTimerRunning());
+    EXPECT_FALSE(button.isDown());
+    QTest::mouseRelease(&button, Qt::LeftButton);
+    EXPECT_EQ(commands, 2);
 }
 
 TEST(RepeatButton, SpaceAndItsRepeatsSendTheCommandAndClickSendsItOnce)
