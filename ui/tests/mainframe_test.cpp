@@ -158,6 +158,26 @@ TEST(MainWindow, SwitchingTheRightPaneKeepsEachViewsIdentifier)
     EXPECT_FALSE(s.SwitchView(0, 1, -1));
 }
 
+TEST(MainWindow, WindowCommandsSwapTheRightPaneAndResetTheWindow)
+{
+    Program p;
+    CMainFrame f(p.Doc(), &p.ui);  // not shown yet: no focus moves the active view
+    QWidget* sheet = f.SheetView();
+    QWidget* mask = FindCtrl(f.Splitter(), ids::kPaneMaskView);
+    ASSERT_EQ(f.ActiveView(), sheet);
+    f.ExecuteCommand(ids::kCmdMaskView);
+    EXPECT_EQ(f.Splitter()->GetPane(0, 1), mask);
+    EXPECT_EQ(f.ActiveView(), mask);  // not the hidden sheet view
+    f.ExecuteCommand(ids::kCmdNormalView);
+    EXPECT_EQ(f.Splitter()->GetPane(0, 1), sheet);
+    EXPECT_EQ(f.ActiveView(), sheet);
+
+    f.setGeometry(200, 150, 900, 700);
+    f.show();
+    f.ExecuteCommand(ids::kCmdSmallWindow);
+    EXPECT_EQ(f.frameGeometry(), QRect(0, 0, CMainFrame::kDefaultWidth, CMainFrame::kDefaultHeight));
+}
+
 TEST(MainWindow, TheSpanishShortcutsUseTheirOwnLetters)
 {
     auto keyOf = [](const std::vector<Accelerator>& table, unsigned id) {
