@@ -11,6 +11,7 @@
 #include "ui/stepctrl.h"
 #include "ui/tests/ui_fixture.h"
 #include "ui/uiids.h"
+#include "ui/winutil.h"
 
 namespace {
 
@@ -204,6 +205,15 @@ TEST(GuideBarCommands, NextAndBackFollowTheCurrentStep)
     EXPECT_EQ(g.sequence.GetCurrentIndex(), 1);
     bar.OnCommand(ids::kIdFirst);
     EXPECT_EQ(g.sequence.GetCurrentIndex(), 0);
+
+    // Hovering a control shows its text as the tooltip and in the status bar.
+    for (int id : {ids::kIdNext, ids::kIdBack, ids::kIdScrollLeft, ids::kIdScrollRight, ids::kIdStepStrip}) {
+        QWidget* control = FindCtrl(&bar, id);
+        ASSERT_NE(control, nullptr) << id;
+        EXPECT_EQ(control->toolTip(), Text(unsigned(id))) << id;
+        EXPECT_EQ(control->statusTip(), Text(unsigned(id))) << id;
+        EXPECT_FALSE(control->statusTip().isEmpty()) << id;
+    }
 
     // No document: everything is disabled.
     bar.SetSteps(nullptr, nullptr);
