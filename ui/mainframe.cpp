@@ -389,12 +389,14 @@ void CMainFrame::RestoreSettings(int appShowCmd)
     QRect g = normalGeometry().isValid() ? normalGeometry() : geometry();
     current.rcNormalPosition = FromQRect(g);
     WINDOWPLACEMENT saved = current;
+    bool found = false;
     if (auto bytes = ReadRegistryBinary("View", "MainWindow", nullptr, 44))
-        if (auto wp = UnpackPlacement(*bytes)) saved = *wp;
+        if (auto wp = UnpackPlacement(*bytes)) saved = *wp, found = true;
     QScreen* s = screen() ? screen() : QGuiApplication::primaryScreen();
     CRect work = s ? FromQRect(s->availableGeometry()) : CRect(0, 0, 1024, 768);
     WINDOWPLACEMENT wp = RestorePlacement(saved, work, appShowCmd, m_showCmd);
-    setGeometry(ToQRect(wp.rcNormalPosition));
+    // Without a saved placement the desktop places the window, as it does any new window.
+    if (found) setGeometry(ToQRect(wp.rcNormalPosition));
     bool toolbar = ReadRegistryDword("View", "ToolBar", 1) != 0;
     bool status = ReadRegistryDword("View", "StatusBar", 1) != 0;
     bool guide = ReadRegistryDword("View", "GuideBar", 1) != 0;

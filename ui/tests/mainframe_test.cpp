@@ -250,6 +250,9 @@ TEST(WindowPlacement, RecordIsFortyFourBytes)
 TEST(MainWindow, ASavedMaximisedWindowOpensMaximised)
 {
     Program p;
+    // Nothing saved yet: the desktop chose where the window went.
+    EXPECT_FALSE(p.Frame().testAttribute(Qt::WA_Moved));
+    EXPECT_EQ(p.Frame().RestoredShowCmd(), SW_SHOWNORMAL);
     WINDOWPLACEMENT wp;
     wp.showCmd = SW_SHOWMAXIMIZED;
     wp.rcNormalPosition = CRect(40, 40, 200, 400);
