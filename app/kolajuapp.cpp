@@ -104,6 +104,14 @@ bool CKolajuApp::OnFileNew()
 {
     ReadStartDialogSetting();
     m_chosenKind = ids::kKindSeal;
+    bool made = RunStartDialogLoop();
+    // The dialog's own check box may have changed the setting: the menu's check mark follows it.
+    ReadStartDialogSetting();
+    return made;
+}
+
+bool CKolajuApp::RunStartDialogLoop()
+{
     for (;;) {
         if (!m_skipStartDialog) m_chosenKind = m_ui.RunStartDialog();
         if (IsDocumentKind(m_chosenKind)) return NewDocument();

@@ -52,6 +52,8 @@ private:
     // The framework's new document of the chosen kind.
     bool NewDocument();
     void ReadStartDialogSetting();
+    // Runs the start dialog until a document kind, exit or cancel; true when a document was made.
+    bool RunStartDialogLoop();
 
     IAppUi& m_ui;
     std::unique_ptr<CKolajuDoc> m_doc;

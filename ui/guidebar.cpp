@@ -14,6 +14,13 @@
 
 namespace {
 
+// Hovering a control of the bar shows its text as the tooltip and in the status bar.
+void SetHoverTexts(QWidget* w, int id)
+{
+    w->setToolTip(Text(unsigned(id)));
+    w->setStatusTip(PromptOf(Text(unsigned(id))));
+}
+
 QPushButton* MakeStepButton(QWidget* parent, int id, int icon, int x)
 {
     auto* b = new QPushButton(parent);
@@ -21,7 +28,7 @@ QPushButton* MakeStepButton(QWidget* parent, int id, int icon, int x)
     b->setIcon(pictures::GuideIcon(icon));
     b->setIconSize(QSize(32, 32));
     b->setGeometry(x, CGuideBar::kMargin, CGuideBar::kButtonWidth, 41);
-    b->setToolTip(Text(unsigned(id)));
+    SetHoverTexts(b, id);
     b->setFocusPolicy(Qt::NoFocus);
     return b;
 }
@@ -33,7 +40,7 @@ CRepeatButton* MakeArrow(QWidget* parent, int id, int icon)
     b->setIcon(pictures::GuideIcon(icon));
     b->setIconSize(QSize(16, 16));
     b->resize(CGuideBar::kArrowWidth, 41);
-    b->setToolTip(Text(unsigned(id)));
+    SetHoverTexts(b, id);
     b->hide();
     return b;
 }
@@ -53,7 +60,7 @@ CGuideBar::CGuideBar(QWidget* parent) : QWidget(parent)
     m_right->onCommand = [this] { OnCommand(ids::kIdScrollRight); };
     m_strip = new CStepCtrl(this);
     SetCtrlId(m_strip, ids::kIdStepStrip);
-    m_strip->setToolTip(Text(ids::kIdStepStrip));
+    SetHoverTexts(m_strip, ids::kIdStepStrip);
     m_strip->onClick = [this](QPoint p) { OnStripClick(p); };
     m_strip->show();
     setMinimumHeight(kBarHeight);

@@ -307,7 +307,14 @@ unsigned CMainFrame::AcceleratorCommand(const QKeyEvent& key)
     return RouteCommand(it->second, &ui) ? it->second : 0;
 }
 
-bool CMainFrame::SwitchRightPane(int id) { return m_splitter->SwitchView(0, 1, id); }
+bool CMainFrame::SwitchRightPane(int id)
+{
+    QWidget* before = m_splitter->GetPane(0, 1);
+    if (!m_splitter->SwitchView(0, 1, id)) return false;
+    // Commands must not go on to a view that has just been hidden.
+    if (m_activeView == before) m_activeView = m_splitter->GetPane(0, 1);
+    return true;
+}
 
 bool CMainFrame::RouteToOtherViews(const QWidget* from, unsigned id, CCmdUI* ui)
 {
@@ -322,6 +329,15 @@ void CMainFrame::ToggleBar(QWidget* bar, bool guide)
 {
     bar->setVisible(bar->isHidden());
     if (guide) m_ctlView->ShowGuideText(!bar->isHidden());
+}
+
+void CMainFrame::MoveToSmallWindow()
+{
+    // The whole window, its frame and title bar included, goes to the screen's corner.
+    showNormal();
+    QSize frame = frameGeometry().size() - geometry().size();
+    resize(QSize(kDefaultWidth, kDefaultHeight) - frame);
+    move(0, 0);
 }
 
 void CMainFrame::FocusNextPane(bool)
@@ -353,7 +369,7 @@ bool CMainFrame::OnCmdMsg(unsigned id, CCmdUI* ui)
         if (!ui) SwitchRightPane(id == ids::kCmdMaskView ? ids::kPaneMaskView : ids::kPaneNormal);
         return true;
     case ids::kCmdSmallWindow:
-        if (!ui) showNormal(), setGeometry(0, 0, kDefaultWidth, kDefaultHeight);
+        if (!ui) MoveToSmallWindow();
         return true;
     case ids::kCmdNextPane:
     case ids::kCmdPrevPane:
@@ -373,12 +389,14 @@ void CMainFrame::RestoreSettings(int appShowCmd)
     QRect g = normalGeometry().isValid() ? normalGeometry() : geometry();
     current.rcNormalPosition = FromQRect(g);
     WINDOWPLACEMENT saved = current;
+    bool found = false;
     if (auto bytes = ReadRegistryBinary("View", "MainWindow", nullptr, 44))
-        if (auto wp = UnpackPlacement(*bytes)) saved = *wp;
+        if (auto wp = UnpackPlacement(*bytes)) saved = *wp, found = true;
     QScreen* s = screen() ? screen() : QGuiApplication::primaryScreen();
     CRect work = s ? FromQRect(s->availableGeometry()) : CRect(0, 0, 1024, 768);
     WINDOWPLACEMENT wp = RestorePlacement(saved, work, appShowCmd, m_showCmd);
-    setGeometry(ToQRect(wp.rcNormalPosition));
+    // Without a saved placement the desktop places the window, as it does any new window.
+    if (found) setGeometry(ToQRect(wp.rcNormalPosition));
     bool toolbar = ReadRegistryDword("View", "ToolBar", 1) != 0;
     bool status = ReadRegistryDword("View", "StatusBar", 1) != 0;
     bool guide = ReadRegistryDword("View", "GuideBar", 1) != 0;

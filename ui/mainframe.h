@@ -89,6 +89,7 @@ private:
     void UpdateActions(const QList<QAction*>& actions);
     void ToggleBar(QWidget* bar, bool guide);
     void FocusNextPane(bool forward);
+    void MoveToSmallWindow();
 
     CKolajuDoc& m_doc;
     ICommandTarget* m_pApp;

@@ -1,5 +1,6 @@
 #include "ui/repeatbutton.h"
 
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -32,6 +33,13 @@ void CRepeatButton::StartRepeating()
 }
 
 void CRepeatButton::Stop() { m_timer.stop(); }
+
+void CRepeatButton::LoseCapture()
+{
+    Stop();
+    m_repeating = false;
+    setDown(false);
+}
 
 void CRepeatButton::mousePressEvent(QMouseEvent* event)
 {
@@ -81,18 +89,24 @@ void CRepeatButton::OnRepeatTimer()
 
 void CRepeatButton::timerEvent(QTimerEvent* event)
 {
-    if (event->timerId() == m_timer.timerId()) OnRepeatTimer();
-    else QAbstractButton::timerEvent(event);
+    if (event->timerId() != m_timer.timerId()) return QAbstractButton::timerEvent(event);
+    // The release went elsewhere (a window that opened meanwhile took the mouse): stop.
+    if (!(QGuiApplication::mouseButtons() & Qt::LeftButton)) return LoseCapture();
+    OnRepeatTimer();
 }
 
 void CRepeatButton::changeEvent(QEvent* event)
 {
-    if (event->type() == QEvent::EnabledChange && !isEnabled()) {
-        Stop();
-        m_repeating = false;
-        setDown(false);
-    }
+    if ((event->type() == QEvent::EnabledChange && !isEnabled()) ||
+        (event->type() == QEvent::ActivationChange && !isActiveWindow()))
+        LoseCapture();
     QAbstractButton::changeEvent(event);
+}
+
+void CRepeatButton::hideEvent(QHideEvent* event)
+{
+    LoseCapture();
+    QAbstractButton::hideEvent(event);
 }
 
 void CRepeatButton::paintEvent(QPaintEvent*)

@@ -2,7 +2,8 @@
 // again after the first delay, then at every repeat interval. Drawn as a push button with its
 // icon centred. Intervals below 10 ms are taken as 10 ms (the shortest timer the desktop keeps).
 // A button given keyboard focus (panels do; the guide bar's arrows do not) sends its command at
-// Space and at each of the key's repeats; click() sends it once.
+// Space and at each of the key's repeats; click() sends it once. Repeating stops when the button
+// is disabled or hidden, when its window is left, or when the left button is found released.
 #pragma once
 
 #include <QAbstractButton>
@@ -36,11 +37,15 @@ protected:
     void keyReleaseEvent(QKeyEvent* event) override;
     void timerEvent(QTimerEvent* event) override;
     void changeEvent(QEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
 
 private:
     void StartRepeating();
     void Stop();
+    // The press is over without a release here (disabled, hidden, the window left or the
+    // release taken by another window): stop repeating and show the button up.
+    void LoseCapture();
     static int Clamp(unsigned ms) { return ms < unsigned(kMinimumInterval) ? kMinimumInterval : int(ms); }
 
     unsigned m_repeatInterval = 0;

@@ -132,6 +132,20 @@ TEST_F(Application, ToggleStartDialogSetting)
     EXPECT_EQ(ReadRegistryDword("Settings", "StartDlg", 7), 1u);
 }
 
+TEST_F(Application, TheDialogsOwnCheckBoxMovesTheMenuCheckMark)
+{
+    // The user ticks "do not show" in the dialog, then picks a tool: the dialog still comes back.
+    ui.whileShown = [this] { SetStartDialog(1); };
+    ui.results = {ids::kKindCaptureTool, ids::kKindCard};
+    ASSERT_TRUE(Start());
+    EXPECT_EQ(ui.dialogs, 2);
+    EXPECT_FALSE(app.IsStartDialogShown());
+    app.OnCommand(ids::kCmdToggleStartDialog);
+    EXPECT_TRUE(app.IsStartDialogShown());
+    RegistryRootGuard root(Hive::CurrentUser, kProgramRoot);
+    EXPECT_EQ(ReadRegistryDword("Settings", "StartDlg", 7), 0u);
+}
+
 TEST_F(Application, OpeningAPictureLeavesTheDocumentUntitled)
 {
     std::string folder = dir / "Photos";

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <deque>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -140,6 +141,7 @@ public:
     int RunStartDialog() override
     {
         ++dialogs;
+        if (whileShown) whileShown();
         if (results.empty()) return 2010;
         int r = results.front();
         results.pop_front();
@@ -159,6 +161,7 @@ public:
 
     FakeShell shell;
     std::deque<int> results;
+    std::function<void()> whileShown;  // what the user does in the dialog besides choosing
     int dialogs = 0;
     std::vector<Tool> tools;
     bool splash = true;

@@ -158,6 +158,26 @@ TEST(MainWindow, SwitchingTheRightPaneKeepsEachViewsIdentifier)
     EXPECT_FALSE(s.SwitchView(0, 1, -1));
 }
 
+TEST(MainWindow, WindowCommandsSwapTheRightPaneAndResetTheWindow)
+{
+    Program p;
+    CMainFrame f(p.Doc(), &p.ui);  // not shown yet: no focus moves the active view
+    QWidget* sheet = f.SheetView();
+    QWidget* mask = FindCtrl(f.Splitter(), ids::kPaneMaskView);
+    ASSERT_EQ(f.ActiveView(), sheet);
+    f.ExecuteCommand(ids::kCmdMaskView);
+    EXPECT_EQ(f.Splitter()->GetPane(0, 1), mask);
+    EXPECT_EQ(f.ActiveView(), mask);  // not the hidden sheet view
+    f.ExecuteCommand(ids::kCmdNormalView);
+    EXPECT_EQ(f.Splitter()->GetPane(0, 1), sheet);
+    EXPECT_EQ(f.ActiveView(), sheet);
+
+    f.setGeometry(200, 150, 900, 700);
+    f.show();
+    f.ExecuteCommand(ids::kCmdSmallWindow);
+    EXPECT_EQ(f.frameGeometry(), QRect(0, 0, CMainFrame::kDefaultWidth, CMainFrame::kDefaultHeight));
+}
+
 TEST(MainWindow, TheSpanishShortcutsUseTheirOwnLetters)
 {
     auto keyOf = [](const std::vector<Accelerator>& table, unsigned id) {
@@ -230,6 +250,9 @@ TEST(WindowPlacement, RecordIsFortyFourBytes)
 TEST(MainWindow, ASavedMaximisedWindowOpensMaximised)
 {
     Program p;
+    // Nothing saved yet: the desktop chose where the window went.
+    EXPECT_FALSE(p.Frame().testAttribute(Qt::WA_Moved));
+    EXPECT_EQ(p.Frame().RestoredShowCmd(), SW_SHOWNORMAL);
     WINDOWPLACEMENT wp;
     wp.showCmd = SW_SHOWMAXIMIZED;
     wp.rcNormalPosition = CRect(40, 40, 200, 400);

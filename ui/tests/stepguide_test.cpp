@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <QKeyEvent>
-
 #include <QPushButton>
+#include <QTest>
 
 #include "app/step.h"
 #include "ui/guidebar.h"
@@ -11,6 +11,7 @@
 #include "ui/stepctrl.h"
 #include "ui/tests/ui_fixture.h"
 #include "ui/uiids.h"
+#include "ui/winutil.h"
 
 namespace {
 
@@ -139,7 +140,7 @@ TEST(StepStrip, HoldingTheLeftArrowScrollsUntilTheStart)
     EXPECT_EQ(g.ScrollX(), CStepCtrl::ContentSize(8).width() - 300);
 }
 
-TEST(RepeatButton, DisablingStopsTheRepeats)
+TEST(RepeatButton, DisablingOrHidingStopsTheRepeats)
 {
     EnsureApp();
     CRepeatButton button;
@@ -153,6 +154,18 @@ TEST(RepeatButton, DisablingStopsTheRepeats)
     EXPECT_FALSE(button.IsRepeating());
     button.OnRepeatTimer();
     EXPECT_EQ(commands, 1);
+
+    // Hidden while held (the release can no longer reach it): it stops and shows itself up.
+    button.setEnabled(true);
+    button.show();
+    QTest::mousePress(&button, Qt::LeftButton);
+    EXPECT_EQ(commands, 2);
+    EXPECT_TRUE(button.IsTimerRunning());
+    button.hide();
+    EXPECT_FALSE(button.IsTimerRunning());
+    EXPECT_FALSE(button.isDown());
+    QTest::mouseRelease(&button, Qt::LeftButton);
+    EXPECT_EQ(commands, 2);
 }
 
 TEST(RepeatButton, SpaceAndItsRepeatsSendTheCommandAndClickSendsItOnce)
@@ -192,6 +205,15 @@ TEST(GuideBarCommands, NextAndBackFollowTheCurrentStep)
     EXPECT_EQ(g.sequence.GetCurrentIndex(), 1);
     bar.OnCommand(ids::kIdFirst);
     EXPECT_EQ(g.sequence.GetCurrentIndex(), 0);
+
+    // Hovering a control shows its text as the tooltip and in the status bar.
+    for (int id : {ids::kIdNext, ids::kIdBack, ids::kIdScrollLeft, ids::kIdScrollRight, ids::kIdStepStrip}) {
+        QWidget* control = FindCtrl(&bar, id);
+        ASSERT_NE(control, nullptr) << id;
+        EXPECT_EQ(control->toolTip(), Text(unsigned(id))) << id;
+        EXPECT_EQ(control->statusTip(), Text(unsigned(id))) << id;
+        EXPECT_FALSE(control->statusTip().isEmpty()) << id;
+    }
 
     // No document: everything is disabled.
     bar.SetSteps(nullptr, nullptr);
