@@ -17,13 +17,15 @@ for f in bin/kolaju bin/qpxframe bin/qpxsim lib/libOrvoQpx.so lib/libOrvoQPX.so 
 done
 grep -q "^\"BaseDir1\"=\"$prefix/share/kolaju/Template\"" "$prefix/etc/kolaju/machine.reg" \
   || fail "the installed settings do not point at the installed templates"
-ldd "$prefix/bin/kolaju" | grep -q "libOrvoQpx.so => $prefix/\(bin/\.\./\)\?lib/" \
+# Read whole first: grep -q leaving early would break ldd's pipe and fail the pipeline.
+libraries=$(env -u LD_LIBRARY_PATH ldd "$prefix/bin/kolaju")
+grep -q "libOrvoQpx.so => $prefix/\(bin/\.\./\)\?lib/" <<<"$libraries" \
   || fail "kolaju does not find the installed capture library"
 
 export HOME=$prefix/home XDG_CONFIG_HOME=$prefix/home/.config XDG_DATA_HOME=$prefix/home/.data \
        XDG_CACHE_HOME=$prefix/home/.cache XDG_RUNTIME_DIR=$prefix/run QT_QPA_PLATFORM=offscreen
 mkdir -p "$HOME" && mkdir -m 700 "$XDG_RUNTIME_DIR"
-unset KOLAJU_MACHINE_REG KOLAJU_BINARY_DIR
+unset KOLAJU_MACHINE_REG KOLAJU_BINARY_DIR LD_LIBRARY_PATH
 template=$(find "$prefix/share/kolaju/Template/card" -name '*.KJU' | sort | head -1)
 "$prefix/bin/kolaju" --export "$template" "$prefix/card.png" || fail "the installed kolaju cannot export $template"
 [ -s "$prefix/card.png" ] || fail "the export wrote nothing"
