@@ -26,7 +26,8 @@ export HOME=$prefix/home XDG_CONFIG_HOME=$prefix/home/.config XDG_DATA_HOME=$pre
        XDG_CACHE_HOME=$prefix/home/.cache XDG_RUNTIME_DIR=$prefix/run QT_QPA_PLATFORM=offscreen
 mkdir -p "$HOME" && mkdir -m 700 "$XDG_RUNTIME_DIR"
 unset KOLAJU_MACHINE_REG KOLAJU_BINARY_DIR LD_LIBRARY_PATH
-template=$(find "$prefix/share/kolaju/Template/card" -name '*.KJU' | sort | head -1)
+templates=$(find "$prefix/share/kolaju/Template/card" -name '*.KJU' | sort)
+template=${templates%%$'\n'*}
 "$prefix/bin/kolaju" --export "$template" "$prefix/card.png" || fail "the installed kolaju cannot export $template"
 [ -s "$prefix/card.png" ] || fail "the export wrote nothing"
 echo "installed and ran in $prefix"

@@ -9,10 +9,10 @@ if [ "${1:-}" = --inner ]; then
   bin=$2; shots=$3
   shot() { [ -z "$shots" ] || import -window root "$shots/$1.png"; }
   wait_window() {  # name pattern → window id, or fail after 60 s
-    local id
-    id=$(timeout 60 xdotool search --sync --onlyvisible --name "$1" | head -1) || {
+    local ids
+    ids=$(timeout 60 xdotool search --sync --onlyvisible --name "$1") || {
       echo "no window named '$1' appeared" >&2; return 1; }
-    echo "$id"
+    echo "${ids%%$'\n'*}"
   }
   "$bin" &
   pid=$!
