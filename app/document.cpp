@@ -203,7 +203,8 @@ void CKolajuDoc::OnCloseDocument()
 void CKolajuDoc::SetPathName(const std::string& path, bool addToRecent)
 {
     CDocumentBase::SetPathName(path, addToRecent);
-    if (path.empty()) UpdateAllViews(nullptr, ids::kHintAll);
+    // Redrawn with either title: the sheet view's window title carries the document's name.
+    UpdateAllViews(nullptr, ids::kHintAll);
 }
 
 CObj* CKolajuDoc::CreateObject(std::string_view type, const std::optional<std::string>& name, CProperties* props)

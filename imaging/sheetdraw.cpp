@@ -82,16 +82,21 @@ void CSheet::Draw(const DrawTarget& target, CObj* changed, const CRect& view, co
         for (const auto& p : m_places) {
             CObj* obj = p->GetObject();
             if (!obj) continue;
+            // An empty viewport stands for the whole sheet: what it paints covers everything.
+            const CRect& viewport = p->GetViewport().IsRectEmpty() ? m_rect : p->GetViewport();
             if (empty) {
                 if (changed && obj != changed) continue;
-                grown = ExtentOf(*obj, p->GetViewport());
+                grown = ExtentOf(*obj, viewport);
                 empty = grown.IsRectNull();
                 continue;
             }
-            const CRect extent = ExtentOf(*obj, p->GetViewport());
+            const CRect extent = ExtentOf(*obj, viewport);
             if (obj == changed || !changed || Meets(extent, grown)) grown = Union(grown, extent);
         }
-        if (target.dc && !empty) {
+        // Nothing of the sheet changed (the object has no place): a whole-sheet place drawn
+        // now would cover the places above it.
+        if (empty) return;
+        if (target.dc) {
             CRect fill = MapSheetRect(grown, m_rect, view);
             fill.InflateRect(1, 1);
             target.dc->FillSolidRect(fill, RGB(255, 255, 255));

@@ -1,6 +1,5 @@
 #include "ui/kolajuview.h"
 
-#include <QApplication>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
@@ -215,8 +214,9 @@ bool CKolajuView::OnCmdMsg(unsigned id, CCmdUI* ui)
     case ids::kCmdZoomIn:
     case ids::kCmdZoomOut: {
         auto zoom = id == ids::kCmdZoomIn ? ZoomInFrom(Percent()) : ZoomOutFrom(Percent());
-        if (ui) ui->Enable(zoom.has_value() && m_page != nullptr);
-        else if (!zoom) QApplication::beep();
+        // Left enabled at either end: the step beyond the table beeps.
+        if (ui) ui->Enable(m_page != nullptr);
+        else if (!zoom) { if (m_pDoc) m_pDoc->Shell().Beep(); }
         else SetZoom(zoom->num, zoom->den);
         return true;
     }

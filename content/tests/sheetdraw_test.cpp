@@ -70,6 +70,25 @@ TEST_F(SheetWalk, AChangedObjectRepaintsWithTheObjectsItOverlaps)
     EXPECT_EQ(dc.GetPixel(85, 85), 0u);
 }
 
+TEST_F(SheetWalk, AChangedWholeSheetObjectRepaintsEverythingAboveIt)
+{
+    CSheet s;
+    s.SetRect(CRect(0, 0, 99, 99));
+    PaintObj whole(RGB(9, 9, 9));
+    s.AddPlace(CRect(), &whole);  // an empty viewport is the whole sheet
+    s.AddPlace(CRect(80, 80, 89, 89), &c);
+    const CRect empty;
+    s.Draw({&dc, nullptr}, &whole, view, &empty, false, false);
+    EXPECT_EQ(whole.draws, 1);
+    EXPECT_EQ(c.draws, 1);  // still on top
+    EXPECT_EQ(c.lastClip, CRect(0, 0, 99, 99));
+    EXPECT_EQ(dc.GetPixel(50, 50), kWhite);
+    // An object without place on the sheet changes nothing there.
+    s.Draw({&dc, nullptr}, &a, view, &empty, false, false);
+    EXPECT_EQ(whole.draws, 1);
+    EXPECT_EQ(c.draws, 1);
+}
+
 TEST_F(SheetWalk, WithoutAChangedObjectTheClipTakesEveryMeetingPlace)
 {
     const CRect start(85, 85, 86, 86);

@@ -98,6 +98,9 @@ TEST(SheetView, FixedZoomOnTheFloppyPageHasMargins)
     EXPECT_EQ(view.ViewRect(), CRect(166, 90, 1541, 1113));
     EXPECT_EQ(view.horizontalScrollBar()->maximum(), 1687 - view.viewport()->width());
     EXPECT_TRUE(f.windowTitle().endsWith("[100%]")) << f.windowTitle().toStdString();
+    // A new name (save as) shows at once.
+    p.Doc().SetPathName("/tmp/Trip.KJU", false);
+    EXPECT_TRUE(f.windowTitle().endsWith(" - Trip.KJU [100%]")) << f.windowTitle().toStdString();
     // The margins stay white paper.
     EXPECT_EQ(view.PageBitmap()->RowFromTop(10)[10 * 4], 0xFF);
 }
@@ -124,7 +127,11 @@ TEST(SheetView, WithoutPrinterThePageIsTheSheet)
     EXPECT_EQ(view.ZoomNumerator(), next.num);
     EXPECT_EQ(view.ZoomDenominator(), next.den);
     f.ExecuteCommand(ids::kCmdZoom25);
-    EXPECT_FALSE(f.QueryCommand(ids::kCmdZoomOut).IsEnabled());
+    // The last step stays offered: going beyond it only beeps.
+    EXPECT_TRUE(f.QueryCommand(ids::kCmdZoomOut).IsEnabled());
+    f.ExecuteCommand(ids::kCmdZoomOut);
+    EXPECT_EQ(view.ZoomNumerator(), 1);
+    EXPECT_EQ(view.ZoomDenominator(), 4);
     EXPECT_TRUE(f.QueryCommand(ids::kCmdZoom25).GetCheck().value_or(false));
 }
 
