@@ -127,17 +127,26 @@ void CCtlDialog::OnUpdate(IView* sender, int hint, void* hintObject)
     OnObjectUpdate(sender, hint, hintObject);
 }
 
-int CCtlDialog::ToolHitTest(QPoint point) const
+namespace {
+
+// The first visible control with an identifier under point (in parent's coordinates). Widgets
+// without one only arrange controls (a group box, a scrolling body): the search goes into them.
+int ControlAt(const QWidget* parent, QPoint point)
 {
-    for (QObject* o : children()) {
+    for (QObject* o : parent->children()) {
         auto* w = qobject_cast<QWidget*>(o);
-        if (!w || !w->isVisible() || !w->geometry().contains(point)) continue;
+        if (!w || w->isWindow() || !w->isVisible() || !w->geometry().contains(point)) continue;
         int id = CtrlId(w);
-        if (id == 0 || id == ids::kIdStatic) continue;
-        return id;
+        if (id == ids::kIdStatic) continue;
+        if (id == 0) id = ControlAt(w, w->mapFromParent(point));
+        if (id > 0) return id;
     }
     return -1;
 }
+
+}  // namespace
+
+int CCtlDialog::ToolHitTest(QPoint point) const { return ControlAt(this, point); }
 
 bool CCtlDialog::event(QEvent* event)
 {

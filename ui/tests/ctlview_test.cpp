@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QGroupBox>
 #include <QTabBar>
 #include <QTest>
 
@@ -12,6 +13,7 @@
 #include "ui/standindlg.h"
 #include "ui/tests/program_fixture.h"
 #include "ui/uiids.h"
+#include "ui/winutil.h"
 
 namespace {
 
@@ -41,16 +43,22 @@ TEST(ControlPane, ShowsATabPerPanelAndThePanelOfTheStep)
     Program::Settle();
     EXPECT_EQ(view.GetCurrentPanel(), &PanelAt(*obj, 2));
 
-    // An object without panels: message 61492 naming the command.
+    // An object without panels: message 61492 naming the command, and no panel left showing.
+    TestPanel* shown = PanelOf(PanelAt(*obj, 2));
     PanelObj bare(&p.Doc(), {});
     p.messages.clear();
     EXPECT_FALSE(view.ShowPanelsFor("mystery", &bare));
     ASSERT_EQ(p.messages.size(), 1u);
     EXPECT_EQ(p.messages[0].id, sid::kPanelMissing);
+    EXPECT_EQ(view.GetCurrentPanel(), nullptr);
+    EXPECT_FALSE(shown->isVisibleTo(&view));
+    EXPECT_EQ(shown->GetObject(), nullptr);
 
+    ASSERT_TRUE(view.ShowPanelsFor("edit", obj));
     view.HidePanels();
     EXPECT_EQ(view.Tabs()->count(), 0);
     EXPECT_EQ(view.GetCurrentPanel(), nullptr);
+    EXPECT_EQ(view.GetObject(), nullptr);
     EXPECT_EQ(view.GuideLine()->GetTextId(), CGuideText::kInitialId);
 }
 
@@ -123,6 +131,16 @@ TEST(ControlPane, TooltipsComeFromTheControlIdentifiers)
     EXPECT_EQ(panel->ToolHitTest(QPoint(300, 5)), -1);
     panel->box->hide();
     EXPECT_EQ(panel->ToolHitTest(panel->box->geometry().center()), -1);
+
+    // Controls arranged inside a group box have their tooltips too; the box's own area has none.
+    auto* group = new QGroupBox("Group", panel);
+    group->setGeometry(10, 80, 200, 80);
+    auto* inner = new QLineEdit(group);
+    SetCtrlId(inner, 2502);
+    inner->setGeometry(10, 30, 100, 24);
+    group->show();
+    EXPECT_EQ(panel->ToolHitTest(group->mapToParent(inner->geometry().center())), 2502);
+    EXPECT_EQ(panel->ToolHitTest(group->mapToParent(QPoint(180, 70))), -1);
 }
 
 TEST(ControlPane, GuideSentencesArePostedAndTheGuideLineCanHide)
