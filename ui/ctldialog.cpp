@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QHelpEvent>
 #include <QKeyEvent>
+#include <QPushButton>
 #include <QToolTip>
 
 #include "app/obj.h"
@@ -14,9 +15,11 @@
 
 namespace {
 
+// The panel a control belongs to; none for the windows a panel opens (a colour dialog keeps its
+// keys to itself while it is up).
 CCtlDialog* PanelOf(QObject* o)
 {
-    for (auto* w = qobject_cast<QWidget*>(o); w; w = w->parentWidget())
+    for (auto* w = qobject_cast<QWidget*>(o); w; w = w->isWindow() ? nullptr : w->parentWidget())
         if (auto* d = dynamic_cast<CCtlDialog*>(w)) return d;
     return nullptr;
 }
@@ -31,12 +34,23 @@ public:
         CCtlDialog* panel = PanelOf(watched);
         CCtlView* view = panel ? panel->GetControlView() : nullptr;
         IFrameServices* frame = view ? view->Frame() : nullptr;
-        if (!frame) return false;
-        unsigned id = frame->AcceleratorCommand(*static_cast<QKeyEvent*>(event));
-        if (!id) return false;
+        auto* key = static_cast<QKeyEvent*>(event);
+        unsigned id = frame ? frame->AcceleratorCommand(*key) : 0;
+        if (!id) return panel && event->type() == QEvent::KeyPress && PressFocusedButton(watched, *key);
         event->accept();
         // The override keeps the shortcut from firing a second time; the press runs it.
         if (event->type() == QEvent::KeyPress) frame->ExecuteCommand(id);
+        return true;
+    }
+
+private:
+    // Enter presses the focused push button of a panel, as Space does; elsewhere it does nothing.
+    static bool PressFocusedButton(QObject* watched, const QKeyEvent& key)
+    {
+        if (key.key() != Qt::Key_Return && key.key() != Qt::Key_Enter) return false;
+        auto* button = qobject_cast<QPushButton*>(watched);
+        if (!button || !button->isEnabled()) return false;
+        button->click();
         return true;
     }
 };

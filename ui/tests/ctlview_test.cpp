@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QDialog>
 #include <QGroupBox>
 #include <QTabBar>
 #include <QTest>
@@ -115,6 +116,27 @@ TEST(ControlPane, ShortcutsWorkInAPanelsTextFieldAndEnterKeepsThePanel)
     QTest::keyClick(panel->edit, Qt::Key_Return);
     QTest::keyClick(panel->edit, Qt::Key_Escape);
     EXPECT_TRUE(panel->isVisible());
+    // Enter on a focused push button presses it, once, and the panel stays.
+    int presses = 0;
+    QObject::connect(panel->button, &QPushButton::clicked, [&] { ++presses; });
+    panel->button->setFocus();
+    QTest::keyClick(panel->button, Qt::Key_Return);
+    QTest::keyClick(panel->button, Qt::Key_Escape);
+    EXPECT_EQ(presses, 1);
+    EXPECT_TRUE(panel->isVisible());
+
+    // A dialog that a panel opens keeps its keys: no undo behind it.
+    obj->value = 2;
+    obj->SetModified(true);
+    panel->CommitProperty(true);
+    QDialog dialog(panel);
+    auto* field = new QLineEdit(&dialog);
+    dialog.show();
+    dialog.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+    field->setFocus();
+    QTest::keyClick(field, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(obj->value, 2);
     EXPECT_EQ(f.ControlView()->GetCurrentPanel(), &PanelAt(*obj, 0));
 }
 

@@ -4,6 +4,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStyle>
+#include <QStyleOptionComboBox>
 #include <QTest>
 #include <QVBoxLayout>
 #include <fcntl.h>
@@ -210,6 +212,15 @@ TEST(HelperControls, EnterReportsPicturesNeedAListAndTheInputMethodFollowsTheFoc
     picture.fill(Qt::black);
     EXPECT_TRUE(eraser.SetImageList({picture, picture}));
     EXPECT_EQ(eraser.ItemSize(), QSize(12, 10));
+    // The closed box shows the chosen picture in the middle of its field.
+    eraser.addItem(QString());
+    eraser.addItem(QString());
+    eraser.resize(80, eraser.sizeHint().height());
+    QStyleOptionComboBox opt;
+    opt.initFrom(&eraser);
+    opt.editable = false;
+    QRect field = eraser.style()->subControlRect(QStyle::CC_ComboBox, &opt, QStyle::SC_ComboBoxEditField, &eraser);
+    EXPECT_EQ(eraser.grab().toImage().pixelColor(field.center()), QColor(Qt::black));
     EXPECT_FALSE(eraser.SetImageList({}));
     EXPECT_TRUE(eraser.ImageList().empty());
 }
