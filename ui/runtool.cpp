@@ -56,6 +56,11 @@ bool RunTool(const std::string& name, QWidget* mainWindow, IShell& shell)
     int status = 0;
     while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
     }
-    if (mainWindow) mainWindow->show();
+    if (mainWindow) {
+        // Back in front with the keyboard, as it was before the tool took over.
+        mainWindow->show();
+        mainWindow->raise();
+        mainWindow->activateWindow();
+    }
     return true;
 }
