@@ -6,6 +6,8 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPainter>
+#include <QStyleOptionComboBox>
+#include <QStylePainter>
 #include <QStyledItemDelegate>
 
 void CHistoryBox::keyPressEvent(QKeyEvent* event)
@@ -15,6 +17,12 @@ void CHistoryBox::keyPressEvent(QKeyEvent* event)
 }
 
 namespace {
+
+void DrawCentred(QPainter& p, const QRect& r, const QPixmap& pm)
+{
+    QSize s = pm.deviceIndependentSize().toSize();
+    p.drawPixmap(r.x() + (r.width() - s.width()) / 2, r.y() + (r.height() - s.height()) / 2, pm);
+}
 
 // Draws item i as picture i, centred in the item shrunk by one pixel, blended when focused.
 class CEraserDelegate : public QStyledItemDelegate {
@@ -26,9 +34,7 @@ public:
         QRect r = option.rect.adjusted(1, 1, -1, -1);
         p->fillRect(option.rect, option.palette.base());
         if (index.row() < 0 || std::size_t(index.row()) >= pictures.size()) return;
-        const QPixmap& pm = pictures[std::size_t(index.row())];
-        QSize s = pm.deviceIndependentSize().toSize();
-        p->drawPixmap(r.x() + (r.width() - s.width()) / 2, r.y() + (r.height() - s.height()) / 2, pm);
+        DrawCentred(*p, r, pictures[std::size_t(index.row())]);
         if (option.state & (QStyle::State_Selected | QStyle::State_HasFocus)) {
             QColor blend = option.palette.highlight().color();
             blend.setAlpha(90);
@@ -47,6 +53,20 @@ private:
 }  // namespace
 
 CEraserBox::CEraserBox(QWidget* parent) : QComboBox(parent) { setItemDelegate(new CEraserDelegate(this)); }
+
+void CEraserBox::paintEvent(QPaintEvent*)
+{
+    QStylePainter p(this);
+    QStyleOptionComboBox opt;
+    initStyleOption(&opt);
+    opt.currentIcon = QIcon();
+    opt.currentText.clear();
+    p.drawComplexControl(QStyle::CC_ComboBox, opt);
+    int i = currentIndex();
+    if (i < 0 || std::size_t(i) >= m_pictures.size()) return;
+    QRect field = style()->subControlRect(QStyle::CC_ComboBox, &opt, QStyle::SC_ComboBoxEditField, this);
+    DrawCentred(p, field.adjusted(1, 1, -1, -1), m_pictures[std::size_t(i)]);
+}
 
 bool CEraserBox::SetImageList(std::vector<QPixmap> pictures)
 {

@@ -28,6 +28,10 @@ public:
     QSize ItemSize() const { return m_itemSize; }
     const std::vector<QPixmap>& ImageList() const { return m_pictures; }
 
+protected:
+    // The chosen item shows as its picture, centred, as in the list.
+    void paintEvent(QPaintEvent* event) override;
+
 private:
     std::vector<QPixmap> m_pictures;
     QSize m_itemSize;

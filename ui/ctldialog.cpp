@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QHelpEvent>
 #include <QKeyEvent>
+#include <QPushButton>
 #include <QToolTip>
 
 #include "app/obj.h"
@@ -14,9 +15,11 @@
 
 namespace {
 
+// The panel a control belongs to; none for the windows a panel opens (a colour dialog keeps its
+// keys to itself while it is up).
 CCtlDialog* PanelOf(QObject* o)
 {
-    for (auto* w = qobject_cast<QWidget*>(o); w; w = w->parentWidget())
+    for (auto* w = qobject_cast<QWidget*>(o); w; w = w->isWindow() ? nullptr : w->parentWidget())
         if (auto* d = dynamic_cast<CCtlDialog*>(w)) return d;
     return nullptr;
 }
@@ -31,12 +34,23 @@ public:
         CCtlDialog* panel = PanelOf(watched);
         CCtlView* view = panel ? panel->GetControlView() : nullptr;
         IFrameServices* frame = view ? view->Frame() : nullptr;
-        if (!frame) return false;
-        unsigned id = frame->AcceleratorCommand(*static_cast<QKeyEvent*>(event));
-        if (!id) return false;
+        auto* key = static_cast<QKeyEvent*>(event);
+        unsigned id = frame ? frame->AcceleratorCommand(*key) : 0;
+        if (!id) return panel && event->type() == QEvent::KeyPress && PressFocusedButton(watched, *key);
         event->accept();
         // The override keeps the shortcut from firing a second time; the press runs it.
         if (event->type() == QEvent::KeyPress) frame->ExecuteCommand(id);
+        return true;
+    }
+
+private:
+    // Enter presses the focused push button of a panel, as Space does; elsewhere it does nothing.
+    static bool PressFocusedButton(QObject* watched, const QKeyEvent& key)
+    {
+        if (key.key() != Qt::Key_Return && key.key() != Qt::Key_Enter) return false;
+        auto* button = qobject_cast<QPushButton*>(watched);
+        if (!button || !button->isEnabled()) return false;
+        button->click();
         return true;
     }
 };
@@ -127,17 +141,26 @@ void CCtlDialog::OnUpdate(IView* sender, int hint, void* hintObject)
     OnObjectUpdate(sender, hint, hintObject);
 }
 
-int CCtlDialog::ToolHitTest(QPoint point) const
+namespace {
+
+// The first visible control with an identifier under point (in parent's coordinates). Widgets
+// without one only arrange controls (a group box, a scrolling body): the search goes into them.
+int ControlAt(const QWidget* parent, QPoint point)
 {
-    for (QObject* o : children()) {
+    for (QObject* o : parent->children()) {
         auto* w = qobject_cast<QWidget*>(o);
-        if (!w || !w->isVisible() || !w->geometry().contains(point)) continue;
+        if (!w || w->isWindow() || !w->isVisible() || !w->geometry().contains(point)) continue;
         int id = CtrlId(w);
-        if (id == 0 || id == ids::kIdStatic) continue;
-        return id;
+        if (id == ids::kIdStatic) continue;
+        if (id == 0) id = ControlAt(w, w->mapFromParent(point));
+        if (id > 0) return id;
     }
     return -1;
 }
+
+}  // namespace
+
+int CCtlDialog::ToolHitTest(QPoint point) const { return ControlAt(this, point); }
 
 bool CCtlDialog::event(QEvent* event)
 {

@@ -113,6 +113,9 @@ bool CCtlView::ShowPanelsFor(const std::string& command, CObj* obj)
         if (ShowPanelByCommand(command)) return true;
     }
     if (panels && !panels->empty() && ShowPanel((*panels)[0], 0)) return true;
+    // The pane is left without panel: the previous one must not go on editing its object.
+    if (m_pPanel) m_pPanel->Hide();
+    m_pPanel = nullptr;
     if (m_pDoc) m_pDoc->Shell().ShowMessage(MakeMessage(sid::kPanelMissing, {command}));
     return false;
 }
@@ -149,6 +152,7 @@ void CCtlView::HidePanels()
     while (m_tabs->count()) m_tabs->removeTab(0);
     m_filling = false;
     m_pPanel = nullptr;
+    m_pObj = nullptr;  // the emptied document deletes it
     m_guide->SetText(CGuideText::kInitialId);
     Layout();
 }

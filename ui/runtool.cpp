@@ -37,8 +37,15 @@ bool RunTool(const std::string& name, QWidget* mainWindow, IShell& shell)
 {
     std::string path = ResolveToolPath(name);
     char* argv[] = {const_cast<char*>(name.c_str()), nullptr};
+    // The tool gets no open file of ours (documents, cache locks, the port), only the standard
+    // streams.
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addclosefrom_np(&actions, STDERR_FILENO + 1);
     pid_t pid = 0;
-    if (posix_spawnp(&pid, path.c_str(), nullptr, nullptr, argv, environ) != 0) {
+    int failed = posix_spawnp(&pid, path.c_str(), &actions, nullptr, argv, environ);
+    posix_spawn_file_actions_destroy(&actions);
+    if (failed) {
         shell.ShowMessage(MakeMessage(sid::kToolMissing, {name}));
         return false;
     }
@@ -49,6 +56,11 @@ bool RunTool(const std::string& name, QWidget* mainWindow, IShell& shell)
     int status = 0;
     while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
     }
-    if (mainWindow) mainWindow->show();
+    if (mainWindow) {
+        // Back in front with the keyboard, as it was before the tool took over.
+        mainWindow->show();
+        mainWindow->raise();
+        mainWindow->activateWindow();
+    }
     return true;
 }

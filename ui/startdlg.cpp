@@ -4,6 +4,7 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QPainter>
 #include <QPushButton>
 #include <QStyleOptionButton>
@@ -97,6 +98,16 @@ QAbstractButton* CStartDlg::AddButton(int result)
     SetCtrlId(b, result);
     connect(b, &QAbstractButton::clicked, this, [this, result] { done(result); });
     return b;
+}
+
+void CStartDlg::keyPressEvent(QKeyEvent* event)
+{
+    auto* button = qobject_cast<QAbstractButton*>(focusWidget());
+    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && button && button != m_skip) {
+        button->click();
+        return;
+    }
+    QDialog::keyPressEvent(event);
 }
 
 QAbstractButton* CStartDlg::Button(int result) const { return qobject_cast<QAbstractButton*>(FindCtrl(this, result)); }

@@ -32,6 +32,10 @@ public:
     // Closing by the close box or Escape.
     void reject() override { done(kCancel); }
 
+protected:
+    // Enter chooses the focused button, as Space does; there is no default button.
+    void keyPressEvent(QKeyEvent* event) override;
+
 private:
     QAbstractButton* AddButton(int result);
     void OnSkipClicked();

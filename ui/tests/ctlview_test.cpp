@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <QDialog>
+#include <QGroupBox>
 #include <QTabBar>
 #include <QTest>
 
@@ -12,6 +14,7 @@
 #include "ui/standindlg.h"
 #include "ui/tests/program_fixture.h"
 #include "ui/uiids.h"
+#include "ui/winutil.h"
 
 namespace {
 
@@ -41,16 +44,22 @@ TEST(ControlPane, ShowsATabPerPanelAndThePanelOfTheStep)
     Program::Settle();
     EXPECT_EQ(view.GetCurrentPanel(), &PanelAt(*obj, 2));
 
-    // An object without panels: message 61492 naming the command.
+    // An object without panels: message 61492 naming the command, and no panel left showing.
+    TestPanel* shown = PanelOf(PanelAt(*obj, 2));
     PanelObj bare(&p.Doc(), {});
     p.messages.clear();
     EXPECT_FALSE(view.ShowPanelsFor("mystery", &bare));
     ASSERT_EQ(p.messages.size(), 1u);
     EXPECT_EQ(p.messages[0].id, sid::kPanelMissing);
+    EXPECT_EQ(view.GetCurrentPanel(), nullptr);
+    EXPECT_FALSE(shown->isVisibleTo(&view));
+    EXPECT_EQ(shown->GetObject(), nullptr);
 
+    ASSERT_TRUE(view.ShowPanelsFor("edit", obj));
     view.HidePanels();
     EXPECT_EQ(view.Tabs()->count(), 0);
     EXPECT_EQ(view.GetCurrentPanel(), nullptr);
+    EXPECT_EQ(view.GetObject(), nullptr);
     EXPECT_EQ(view.GuideLine()->GetTextId(), CGuideText::kInitialId);
 }
 
@@ -107,6 +116,27 @@ TEST(ControlPane, ShortcutsWorkInAPanelsTextFieldAndEnterKeepsThePanel)
     QTest::keyClick(panel->edit, Qt::Key_Return);
     QTest::keyClick(panel->edit, Qt::Key_Escape);
     EXPECT_TRUE(panel->isVisible());
+    // Enter on a focused push button presses it, once, and the panel stays.
+    int presses = 0;
+    QObject::connect(panel->button, &QPushButton::clicked, [&] { ++presses; });
+    panel->button->setFocus();
+    QTest::keyClick(panel->button, Qt::Key_Return);
+    QTest::keyClick(panel->button, Qt::Key_Escape);
+    EXPECT_EQ(presses, 1);
+    EXPECT_TRUE(panel->isVisible());
+
+    // A dialog that a panel opens keeps its keys: no undo behind it.
+    obj->value = 2;
+    obj->SetModified(true);
+    panel->CommitProperty(true);
+    QDialog dialog(panel);
+    auto* field = new QLineEdit(&dialog);
+    dialog.show();
+    dialog.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+    field->setFocus();
+    QTest::keyClick(field, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(obj->value, 2);
     EXPECT_EQ(f.ControlView()->GetCurrentPanel(), &PanelAt(*obj, 0));
 }
 
@@ -123,6 +153,16 @@ TEST(ControlPane, TooltipsComeFromTheControlIdentifiers)
     EXPECT_EQ(panel->ToolHitTest(QPoint(300, 5)), -1);
     panel->box->hide();
     EXPECT_EQ(panel->ToolHitTest(panel->box->geometry().center()), -1);
+
+    // Controls arranged inside a group box have their tooltips too; the box's own area has none.
+    auto* group = new QGroupBox("Group", panel);
+    group->setGeometry(10, 80, 200, 80);
+    auto* inner = new QLineEdit(group);
+    SetCtrlId(inner, 2502);
+    inner->setGeometry(10, 30, 100, 24);
+    group->show();
+    EXPECT_EQ(panel->ToolHitTest(group->mapToParent(inner->geometry().center())), 2502);
+    EXPECT_EQ(panel->ToolHitTest(group->mapToParent(QPoint(180, 70))), -1);
 }
 
 TEST(ControlPane, GuideSentencesArePostedAndTheGuideLineCanHide)

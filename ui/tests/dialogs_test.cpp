@@ -4,8 +4,14 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStyle>
+#include <QStyleOptionComboBox>
 #include <QTest>
 #include <QVBoxLayout>
+#include <fcntl.h>
+#include <fstream>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "platform/fsutil.h"
 #include "platform/registry.h"
@@ -13,6 +19,7 @@
 #include "ui/controls.h"
 #include "ui/filedialogs.h"
 #include "ui/newframegroupdlg.h"
+#include "ui/runtool.h"
 #include "ui/startdlg.h"
 #include "ui/tests/ui_fixture.h"
 #include "ui/uiids.h"
@@ -88,6 +95,61 @@ TEST(StartDialog, TheBoxWritesTheSettingAtEveryClick)
         EXPECT_NE(again.Button(kind), nullptr) << kind;
 }
 
+TEST(StartDialog, EnterChoosesTheFocusedButtonOnly)
+{
+    EnsureApp();
+    testsupport::ScopedSettings settings;
+    for (int kind : {ids::kKindCalendar, ids::kKindExit, 0}) {
+        CStartDlg dlg;
+        dlg.show();
+        dlg.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&dlg));
+        QWidget* focus = kind ? static_cast<QWidget*>(dlg.Button(kind)) : dlg.SkipBox();
+        ASSERT_NE(focus, nullptr) << kind;
+        focus->setFocus();
+        QTest::keyClick(focus, Qt::Key_Return);
+        EXPECT_EQ(dlg.result(), kind) << kind;
+        EXPECT_EQ(dlg.isVisible(), kind == 0) << kind;
+    }
+    EXPECT_EQ(StartDlgSetting(), 7u);  // Enter on the box does not tick it
+}
+
+TEST(Tools, StartedByNameAndWaitedForWithoutOurOpenFiles)
+{
+    EnsureApp();
+    testsupport::TempDir dir;
+    const std::string report = dir / "report";
+    {
+        std::ofstream script(dir / "kmrdpe");
+        script << "#!/bin/sh\nsleep 0.2\nif [ -e /proc/$$/fd/47 ]; then echo leaked; else echo clean; fi > '" << report
+               << "'\n";
+    }
+    chmod((dir / "kmrdpe").c_str(), 0755);
+    const std::string oldPath = getenv("PATH") ? getenv("PATH") : "";
+    setenv("PATH", (dir.Path() + ":" + oldPath).c_str(), 1);
+    int open = ::open("/dev/null", O_RDONLY);
+    ASSERT_GE(dup2(open, 47), 0);
+    ::close(open);
+
+    QWidget window;
+    window.show();
+    RecordingShell shell;
+    EXPECT_TRUE(RunTool("kmrdpe", &window, shell));
+    std::ifstream in(report);
+    std::string line;
+    std::getline(in, line);
+    EXPECT_EQ(line, "clean");  // written before the wait ended
+    EXPECT_TRUE(window.isVisible());
+
+    EXPECT_FALSE(RunTool("QPXCap", &window, shell));
+    ASSERT_EQ(shell.messages.size(), 1u);
+    EXPECT_EQ(shell.messages[0].id, sid::kToolMissing);
+    EXPECT_TRUE(window.isVisible());
+
+    ::close(47);
+    setenv("PATH", oldPath.c_str(), 1);
+}
+
 TEST(FileDialogs, TheNameFollowsTheChosenFilter)
 {
     EnsureApp();
@@ -150,6 +212,15 @@ TEST(HelperControls, EnterReportsPicturesNeedAListAndTheInputMethodFollowsTheFoc
     picture.fill(Qt::black);
     EXPECT_TRUE(eraser.SetImageList({picture, picture}));
     EXPECT_EQ(eraser.ItemSize(), QSize(12, 10));
+    // The closed box shows the chosen picture in the middle of its field.
+    eraser.addItem(QString());
+    eraser.addItem(QString());
+    eraser.resize(80, eraser.sizeHint().height());
+    QStyleOptionComboBox opt;
+    opt.initFrom(&eraser);
+    opt.editable = false;
+    QRect field = eraser.style()->subControlRect(QStyle::CC_ComboBox, &opt, QStyle::SC_ComboBoxEditField, &eraser);
+    EXPECT_EQ(eraser.grab().toImage().pixelColor(field.center()), QColor(Qt::black));
     EXPECT_FALSE(eraser.SetImageList({}));
     EXPECT_TRUE(eraser.ImageList().empty());
 }

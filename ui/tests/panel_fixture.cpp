@@ -34,6 +34,9 @@ bool TestPanel::OnInitDialog()
     box = new QCheckBox("Box", this);
     SetCtrlId(box, 2501);
     box->setGeometry(10, 40, 150, 24);
+    button = new QPushButton("Press", this);
+    SetCtrlId(button, 2503);
+    button->setGeometry(200, 10, 80, 24);
     return true;
 }
 

@@ -1,9 +1,10 @@
-// A test object with panels and a test panel: the panel has a text field (2500) and a check
-// box (2501) and counts its activations.
+// A test object with panels and a test panel: the panel has a text field (2500), a check
+// box (2501) and a push button (2503) and counts its activations.
 #pragma once
 
 #include <QCheckBox>
 #include <QLineEdit>
+#include <QPushButton>
 #include <string>
 #include <vector>
 
@@ -32,6 +33,7 @@ public:
     TestPanel() : CCtlDialog(9000) {}
     QLineEdit* edit = nullptr;
     QCheckBox* box = nullptr;
+    QPushButton* button = nullptr;
     int activations = 0;
 
 protected:
