@@ -13,11 +13,6 @@
 
 namespace pictures {
 
-namespace {
-
-using Painter = std::function<void(QPainter&)>;
-
-// A transparent pixmap of w x h logical pixels drawn by paint.
 QPixmap Draw(int w, int h, qreal dpr, const Painter& paint)
 {
     QPixmap pm(int(std::ceil(w * dpr)), int(std::ceil(h * dpr)));
@@ -35,6 +30,8 @@ QIcon IconOf(int w, int h, const Painter& paint)
     for (qreal dpr : {1.0, 2.0}) icon.addPixmap(Draw(w, h, dpr, paint));
     return icon;
 }
+
+namespace {
 
 QColor Pale(const QColor& c, bool current)
 {

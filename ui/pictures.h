@@ -6,8 +6,17 @@
 
 #include <QIcon>
 #include <QPixmap>
+#include <functional>
+
+class QPainter;
 
 namespace pictures {
+
+using Painter = std::function<void(QPainter&)>;
+// A transparent, antialiased pixmap of w x h logical pixels at dpr, drawn by paint.
+QPixmap Draw(int w, int h, qreal dpr, const Painter& paint);
+// An icon holding the picture at 1x and 2x.
+QIcon IconOf(int w, int h, const Painter& paint);
 
 inline constexpr int kStepWidth = 36;   // step pictures: 36 x 24
 inline constexpr int kStepHeight = 24;

@@ -6,6 +6,7 @@
 #include <functional>
 
 #include "maskedit/maskops.h"
+#include "ui/pictures.h"
 
 namespace {
 
@@ -13,16 +14,7 @@ const QColor kInk(48, 56, 64);
 const QColor kBlue(42, 111, 214);
 const QColor kRed(208, 64, 64);
 
-QPixmap Draw(int w, int h, qreal dpr, const std::function<void(QPainter&)>& paint)
-{
-    QPixmap pm(qCeil(w * dpr), qCeil(h * dpr));
-    pm.setDevicePixelRatio(dpr);
-    pm.fill(Qt::transparent);
-    QPainter p(&pm);
-    p.setRenderHint(QPainter::Antialiasing);
-    paint(p);
-    return pm;
-}
+using pictures::Draw;
 
 // An arrow from a to b with a head at b.
 void Arrow(QPainter& p, QPointF a, QPointF b, const QColor& c, qreal head = 5)

@@ -9,25 +9,15 @@
 #include <functional>
 
 #include "ui/picturepanels/picturepanelids.h"
+#include "ui/pictures.h"
 
 namespace ppictures {
 
 namespace {
 
-using Painter = std::function<void(QPainter&)>;
+using pictures::Painter;
 const QColor kInk(40, 60, 110);
 const QColor kAccent(30, 130, 200);
-
-QPixmap Draw(QSize size, qreal dpr, const Painter& paint)
-{
-    QPixmap pm(int(std::ceil(size.width() * dpr)), int(std::ceil(size.height() * dpr)));
-    pm.setDevicePixelRatio(dpr);
-    pm.fill(Qt::transparent);
-    QPainter p(&pm);
-    p.setRenderHint(QPainter::Antialiasing);
-    paint(p);
-    return pm;
-}
 
 // A filled arrow head pointing up, turned by angle degrees clockwise about the icon's centre.
 void Arrow(QPainter& p, qreal angle)
@@ -223,9 +213,8 @@ QIcon Icon(int id)
 {
     Painter paint = PainterOf(id);
     if (!paint) return {};
-    QIcon icon;
-    for (qreal dpr : {1.0, 2.0}) icon.addPixmap(Draw(IconSize(id), dpr, paint));
-    return icon;
+    const QSize size = IconSize(id);
+    return pictures::IconOf(size.width(), size.height(), paint);
 }
 
 QCursor Cursor(int id) { return QCursor(id == ppids::kCursorDrag ? Qt::ClosedHandCursor : Qt::OpenHandCursor); }
