@@ -1,4 +1,5 @@
-// The driver module as a client loads it, on the emulated printer.
+// The driver module as a client loads it, on the emulated printer (which it loads as a module
+// of its own).
 #include <gmock/gmock.h>
 
 #include <dlfcn.h>
@@ -88,6 +89,29 @@ TEST_F(DriverModule, TheLastCloseGivesBackAForgottenClaim)
     ASSERT_GT(Claim(), 0);
     Unload();
     EXPECT_TRUE(printersim::Printer::Open(printer.Path(), false));
+}
+
+TEST_F(DriverModule, APortThatRefusesTheUserGivesMinusOne)
+{
+    {
+        auto p = printersim::Printer::Open(printer.Path(), false);
+        p->MutableFaults().portDenied = true;
+    }
+    EXPECT_EQ(Claim(), kClaimNoPort);
+    EXPECT_TRUE(printersim::Printer::Open(printer.Path(), false));  // not left held
+}
+
+// The installed driver does not carry the emulated printer: it is in its own module, which
+// the driver loads only for a sim: device.
+TEST(DriverModuleFiles, TheEmulatorIsAModuleOfItsOwn)
+{
+    auto contains = [](const std::string& file, const std::string& text) {
+        std::string bytes = testsupport::ReadFile(testsupport::BinaryDir() + "/lib/" + file);
+        EXPECT_FALSE(bytes.empty()) << file;
+        return bytes.find(text) != std::string::npos;
+    };
+    EXPECT_FALSE(contains(kModuleFile, "state.txt"));
+    EXPECT_TRUE(contains("libOrvoQPXsim.so", "state.txt"));
 }
 
 TEST_F(DriverModule, NoPrinterFolderMeansNoPort)
