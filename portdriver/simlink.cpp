@@ -2,6 +2,8 @@
 
 #include <dlfcn.h>
 
+#include "platform/fsutil.h"
+
 namespace portdriver {
 
 namespace {
@@ -19,17 +21,23 @@ Fn SimEntry(const char* name)
     return module ? reinterpret_cast<Fn>(dlsym(module, name)) : nullptr;
 }
 
+// The folder of the file holding this code. For a program that is its own file, where dladdr
+// gives the name the program was started by ("qpxframe" when found on PATH, or started by the
+// composition program): the program's real folder.
+std::string FolderOfThisCode()
+{
+    Dl_info info{};
+    if (!dladdr(reinterpret_cast<void*>(&FolderOfThisCode), &info) || !info.dli_fname || info.dli_fname[0] != '/')
+        return platform::ProgramFolder();
+    std::string file = info.dli_fname;
+    return file.substr(0, file.rfind('/'));
+}
+
 }  // namespace
 
 void* LoadKolajuModule(const char* fileName)
 {
-    std::string folder;
-    Dl_info info{};
-    if (dladdr(reinterpret_cast<void*>(&LoadKolajuModule), &info) && info.dli_fname) {
-        folder = info.dli_fname;
-        std::size_t slash = folder.rfind('/');
-        folder = slash == std::string::npos ? std::string() : folder.substr(0, slash);
-    }
+    const std::string folder = FolderOfThisCode();
     const std::string name = fileName;
     const std::string candidates[] = {folder + "/" + name, folder + "/" KOLAJU_LIBDIR_FROM_BIN "/" + name,
                                       folder + "/../lib/" + name};

@@ -3,6 +3,8 @@
 #include <gmock/gmock.h>
 
 #include <dlfcn.h>
+#include <spawn.h>
+#include <sys/wait.h>
 
 #include "platform/registry.h"
 #include "platform/testsupport/testsupport.h"
@@ -123,4 +125,22 @@ TEST_F(DriverModule, NoPrinterFolderMeansNoPort)
     }
     Load();
     EXPECT_EQ(Claim(), kClaimNoPort);
+}
+
+// A program started by its bare name (as the composition program starts its tools, or a shell
+// finds them on PATH) still finds our modules beside it.
+TEST(DriverModuleFiles, AProgramStartedByItsBareNameFindsTheModules)
+{
+    const std::string probe = testsupport::BinaryDir() + "/bin/portdriver_moduleprobe";
+    char name[] = "portdriver_moduleprobe";
+    char* argv[] = {name, nullptr};
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addchdir_np(&actions, "/");
+    pid_t pid = 0;
+    ASSERT_EQ(posix_spawn(&pid, probe.c_str(), &actions, nullptr, argv, environ), 0);
+    posix_spawn_file_actions_destroy(&actions);
+    int status = -1;
+    ASSERT_EQ(waitpid(pid, &status, 0), pid);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
 }

@@ -101,7 +101,8 @@ if [ "${1:-}" = --inner ]; then
   main=$(wait_window 'Untitled \[ *[0-9]+%\]$')
   sleep 1
   xdotool windowfocus --sync "$main"
-  xdotool key --clearmodifiers alt+f
+  # File > Exit, opened with the mouse: at the picture step Alt+F also names the image folder.
+  xdotool mousemove --window "$main" 18 8 click 1
   sleep 0.5
   xdotool key --clearmodifiers x
   for _ in $(seq 60); do
