@@ -61,6 +61,9 @@ template <typename Pass>
 bool PollStatus(std::uint64_t milliseconds, Pass pass)
 {
     if (pass(ReadPortStatus())) return true;
+    // Without an open driver no status comes however long one waits (the reverse channel is
+    // ended once more after a disconnect, when the driver is closed already).
+    if (!g_link.open) return false;
     LinkClock& clock = CurrentLinkClock();
     const std::uint64_t start = clock.TickCount();
     std::uint32_t pause = 0;

@@ -361,6 +361,8 @@ std::array<std::uint8_t, kInfoSize> Printer::InfoBlock() const
 
 std::uint8_t Printer::ReadMemory(std::uint32_t address)
 {
+    // The memorised frame is what the reverse channel mostly carries: read it directly.
+    if (address - kVideoAddress < kVideoSize && m_video.size() == kVideoSize) return m_video[address - kVideoAddress];
     if (address >= kInfoAddress && address - kInfoAddress < kInfoSize) return InfoBlock()[address - kInfoAddress];
     std::uint32_t offset = 0;
     std::vector<std::uint8_t>& region = Region(address, offset);

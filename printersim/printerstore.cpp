@@ -34,6 +34,24 @@ bool WriteReplacing(const std::string& path, const void* data, std::size_t size)
     return ok;
 }
 
+// The state file is rewritten at every release of the port, so in place: writing over it
+// (and cutting what is left) costs no rename and makes the file system flush nothing. Only a
+// program killed in the middle of these few hundred bytes could leave it half written; the
+// folder's lock keeps every reader out meanwhile.
+bool WriteInPlace(const std::string& path, const std::string& text)
+{
+    int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0666);
+    if (fd < 0) return false;
+    std::size_t done = 0;
+    while (done < text.size()) {
+        ssize_t n = ::pwrite(fd, text.data() + done, text.size() - done, off_t(done));
+        if (n <= 0) break;
+        done += std::size_t(n);
+    }
+    bool ok = done == text.size() && ::ftruncate(fd, off_t(text.size())) == 0;
+    return ::close(fd) == 0 && ok;
+}
+
 std::string Hex(const std::vector<std::uint8_t>& bytes)
 {
     static const char* digits = "0123456789abcdef";
@@ -252,7 +270,7 @@ bool Printer::Save()
         ok = WriteReplacing(SlotPath(m_folder, n), m_slots[n].data(), m_slots[n].size()) && ok;
         m_slotDirty[n] = false;
     }
-    if (!WriteReplacing(StatePath(m_folder), text.data(), text.size())) return false;
+    if (!WriteInPlace(StatePath(m_folder), text)) return false;
     m_savedText = std::move(text);
     return ok;
 }
