@@ -1,8 +1,8 @@
-// Where the capture program saves the printer's picture, and how: into the photo folder the
-// composition program shows first (its newest recent image folder, else the user's pictures
-// folder, else the home folder), under a name made from today's date, as a Windows bitmap or
-// a JPEG file. A saved picture's folder becomes the composition program's newest image folder,
-// so that it is offered there with the others.
+// Where the capture program saves the printer's picture: into the photo folder the composition
+// program shows first (its newest recent image folder, else the user's pictures folder, else
+// the home folder), with the request and file forms of the picture panel's capture
+// (capturefile.h). A saved picture's folder becomes the composition program's newest image
+// folder, so that it is offered there with the others.
 #pragma once
 
 #include <cstddef>
@@ -13,9 +13,6 @@
 
 // userPictures: the desktop's pictures folder (may be empty or missing).
 std::string CapturePhotoFolder(const std::string& userPictures);
-
-// The save dialog's request for a picture captured today, proposed in folder.
-FileDialogRequest CaptureSaveRequest(const std::string& folder);
 
 // Writes the captured picture block (kQpxCaptureDIBSize bytes) to the chosen file and records
 // its folder as the composition program's; false when the file could not be written.

@@ -13,6 +13,7 @@
 
 #include "capture/qpxcapture.h"
 #include "capturetool/capturesave.h"
+#include "ui/picturepanels/capturefile.h"
 #include "resources/strings.h"
 #include "ui/filedialogs.h"
 #include "ui/picturepanels/picturepanelids.h"

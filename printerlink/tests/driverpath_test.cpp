@@ -58,34 +58,31 @@ TEST_F(Driver, StrobedCommandBytesReachThePrinter)
     EXPECT_EQ(p->GetCounters().strobedBytes, 5u);
 }
 
-TEST_F(Driver, NegotiationFailsWithoutAReplyAndRestoresTheControlRegister)
+// Without a reply waiting, and when the status reads exactly 0x10 once the printer has
+// answered: the negotiation fails, the control register is restored, and the termination
+// handshake brings the printer back to compatibility mode.
+TEST_F(Driver, NegotiationFailuresRestoreTheControlRegister)
 {
-    ASSERT_TRUE(OpenPortDriver());
-    std::uint8_t c0 = ReadPortControl();
-    EXPECT_FALSE(NegotiateReverseMode(3));
-    EXPECT_EQ(ReadPortControl(), c0);
-    EXPECT_TRUE(TerminateReverseMode());
-    ClosePortDriver();
-    EXPECT_EQ(Printer()->CurrentPhase(), printersim::Phase::Compat);
-}
-
-TEST_F(Driver, NegotiationFailsWhenTheStatusThenReadsExactly0x10)
-{
-    Change([](printersim::Printer& p) {
-        p.MutableFaults().selectOnly = true;
-        const std::uint8_t connect[] = {0x1B, 'T', 'C', 'N', 'T'};
-        p.WriteBytes(connect, 5);
-        auto command = BuildMemoryCommand(printersim::kInfoAddress, 20);
-        command[2] = 'R';
-        p.WriteBytes(command.data(), command.size());
-    });
-    ASSERT_TRUE(OpenPortDriver());
-    std::uint8_t c0 = ReadPortControl();
-    EXPECT_FALSE(NegotiateReverseMode(3));
-    EXPECT_EQ(ReadPortControl(), c0);
-    EXPECT_TRUE(TerminateReverseMode());
-    ClosePortDriver();
-    EXPECT_EQ(Printer()->CurrentPhase(), printersim::Phase::Compat);
+    for (bool selectOnly : {false, true}) {
+        TearDown();
+        SetUp();
+        Change([selectOnly](printersim::Printer& p) {
+            if (!selectOnly) return;
+            p.MutableFaults().selectOnly = true;
+            const std::uint8_t connect[] = {0x1B, 'T', 'C', 'N', 'T'};
+            p.WriteBytes(connect, 5);
+            auto command = BuildMemoryCommand(printersim::kInfoAddress, 20);
+            command[2] = 'R';
+            p.WriteBytes(command.data(), command.size());
+        });
+        ASSERT_TRUE(OpenPortDriver());
+        std::uint8_t c0 = ReadPortControl();
+        EXPECT_FALSE(NegotiateReverseMode(3)) << selectOnly;
+        EXPECT_EQ(ReadPortControl(), c0) << selectOnly;
+        EXPECT_TRUE(TerminateReverseMode()) << selectOnly;
+        ClosePortDriver();
+        EXPECT_EQ(Printer()->CurrentPhase(), printersim::Phase::Compat) << selectOnly;
+    }
 }
 
 // A port the user may not open, and one another program holds, as the link reports them.
