@@ -49,14 +49,14 @@ void WriteColorBmp(const std::string& path, int w, int h, const std::function<CO
     ASSERT_TRUE(WriteBmpFile(path, *b, 24));
 }
 
-void WriteGlyphStrips(const std::string& folder)
+void WriteGlyphStrips(const std::string& folder, int first)
 {
     for (const StripSpec& s : kStrips)
         for (auto [suffix, size] : {std::pair{"_l", s.l}, {"_m", s.m}, {"_ss", s.ss}}) {
             if (size.width == 0) continue;
             WriteMonoBmp(folder + "/" + s.name + suffix + ".bmp", size.width * s.count, size.height, [&](int x, int y) {
                 const int index = x / size.width, bit = x % size.width;
-                return y == 0 && bit < 6 && (((index + 1) >> bit) & 1);
+                return y == 0 && bit < 6 && (((first + index + 1) >> bit) & 1);
             });
         }
 }

@@ -15,9 +15,9 @@ struct GlyphSize {
 };
 GlyphSize DaysSize(const char* size);  // "_l", "_m", "_ss"
 
-// Strips in which glyph i carries i + 1 in binary in the first six pixels of its top row
-// (black = 1), so that GlyphAt can read which glyph a cell shows.
-void WriteGlyphStrips(const std::string& folder);
+// Strips in which glyph i carries first + i + 1 in binary in the first six pixels of its top
+// row (black = 1), so that GlyphAt can read which glyph a cell shows.
+void WriteGlyphStrips(const std::string& folder, int first = 0);
 // The glyph index drawn at (x, y) of the canvas (-1 when the cell is blank).
 int GlyphAt(const CBitmap& canvas, int x, int y);
 COLORREF PixelAt(const CBitmap& bitmap, int x, int y);
