@@ -134,9 +134,10 @@ bool CCalendarDlg::OnInitDialog()
     layout->addLayout(top);
     layout->addWidget(m_preview, 1);
     layout->addWidget(BuildStartGroup());
-    layout->addWidget(BuildHolidayGroup());
     layout->addLayout(checks);
     layout->addWidget(BuildMarkGroup());
+    // Chosen once for most calendars: below what is changed for each.
+    layout->addWidget(BuildHolidayGroup());
 
     m_prev->onCommand = [this] { OnStepMonth(false); };
     m_next->onCommand = [this] { OnStepMonth(true); };
