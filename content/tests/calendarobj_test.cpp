@@ -87,7 +87,7 @@ TEST_F(CalendarObject, KeepsItsHolidayTable)
         {"XX", "", "64", "XX", 0, false},  // a table this program does not know: none, kept as it is
     };
     for (const Case& c : cases) {
-        setenv("LANG", c.lang, 1);
+        fixture::ScopedLocale locale(c.lang);
         auto cal = c.stored ? Load({{"StartYear", "2000"}, {"StartMonth", "1"}, {"MonthlyCalendarStyle", c.style}, {"HolidayRegion", c.stored}})
                             : Load({{"StartYear", "2000"}, {"StartMonth", "1"}, {"MonthlyCalendarStyle", c.style}});
         SCOPED_TRACE(c.stored ? c.stored : "(none)");
@@ -98,7 +98,6 @@ TEST_F(CalendarObject, KeepsItsHolidayTable)
         ASSERT_TRUE(cal->SaveProperties(out));
         EXPECT_EQ(out.GetString("HolidayRegion"), c.region);
     }
-    unsetenv("LANG");
     // A new table reaches every month, which keeps the user's colours on days it does not touch.
     auto cal = Load({{"StartYear", "2000"}, {"StartMonth", "1"}, {"MonthCount", "2"}, {"Color0104", "0x0000FF00"},
                      {"Color0110", "0x0000FF00"}});

@@ -140,7 +140,7 @@ TEST(ExportTemplate, MonthlyShowsTheHolidaysOfTheLocale)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.lang);
-        setenv("LANG", c.lang, 1);
+        fixture::ScopedLocale locale(c.lang);
         resources::ResetStrings();
         std::string error;
         ASSERT_TRUE(ExportDocumentToFile(dir / "Monthly.KJU", dir / "out.png", error)) << error;
@@ -166,7 +166,6 @@ TEST(ExportTemplate, MonthlyShowsTheHolidaysOfTheLocale)
             EXPECT_STREQ(seen, expected) << "May " << day;
         }
     }
-    unsetenv("LANG");
     resources::ResetStrings();
 }
 

@@ -3,7 +3,6 @@
 // countries and regions of the locale.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <set>
 #include <sstream>
 
@@ -12,6 +11,7 @@
 #include "content/holidays.h"
 #include "content/monthlycalendar.h"
 #include "content/profilefile.h"
+#include "content/tests/fixtures.h"
 #include "platform/testsupport/testsupport.h"
 
 namespace {
@@ -166,21 +166,10 @@ TEST(BundledHolidayTables, EveryTableCoversTheYears2000To2060)
     }
 }
 
-class LocaleHolidays : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        for (const char* var : {"LC_ALL", "LC_TIME", "LANG"}) unsetenv(var);
-    }
-    void TearDown() override
-    {
-        for (const char* var : {"LC_ALL", "LC_TIME", "LANG"}) unsetenv(var);
-    }
-    testsupport::ScopedSettings settings;
-};
-
-TEST_F(LocaleHolidays, TheLocaleGivesTheTableAndTheFirstWeekday)
+TEST(LocaleHolidays, TheLocaleGivesTheTableAndTheFirstWeekday)
 {
+    testsupport::ScopedSettings settings;
+    fixture::ScopedLocale locale;
     struct Case { const char* lcAll; const char* lcTime; const char* lang; const char* region; bool monday; };
     const Case cases[] = {
         {"", "", "de_DE.UTF-8", "DE", true},
@@ -197,13 +186,14 @@ TEST_F(LocaleHolidays, TheLocaleGivesTheTableAndTheFirstWeekday)
         {"", "", "", "JP", false},
     };
     for (const Case& c : cases) {
-        for (auto [var, value] : {std::pair{"LC_ALL", c.lcAll}, {"LC_TIME", c.lcTime}, {"LANG", c.lang}})
-            *value ? setenv(var, value, 1) : unsetenv(var);
+        for (auto [var, value] : {std::pair{"LC_ALL", c.lcAll}, {"LC_TIME", c.lcTime}, {"LANG", c.lang}}) locale.Set(var, value);
         EXPECT_EQ(UserHolidayRegion(), c.region) << c.lcAll << "|" << c.lcTime << "|" << c.lang;
         EXPECT_EQ(LocaleWeekStartsMonday(), c.monday) << c.lcAll << "|" << c.lcTime << "|" << c.lang;
     }
     // The user's choice comes before the locale; a setting that names no table does not.
-    setenv("LANG", "de_DE.UTF-8", 1);
+    locale.Set("LC_ALL", "");
+    locale.Set("LC_TIME", "");
+    locale.Set("LANG", "de_DE.UTF-8");
     SetHolidayRegionSetting("GB-SCT");
     EXPECT_EQ(UserHolidayRegion(), "GB-SCT");
     SetHolidayRegionSetting("../../etc");
