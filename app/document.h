@@ -27,6 +27,8 @@ public:
 
     // Framework overrides.
     bool OnNewDocument() override;
+    // Reads the file in full first: a file that does not open leaves the document as it was
+    // (objects, path, modified flag, undo history) and tells the user.
     bool OnOpenDocument(const std::string& path) override;
     bool OnSaveDocument(const std::string& path) override;
     bool DoSave(const std::string& path, bool replace) override;
