@@ -40,6 +40,7 @@ bool HoldsEverySectionItNames(const CDefinitionReader& file)
         std::string_view rest = list;
         std::string name;
         while (CProperties::NextListItem(name, rest)) {
+            if (name == "0") continue;  // names no section: a place without object
             if (!has(name)) return false;
             auto object = CProperties(file, name).GetString("Object");
             if (object && *object != "0" && !has(*object)) return false;
