@@ -37,6 +37,18 @@ int FakeOs::OpenFds()
     return int(m_fds.size());
 }
 
+std::vector<std::string> FakeOs::Log()
+{
+    std::lock_guard lock(m_mutex);
+    return m_log;
+}
+
+void FakeOs::ClearLog()
+{
+    std::lock_guard lock(m_mutex);
+    m_log.clear();
+}
+
 void FakeOs::LetGo(const std::string& path)
 {
     std::lock_guard lock(m_mutex);
@@ -68,7 +80,7 @@ bool FakeOs::WaitForKernelLock(std::unique_lock<std::mutex>& lock)
 int FakeOs::Open(const std::string& path, int flags)
 {
     std::lock_guard lock(m_mutex);
-    log.push_back("open " + path + ((flags & O_NONBLOCK) ? " nonblocking" : ""));
+    m_log.push_back("open " + path + ((flags & O_NONBLOCK) ? " nonblocking" : ""));
     auto it = ports.find(path);
     if (it == ports.end()) return Fail(ENOENT);
     if (it->second.denied) return Fail(EACCES);
@@ -82,7 +94,7 @@ int FakeOs::Open(const std::string& path, int flags)
 int FakeOs::Close(int fd)
 {
     std::lock_guard lock(m_mutex);
-    log.push_back("close");
+    m_log.push_back("close");
     Fd* entry = nullptr;
     FakePort* port = PortOf(fd, &entry);
     if (!port) return Fail(EBADF);
@@ -105,11 +117,11 @@ int FakeOs::Ioctl(int fd, unsigned long request, void* arg)
     auto byte = [&] { return *static_cast<unsigned char*>(arg); };
     switch (request) {
     case PPEXCL:
-        log.push_back("PPEXCL");
+        m_log.push_back("PPEXCL");
         entry->exclusive = true;
         return 0;
     case PPCLAIM: {
-        log.push_back("PPCLAIM");
+        m_log.push_back("PPCLAIM");
         if (entry->claimed) return Fail(EINVAL);
         if (!port->present) return Fail(ENXIO);
         if (entry->exclusive && port->lpRegistered) return Fail(ENXIO);
@@ -135,16 +147,16 @@ int FakeOs::Ioctl(int fd, unsigned long request, void* arg)
     if (!entry->claimed) return Fail(EINVAL);
     switch (request) {
     case PPRELEASE:
-        log.push_back("PPRELEASE");
+        m_log.push_back("PPRELEASE");
         entry->claimed = port->claimed = false;
         m_changed.notify_all();
         return 0;
     case PPDATADIR:
-        log.push_back("PPDATADIR " + std::to_string(*static_cast<int*>(arg)));
+        m_log.push_back("PPDATADIR " + std::to_string(*static_cast<int*>(arg)));
         return 0;
     case PPNEGOT: {
         int mode = *static_cast<int*>(arg);
-        log.push_back("PPNEGOT " + std::to_string(mode));
+        m_log.push_back("PPNEGOT " + std::to_string(mode));
         if (mode == port->mode) return 0;
         if (mode != IEEE1284_MODE_COMPAT && port->printer == FakePort::Printer::Off) {
             port->mode = IEEE1284_MODE_COMPAT;
@@ -155,22 +167,22 @@ int FakeOs::Ioctl(int fd, unsigned long request, void* arg)
         return 0;
     }
     case PPSETTIME:
-        log.push_back("PPSETTIME");
+        m_log.push_back("PPSETTIME");
         return 0;
     case PPRSTATUS:
         *static_cast<unsigned char*>(arg) = port->status;
         return 0;
     case PPRCONTROL:
-        log.push_back("PPRCONTROL");
+        m_log.push_back("PPRCONTROL");
         *static_cast<unsigned char*>(arg) = port->control;
         return 0;
     case PPWCONTROL:
         port->control = byte();
-        log.push_back("PPWCONTROL " + Hex(port->control));
+        m_log.push_back("PPWCONTROL " + Hex(port->control));
         return 0;
     case PPWDATA:
         port->data = byte();
-        log.push_back("PPWDATA " + Hex(port->data));
+        m_log.push_back("PPWDATA " + Hex(port->data));
         return 0;
     default:
         return Fail(EINVAL);

@@ -50,11 +50,13 @@ public:
     // Set up before the code under test runs; read after it has finished.
     std::map<std::string, FakePort> ports;  // by device path
     std::map<std::string, std::string> files;
-    std::vector<std::string> log;           // "open /dev/parport0", "PPCLAIM", "PPWCONTROL 1c", ...
     bool hung = false;
     unsigned claimLimit = 100;              // milliseconds
 
     int OpenFds();
+    // Every request so far: "open /dev/parport0 nonblocking", "PPCLAIM", "PPWCONTROL 1c", ...
+    std::vector<std::string> Log();
+    void ClearLog();
     // Another driver lets go of the port: a claim waiting for it goes ahead.
     void LetGo(const std::string& path);
     // Waits (in real time, at most seconds) until no descriptor is open.
@@ -81,6 +83,7 @@ private:
     std::mutex m_mutex;
     std::condition_variable m_changed;
     std::map<int, Fd> m_fds;
+    std::vector<std::string> m_log;
     int m_next = 3;
     bool m_claimWaiting = false;  // a PPCLAIM waits, holding ppdev's lock
     std::uint64_t m_now = 1000000;

@@ -49,7 +49,11 @@ protected:
         EXPECT_EQ(Call(kClaimPort, {std::uint8_t(base), std::uint8_t(base >> 8)}, out), kResultSuccess);
         return std::int32_t(out[0] | out[1] << 8 | out[2] << 16 | std::uint32_t(out[3]) << 24);
     }
-    std::vector<std::string> LogFrom(std::size_t start) { return {os.log.begin() + long(start), os.log.end()}; }
+    std::vector<std::string> LogFrom(std::size_t start)
+    {
+        std::vector<std::string> log = os.Log();
+        return {log.begin() + long(start), log.end()};
+    }
 
     FakeOs os;
     PortDriver driver{std::make_unique<PpdevBackend>(os, kPort0)};
@@ -69,12 +73,12 @@ TEST_F(PpdevDriver, ClaimsBesideTheLpDriverAndSetsUpStandardMode)
     ASSERT_TRUE(os.ports[kPort0].lpRegistered);
     std::int32_t handle = Claim(0x378);
     EXPECT_GT(handle, 0);
-    EXPECT_THAT(os.log, ElementsAre("open /dev/parport0 nonblocking", "PPCLAIM", "PPDATADIR 0",
+    EXPECT_THAT(os.Log(), ElementsAre("open /dev/parport0 nonblocking", "PPCLAIM", "PPDATADIR 0",
                                     "PPNEGOT " + std::to_string(IEEE1284_MODE_COMPAT), "PPRCONTROL", "PPWCONTROL 1c"));
     EXPECT_EQ(driver.PortBase(), 0x378);
 
     std::vector<std::uint8_t> out(4);
-    std::size_t mark = os.log.size();
+    std::size_t mark = os.Log().size();
     EXPECT_EQ(Call(kReleasePort, {std::uint8_t(handle), 0, 0, 0}, out), kResultSuccess);
     EXPECT_THAT(out, ElementsAre(1, 0, 0, 0));
     EXPECT_THAT(LogFrom(mark), ElementsAre("PPRELEASE", "close"));
@@ -87,14 +91,14 @@ TEST_F(PpdevDriver, APortHeldByAnotherDriverGivesMinusTwoInTimeAndTheClaimIsClea
     os.ports[kPort0].heldElsewhere = true;
     EXPECT_EQ(Claim(0x378), kClaimInUse);
     EXPECT_EQ(driver.PortBase(), 0x378);  // kept all the same
-    EXPECT_THAT(os.log, Not(Contains(StartsWith("PPWCONTROL"))));
+    EXPECT_THAT(os.Log(), Not(Contains(StartsWith("PPWCONTROL"))));
     std::vector<std::uint8_t> none;
     EXPECT_EQ(Call(kWriteControl, {0x04}, none), kResultSuccess);  // no claim: nothing is written
     EXPECT_EQ(os.ports[kPort0].control, 0x33);
 
     // While the first claim still waits in the kernel, another one fails at once instead of
     // queueing behind ppdev's lock.
-    std::size_t mark = os.log.size();
+    std::size_t mark = os.Log().size();
     EXPECT_EQ(Claim(0x378), kClaimInUse);
     EXPECT_THAT(LogFrom(mark), Not(Contains("PPCLAIM")));
 
@@ -114,13 +118,13 @@ TEST_F(PpdevDriver, PortsThatCannotBeClaimedGiveMinusOne)
     EXPECT_EQ(Claim(0x378), kClaimNoPort);
     EXPECT_EQ(Claim(0x278), kClaimNoPort);  // LPT2's node is missing
     EXPECT_EQ(os.OpenFds(), 0);
-    EXPECT_THAT(os.log, Not(Contains("PPEXCL")));
+    EXPECT_THAT(os.Log(), Not(Contains("PPEXCL")));
 }
 
 TEST_F(PpdevDriver, AnUnknownBaseIsClaimedAsLpt3)
 {
     EXPECT_GT(Claim(0x3BC), 0);
-    EXPECT_EQ(os.log.front(), "open /dev/parport2 nonblocking");
+    EXPECT_EQ(os.Log().front(), "open /dev/parport2 nonblocking");
     EXPECT_EQ(driver.PortBase(), 0x3BC);
 }
 
@@ -128,12 +132,12 @@ TEST_F(PpdevDriver, RegisterRequests)
 {
     Claim(0x378);
     std::vector<std::uint8_t> none, one(1);
-    std::size_t mark = os.log.size();
+    std::size_t mark = os.Log().size();
     EXPECT_EQ(Call(kWriteControl, {0xFF}, none), kResultSuccess);
     EXPECT_THAT(LogFrom(mark), ElementsAre("PPWCONTROL df"));  // bit 5 forced to 0
 
     os.ports[kPort0].control = 0x2C;
-    mark = os.log.size();
+    mark = os.Log().size();
     EXPECT_EQ(Call(kSendByte, {0x5A}, none), kResultSuccess);
     EXPECT_THAT(LogFrom(mark), ElementsAre("PPWDATA 5a", "PPRCONTROL", "PPWCONTROL 0d", "PPWCONTROL 0c"));
 
@@ -142,7 +146,7 @@ TEST_F(PpdevDriver, RegisterRequests)
     EXPECT_EQ(one[0], 0x5F);
     EXPECT_EQ(Call(kReadControl, {}, one), kResultSuccess);
     EXPECT_EQ(one[0], 0x0C);
-    mark = os.log.size();
+    mark = os.Log().size();
     EXPECT_EQ(Call(kWriteData, {0x81}, none), kResultSuccess);
     EXPECT_THAT(LogFrom(mark), ElementsAre("PPWDATA 81"));
 }
@@ -156,7 +160,7 @@ TEST_F(PpdevDriver, CodesOutsideTheTableAndShortBuffers)
     EXPECT_EQ(Call(kPortBases, {}, one), kErrorInvalidParameter);
     EXPECT_EQ(Call(kClaimPort, {0x78, 0x03}, one), kErrorInvalidParameter);
     EXPECT_EQ(Call(kReceiveBlock, {16, 0}, one), kErrorInvalidParameter);  // room for 1 of 16
-    EXPECT_TRUE(os.log.empty());
+    EXPECT_TRUE(os.Log().empty());
 }
 
 TEST_F(PpdevDriver, UnloadingGivesBackAForgottenClaim)
@@ -231,15 +235,15 @@ TEST_F(PpdevSystemPort, ReadsTheDeviceIdTheWayPrintingSystemsReadRealIds)
     };
     for (const Case& c : cases) {
         os.ports[kPort0].deviceId = c.bytes;
-        os.log.clear();
+        os.ClearLog();
         auto port = Open();
         ASSERT_TRUE(port) << c.name;
         EXPECT_EQ(port->DeviceId(), c.expected) << c.name;
         port.reset();
         EXPECT_FALSE(os.ports[kPort0].claimed) << c.name;
         EXPECT_EQ(os.ports[kPort0].mode, IEEE1284_MODE_COMPAT) << c.name;
-        EXPECT_THAT(os.log, Contains("PPNEGOT " + std::to_string(IEEE1284_MODE_NIBBLE | IEEE1284_DEVICEID))) << c.name;
-        EXPECT_THAT(os.log, Not(Contains("PPEXCL"))) << c.name;
+        EXPECT_THAT(os.Log(), Contains("PPNEGOT " + std::to_string(IEEE1284_MODE_NIBBLE | IEEE1284_DEVICEID))) << c.name;
+        EXPECT_THAT(os.Log(), Not(Contains("PPEXCL"))) << c.name;
     }
 }
 
@@ -254,7 +258,7 @@ TEST_F(PpdevSystemPort, WritesInCompatibilityModeAndReadsTheStatusRecordInNibble
     EXPECT_EQ(port->Read(record, 10), 10);
     EXPECT_EQ(record[1], 0x70);
     EXPECT_EQ(os.ports[kPort0].mode, IEEE1284_MODE_COMPAT);  // left again after the read
-    EXPECT_THAT(os.log, Contains("PPNEGOT " + std::to_string(IEEE1284_MODE_NIBBLE)));
+    EXPECT_THAT(os.Log(), Contains("PPNEGOT " + std::to_string(IEEE1284_MODE_NIBBLE)));
 }
 
 // A printer that is busy, off or silent ends every operation within its time-out.
@@ -333,8 +337,8 @@ TEST_F(PpdevSystemPort, TheReleasePulsesNInitInCompatibilityMode)
     ASSERT_TRUE(port);
     std::uint8_t record[10];
     port->Read(record, 10);
-    os.log.clear();
+    os.ClearLog();
     EXPECT_TRUE(port->Reset());
-    EXPECT_THAT(os.log, ElementsAre("PPRCONTROL", "PPWCONTROL 08", "PPWCONTROL 0c"));
+    EXPECT_THAT(os.Log(), ElementsAre("PPRCONTROL", "PPWCONTROL 08", "PPWCONTROL 0c"));
     EXPECT_EQ(os.ports[kPort0].mode, IEEE1284_MODE_COMPAT);
 }
