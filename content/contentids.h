@@ -26,4 +26,5 @@ inline constexpr unsigned kExportOpenFailed = 3131;
 inline constexpr unsigned kExportNoSheet = 3132;
 inline constexpr unsigned kExportWriteFailed = 3133;
 inline constexpr unsigned kExportNoDisplay = 3134;
+inline constexpr unsigned kExportSheetTooLarge = 3135;
 }  // namespace sid
