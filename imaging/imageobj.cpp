@@ -68,7 +68,8 @@ int ClampInt(Wide v)
     return int(std::clamp<Wide>(v, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
 }
 
-CRect Inclusive(const CRect& gdi) { return CRect(gdi.left, gdi.top, ClampInt(Wide(gdi.right) - 1), ClampInt(Wide(gdi.bottom) - 1)); }
+// Mapped rectangles lie within +-2^30, so one less stays an int.
+CRect Inclusive(const CRect& gdi) { return CRect(gdi.left, gdi.top, gdi.right - 1, gdi.bottom - 1); }
 
 bool Within2(Wide v) { return v >= -2 && v <= 2; }
 
