@@ -21,3 +21,16 @@ void RememberFolderOf(const std::string& path)
     std::string folder = GetFolderPart(path);
     if (platform::IsFolder(folder)) SetLastUserFolder(folder);
 }
+
+std::string HolidayRegionSetting()
+{
+    RegistryRootGuard root(Hive::CurrentUser, kProgramRoot);
+    // No default is written back: until the user chooses, the locale decides.
+    return ReadRegistryString("Settings", "HolidayRegion", nullptr, 32).value_or("");
+}
+
+void SetHolidayRegionSetting(const std::string& code)
+{
+    RegistryRootGuard root(Hive::CurrentUser, kProgramRoot);
+    WriteRegistryString("Settings", "HolidayRegion", code);
+}

@@ -8,3 +8,8 @@ std::string LastUserFolder();
 void SetLastUserFolder(const std::string& folder);
 // Records the folder part of path when it is an existing folder.
 void RememberFolderOf(const std::string& path);
+
+// The holiday table the user chose last for calendars (a region code; empty when none was
+// chosen, so that the locale decides).
+std::string HolidayRegionSetting();
+void SetHolidayRegionSetting(const std::string& code);

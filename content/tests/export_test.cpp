@@ -2,12 +2,13 @@
 #include <gtest/gtest.h>
 
 #include <QImage>
+#include <set>
 
-#include "content/contentkinds.h"
-#include "content/exportcommand.h"
 #include "app/document.h"
 #include "app/shell.h"
 #include "content/contentids.h"
+#include "content/contentkinds.h"
+#include "content/exportcommand.h"
 #include "content/tests/fixtures.h"
 #include "imaging/imagefile.h"
 #include "imaging/imageobj.h"
@@ -190,6 +191,59 @@ TEST_F(ExportCommand, ClearErrorsForBadInput)
     QImage png(QString::fromStdString(dir / "rest.png"));
     EXPECT_EQ(png.pixel(100 + 10, 600 + 10), qRgb(255, 255, 255));
     EXPECT_EQ(png.pixel(100, 100 + 46), qRgb(255, 0, 0));
+}
+
+// The bundled Monthly template, fixed on May 2025, exported in a German, an American and a
+// Japanese locale: each day of the month is red on Sundays and the country's holidays, blue on
+// the other Saturdays and black otherwise, and the German week starts on Monday.
+TEST(ExportTemplate, MonthlyShowsTheHolidaysOfTheLocale)
+{
+    testsupport::ScopedSettings settings;
+    testsupport::TempDir dir;
+    RegisterContentKinds();
+    fixture::SetContentFolder("Calendar", KOLAJU_BUNDLED_CONTENT "/Calendar");
+    auto text = platform::ReadWholeFile(KOLAJU_BUNDLED_CONTENT "/Template/calendar/Monthly.KJU", 1 << 20);
+    ASSERT_TRUE(text);
+    const std::size_t at = text->find("Type=Calendar");
+    ASSERT_NE(at, std::string::npos);
+    text->insert(at, "StartYear=2025\r\nStartMonth=5\r\n");
+    testsupport::WriteFile(dir / "Monthly.KJU", *text);
+
+    struct Case { const char* lang; bool monday; std::set<int> holidays; };
+    const Case cases[] = {
+        {"de_DE.UTF-8", true, {1, 29}},          // Labour Day, Ascension Day
+        {"en_US.UTF-8", false, {26}},            // Memorial Day
+        {"ja_JP.UTF-8", false, {3, 4, 5, 6}},    // Constitution Day (a Saturday) to the substitute day
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.lang);
+        fixture::ScopedLocale locale(c.lang);
+        resources::ResetStrings();
+        std::string error;
+        ASSERT_TRUE(ExportDocumentToFile(dir / "Monthly.KJU", dir / "out.png", error)) << error;
+        const QImage png(QString::fromStdString(dir / "out.png"));
+        ASSERT_FALSE(png.isNull());
+        // The month (989 x 632, days from (0, 256) in steps of 153 x 79, glyphs 70 x 56) fills
+        // the template's rectangle 265,470 - 1109,1009.
+        const double sx = 845.0 / 989, sy = 540.0 / 632;
+        const int first = c.monday ? 3 : 4;  // 1 May 2025: a Thursday
+        for (int day = 1; day <= 31; ++day) {
+            const int cell = first + day - 1, weekday = (4 + day - 1) % 7;
+            const int x0 = 265 + int((cell % 7) * 153 * sx), y0 = 470 + int((256 + cell / 7 * 79) * sy);
+            int red = 0, blue = 0, black = 0;
+            for (int y = y0; y < y0 + int(56 * sy); ++y)
+                for (int x = x0; x < x0 + int(70 * sx); ++x) {
+                    const QRgb p = png.pixel(x, y);
+                    red += qRed(p) > 180 && qGreen(p) < 90 && qBlue(p) < 90;
+                    blue += qBlue(p) > 180 && qRed(p) < 90 && qGreen(p) < 90;
+                    black += qRed(p) < 90 && qGreen(p) < 90 && qBlue(p) < 90;
+                }
+            const char* seen = red > 20 ? "red" : blue > 20 ? "blue" : black > 20 ? "black" : "nothing";
+            const char* expected = weekday == 0 || c.holidays.count(day) ? "red" : weekday == 6 ? "blue" : "black";
+            EXPECT_STREQ(seen, expected) << "May " << day;
+        }
+    }
+    resources::ResetStrings();
 }
 
 }  // namespace
