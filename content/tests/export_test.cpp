@@ -117,7 +117,8 @@ TEST_F(ExportCommand, PicturesThatCannotBeReadFailTheExport)
     testsupport::WriteFile(dir / "bomb.bmp", bomb);
     for (const char* name : {"missing.bmp", "junk.bmp", "bomb.bmp"}) {
         const std::string picture = dir / name;
-        testsupport::WriteFile(dir / "photo.KJU", Document("P1", "[P1]\nObject=Photo\nViewport=0,0,99,99\n\n[Photo]\nType=Image\nPath=" + picture + "\n"));
+        testsupport::WriteFile(dir / "photo.KJU", Document("P1", "[P1]\nObject=Photo\nViewport=0,0,99,99\n\n"
+                                                                "[Photo]\nType=Image\nPath=" + picture + "\n"));
         std::string error;
         EXPECT_FALSE(ExportDocumentToFile(dir / "photo.KJU", dir / "photo.png", error)) << name;
         EXPECT_NE(error.find(picture), std::string::npos) << error;
