@@ -89,6 +89,7 @@ inline constexpr unsigned kChooseImage = 61524;
 inline constexpr unsigned kFailedToOpen = 61697;
 inline constexpr unsigned kFailedToSave = 61698;
 inline constexpr unsigned kAskToSave = 61699;
+inline constexpr unsigned kTemplateProtected = 3116;   // a save target inside a template folder
 
 // Texts of the program run without windows (command line, summaries).
 inline constexpr unsigned kCliUsage = 3100;

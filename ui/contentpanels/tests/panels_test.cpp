@@ -425,6 +425,32 @@ TEST(CalendarPanel, DayColoursAndMarksAreOneUndoStepAfterTheCheck)
     EXPECT_EQ(month->GetHeldMonth(1)->GetDayColor(5), ownColor);
 }
 
+TEST(CalendarPanel, ChangesToAnOpenedCalendarAreNeverDroppedUnasked)
+{
+    Fixture f("Month");
+    ASSERT_TRUE(f.ok);
+    CKolajuDoc& doc = f->p.Doc();
+    EXPECT_FALSE(doc.IsModified());
+    CCalendarDlg* dlg = f->Panel<CCalendarDlg>();
+    ClickPanel(*dlg, DayCell(*dlg, 8));  // a Wednesday turns red
+    dlg->OnEntryTimer();
+    EXPECT_TRUE(doc.IsModified());
+    ASSERT_TRUE(doc.OnSaveDocument(f.dir / "saved.KJU"));
+    EXPECT_FALSE(doc.IsModified());
+    f->Undo();
+    EXPECT_TRUE(doc.IsModified());
+    // File > New asks before the change goes; cancelled, it stays.
+    f->p.ui.messageHook = [&f](const Message& m) {
+        f->p.messages.push_back(m);
+        return MsgResult::Cancel;
+    };
+    f->p.Frame().ExecuteCommand(ids::kCmdFileNew);
+    ASSERT_FALSE(f->p.messages.empty());
+    EXPECT_EQ(f->p.messages.back().id, sid::kAskToSave);
+    EXPECT_TRUE(doc.IsModified());
+    EXPECT_NE(f->Object<CCalendarObj>("Month"), nullptr);
+}
+
 TEST(CalendarPanel, TheStartMonthKeepsTheMonthsStillInRange)
 {
     Fixture f("Month");
