@@ -41,8 +41,9 @@ public:
     bool SaveDefinition(const std::string& path);
     bool SaveFramePicture(const std::string& path);
     // Renders the sheet into a picture file (type 1 bitmap, 2 JPEG). Defined by the drawing
-    // layer.
+    // layer. Sheets are printer pages: one of more than kMaxExportPixels is not rendered.
     bool ExportImage(const std::string& path, int type);
+    static constexpr long long kMaxExportPixels = 100'000'000;
     // The export command (32837): asks for a name and exports. Needs ExportImage.
     bool OnFileExport();
     std::string GetDefaultSaveName(bool replace) const;

@@ -4,11 +4,16 @@
 #include <QImage>
 #include <set>
 
+#include "app/document.h"
+#include "app/shell.h"
+#include "content/contentids.h"
 #include "content/contentkinds.h"
 #include "content/exportcommand.h"
 #include "content/tests/fixtures.h"
 #include "imaging/imagefile.h"
+#include "imaging/imageobj.h"
 #include "platform/fsutil.h"
+#include "platform/gdi/dc.h"
 #include "resources/strings.h"
 
 namespace {
@@ -18,6 +23,7 @@ protected:
     void SetUp() override
     {
         RegisterContentKinds();
+        RegisterImageObjects();
         platform::MakeFolders(dir / "ClipArt/Shapes");
         platform::MakeFolders(dir / "Calendar");
         fixture::SetContentFolder("ClipArt", dir / "ClipArt");
@@ -91,6 +97,78 @@ TEST_F(ExportCommand, WritesTheFormatTheExtensionNames)
         for (int x = 700; x < 1300 && !red; ++x) red = png.pixel(x, y) == qRgb(255, 0, 0);
     EXPECT_TRUE(red);
     EXPECT_EQ(png.pixel(100, 100 + 46), qRgb(255, 0, 0));  // Sunday in red
+}
+
+// A document of one sheet (0,0,1375,1023) whose sections follow.
+std::string Document(const std::string& places, const std::string& rest)
+{
+    return "[Sheet]\nSheet=0,0,1375,1023\nPlace=" + places + "\n\n" + rest;
+}
+
+// The window shows a message for a picture that cannot be read; the export fails with it and
+// writes nothing, whether the picture is missing, no picture, or refused by the limits.
+TEST_F(ExportCommand, PicturesThatCannotBeReadFailTheExport)
+{
+    testsupport::WriteFile(dir / "junk.bmp", "BM this is no picture");
+    std::string bomb = "BM";  // 58 bytes stating 16384 x 16383 x 32
+    for (std::uint32_t v : {58u, 0u, 54u, 40u, 16384u, 16383u}) bomb += std::string(reinterpret_cast<const char*>(&v), 4);
+    bomb += std::string("\x01\x00\x20\x00", 4) + std::string(28, '\0');
+    ASSERT_EQ(bomb.size(), 58u);
+    testsupport::WriteFile(dir / "bomb.bmp", bomb);
+    for (const char* name : {"missing.bmp", "junk.bmp", "bomb.bmp"}) {
+        const std::string picture = dir / name;
+        testsupport::WriteFile(dir / "photo.KJU", Document("P1", "[P1]\nObject=Photo\nViewport=0,0,99,99\n\n"
+                                                                "[Photo]\nType=Image\nPath=" + picture + "\n"));
+        std::string error;
+        EXPECT_FALSE(ExportDocumentToFile(dir / "photo.KJU", dir / "photo.png", error)) << name;
+        EXPECT_NE(error.find(picture), std::string::npos) << error;
+        EXPECT_FALSE(platform::FileExists(dir / "photo.png")) << name;
+    }
+}
+
+// A sheet that cannot be read, or one too large to draw, is named as the cause.
+TEST_F(ExportCommand, SheetsThatCannotBeDrawnSayWhy)
+{
+    const std::string path = dir / "sheet.KJU";
+    std::string error;
+    testsupport::WriteFile(path, "[Sheet]\nSheet=0,0,1e30,1e30\nPlace=P1\n\n[P1]\nViewport=0,0,9,9\n");
+    EXPECT_FALSE(ExportDocumentToFile(path, dir / "out.png", error));  // not a sheet of 2 x 2
+    EXPECT_EQ(error, FormatString(sid::kExportNoSheet, {path}));
+    testsupport::WriteFile(path, "[Sheet]\nSheet=0,0,19999,9999\nPlace=P1\n\n[P1]\nViewport=0,0,9,9\n");
+    EXPECT_FALSE(ExportDocumentToFile(path, dir / "out.png", error));
+    EXPECT_EQ(error, FormatString(sid::kExportSheetTooLarge, {path, "20000", "10000"}));
+    EXPECT_FALSE(platform::FileExists(dir / "out.png"));
+}
+
+// A picture two pixels wide and 50,000 high, and places spanning the whole int range, draw on
+// paper and on screen without fault: the narrow picture as a column one unit wide.
+TEST_F(ExportCommand, ExtremePicturesAndPlacesDraw)
+{
+    fixture::WriteColorBmp(dir / "narrow.bmp", 2, 50000, [](int, int) { return RGB(255, 0, 0); });
+    fixture::WriteColorBmp(dir / "blue.bmp", 4, 4, [](int, int) { return RGB(0, 0, 255); });
+    const std::string all = "-2147483648,-2147483648,2147483647,2147483647";
+    testsupport::WriteFile(dir / "extreme.KJU",
+        Document("P1,P2,P3,P4,P5", "[P1]\nObject=Huge\nViewport=" + all + "\n\n[P2]\nObject=Dot\nViewport=" + all +
+                 "\n\n[P3]\nObject=Greeting\nViewport=" + all + "\n\n[P4]\nObject=Cover\nViewport=0,0,1375,1023\n\n"
+                 "[P5]\nObject=Narrow\nViewport=100,100,299,299\n\n"
+                 "[Huge]\nType=Image\nPath=" + dir / "blue.bmp" + "\n\n"
+                 "[Cover]\nType=Image\nPath=" + dir / "blue.bmp" + "\nPosition=" + all + "\n\n"
+                 "[Narrow]\nType=Image\nPath=" + dir / "narrow.bmp" + "\n\n"
+                 "[Dot]\nType=Clipart\nPath=Shapes\\dot.bmp\n\n[Greeting]\nType=Text\nText=Hello\n"));
+    std::string error;
+    ASSERT_TRUE(ExportDocumentToFile(dir / "extreme.KJU", dir / "extreme.png", error)) << error;
+    QImage png(QString::fromStdString(dir / "extreme.png"));
+    EXPECT_EQ(png.pixel(199, 200), qRgb(255, 0, 0));
+    EXPECT_EQ(png.pixel(198, 200), qRgb(0, 0, 255));
+    EXPECT_EQ(png.pixel(1375, 1023), qRgb(0, 0, 255));
+
+    NullShell shell;
+    CKolajuDoc doc(shell);
+    ASSERT_TRUE(doc.OnOpenDocument(dir / "extreme.KJU"));
+    BitmapPtr screen = CreateDIB24(400, 300);
+    CDC dc(screen.get());
+    doc.GetSheet().Draw(DrawTarget{&dc, nullptr}, nullptr, CRect(10, 10, 353, 265), nullptr, true, false);
+    EXPECT_EQ(dc.GetPixel(100, 100), RGB(0, 0, 255));
 }
 
 TEST_F(ExportCommand, ClearErrorsForBadInput)

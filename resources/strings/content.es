@@ -21,6 +21,7 @@
 3132	El documento %1 no tiene hoja que dibujar.
 3133	No se puede escribir la imagen %1.
 3134	No se puede dibujar texto: el programa se ejecuta sin aplicación gráfica.
+3135	La hoja de %1 es demasiado grande para dibujarla: %2 x %3 unidades (como máximo 100 millones).
 # Países y regiones de las tablas de festivos.
 3150	Japón
 3151	Alemania
