@@ -70,6 +70,7 @@ struct Decoder {
     Stage endStage = Stage::Header;
     int endScan = 0;
     JDIMENSION endRow = 0;
+    int placed = 0;  // rows of the file's picture written into `out`
 
     std::array<std::uint8_t, 65535> exif{};  // the first EXIF segment
     std::size_t exifSize = 0;
@@ -267,9 +268,20 @@ bool DecodeRows(Decoder& d, int orientation)
                 for (int x = 0; x < w; ++x, in += 3, o += p.step) o[0] = in[0], o[1] = in[1], o[2] = in[2];
             }
         }
+        d.placed = y0 + got;
         if (got == 0) break;
     }
     return true;
+}
+
+// Fills the rows of the file's w x h picture from `from` on with grey, where they are shown.
+void FillGrey(Decoder& d, int orientation, int w, int h, int from)
+{
+    for (int y = from; y < h; ++y) {
+        const Placement p = Place(*d.out, orientation, w, h, y);
+        std::uint8_t* o = p.start;
+        for (int x = 0; x < w; ++x, o += p.step) o[0] = o[1] = o[2] = 128;
+    }
 }
 
 // The EXIF orientation 1..8 (1 when there is none or it is not understood).
@@ -344,7 +356,12 @@ BitmapPtr Read(CPictureSource& src, int minW, int minH, int* fullW, int* fullH, 
         d->out.reset();
     }
     if (!d->out) return Fail(report, PictureState::NoMemory);
-    if (!DecodeRows(*d, orientation)) return Fail(report, PictureState::Damaged);
+    if (!DecodeRows(*d, orientation)) {
+        // An error after the first rows: those are shown, the rest grey, as for a cut file.
+        if (d->placed == 0) return Fail(report, PictureState::Damaged);
+        FillGrey(*d, orientation, int(ow), int(oh), d->placed);
+        d->damaged = true;
+    }
     if (d->ended) {
         // Nothing was decoded when the file ended before the first rows (one scan) or within
         // the first scan (several): there is no picture to show.
