@@ -10,7 +10,8 @@ trap 'rm -rf "$prefix"' EXIT
 cmake --install "$build" --prefix "$prefix" > "$prefix/install.log" || { cat "$prefix/install.log"; exit 1; }
 
 fail() { echo "FAIL: $*" >&2; exit 1; }
-for f in bin/kolaju bin/qpxframe bin/qpxsim lib/kolaju/libOrvoQpx.so lib/kolaju/libOrvoQPX.so etc/kolaju/machine.reg \
+for f in bin/kolaju bin/qpxframe bin/qpxcap bin/qpxsim lib/kolaju/libOrvoQpx.so lib/kolaju/libOrvoQPX.so \
+         lib/kolaju/libOrvoQPXsim.so etc/kolaju/machine.reg \
          share/kolaju/Template/card share/kolaju/Frames share/kolaju/ClipArt share/kolaju/Calendar/Holiday.inf \
          share/kolaju/Masks share/kolaju/Samples share/applications/org.kolaju.Kolaju.desktop \
          share/man/man1/kolaju.1.gz share/icons/hicolor/48x48/apps/org.kolaju.Kolaju.png; do
