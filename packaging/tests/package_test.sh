@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # Makes the Debian package from a built tree, installs it with dpkg into a fresh root, checks
 # the layout, the conffile, the dependencies, that every library resolves by the programs'
-# RUNPATH and that lintian and the desktop's validators find nothing, runs the installed kolaju (--version and --export of a bundled template), upgrades
-# over a changed machine settings file (the change stays), and purges the package: nothing may
-# be left behind. Nothing is built here; the tree must be built already.
+# RUNPATH and that lintian and the desktop's validators find nothing, runs the installed kolaju
+# (--version and --export of a bundled template), upgrades over a changed machine settings file
+# (the change stays), and purges the package: nothing may be left behind. Nothing is built here; the tree must be built already.
 # Usage: package_test.sh SOURCE-FOLDER BUILD-FOLDER
 set -euo pipefail
 source=$1 build=$2
@@ -48,12 +48,11 @@ dpkg_root -i "$deb" > "$work/dpkg.log" 2>&1 || { cat "$work/dpkg.log"; fail "dpk
 [ "$(dpkg-query --admindir="$admin" -W -f='${Status}' kolaju)" = "install ok installed" ] \
   || fail "the package is not installed"
 
-programs=(kolaju qpxframe qpxsim)
-[ -e "$build/bin/qpxcap" ] && programs+=(qpxcap)
+programs=(kolaju qpxframe qpxcap qpxsim)
 for p in "${programs[@]}"; do
   for f in usr/bin/$p usr/share/man/man1/$p.1.gz; do [ -f "$root/$f" ] || fail "$f is not installed"; done
 done
-for f in usr/lib/kolaju/libOrvoQpx.so usr/lib/kolaju/libOrvoQPX.so etc/kolaju/machine.reg \
+for f in usr/lib/kolaju/libOrvoQpx.so usr/lib/kolaju/libOrvoQPX.so usr/lib/kolaju/libOrvoQPXsim.so etc/kolaju/machine.reg \
          usr/share/kolaju/Template/card usr/share/kolaju/Calendar/Holiday.inf \
          usr/share/applications/org.kolaju.Kolaju.desktop usr/share/applications/org.kolaju.QPXFrame.desktop \
          usr/share/mime/packages/kolaju.xml usr/share/metainfo/org.kolaju.Kolaju.metainfo.xml \
