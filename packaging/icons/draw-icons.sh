@@ -34,12 +34,19 @@ heart() {  # heart CX CY SIZE
       x + s * 0.5, y - s * 0.7, x + s, y, x, y + s * 0.6, s * 0.08 }'
 }
 
-cat > "$out/$app.svg" <<SVG
+svg_start() {
+  cat <<SVG
 <?xml version="1.0" encoding="UTF-8"?>
 <svg xmlns="http://www.w3.org/2000/svg" xmlns:xlink="http://www.w3.org/1999/xlink" width="256" height="256" viewBox="0 0 256 256">
   <defs>
-$(photo blue '#5aa0eb')
-$(photo warm '#ffaa6e')
+SVG
+}
+
+two_photos() { photo blue '#5aa0eb'; photo warm '#ffaa6e'; }
+
+cat > "$out/$app.svg" <<SVG
+$(svg_start)
+$(two_photos)
   </defs>
   <use xlink:href="#photo-warm" transform="translate(14 60) rotate(-12) scale(1.05)"/>
   <use xlink:href="#photo-blue" transform="translate(66 86) rotate(8) scale(1.05)"/>
@@ -48,9 +55,7 @@ $(photo warm '#ffaa6e')
 SVG
 
 cat > "$out/$frame.svg" <<SVG
-<?xml version="1.0" encoding="UTF-8"?>
-<svg xmlns="http://www.w3.org/2000/svg" xmlns:xlink="http://www.w3.org/1999/xlink" width="256" height="256" viewBox="0 0 256 256">
-  <defs>
+$(svg_start)
 $(photo blue '#5aa0eb')
     <linearGradient id="body" x1="0" y1="0" x2="0" y2="1">
       <stop offset="0" stop-color="#eef0f4"/><stop offset="1" stop-color="#aab0bc"/>
@@ -70,11 +75,8 @@ $(photo blue '#5aa0eb')
 SVG
 
 cat > "$out/application-x-kolaju.svg" <<SVG
-<?xml version="1.0" encoding="UTF-8"?>
-<svg xmlns="http://www.w3.org/2000/svg" xmlns:xlink="http://www.w3.org/1999/xlink" width="256" height="256" viewBox="0 0 256 256">
-  <defs>
-$(photo blue '#5aa0eb')
-$(photo warm '#ffaa6e')
+$(svg_start)
+$(two_photos)
   </defs>
   <path d="M40 8 H176 L224 56 V248 H40 Z" fill="#fff" stroke="#3c3c3c" stroke-width="6" stroke-linejoin="round"/>
   <path d="M176 8 V56 H224" fill="#e8e8e8" stroke="#3c3c3c" stroke-width="6" stroke-linejoin="round"/>
