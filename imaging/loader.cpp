@@ -24,48 +24,49 @@ FileKind KindOf(const std::string& path)
 
 }  // namespace
 
-CImagePtr LoadImageFile(const std::string& path)
+CImagePtr LoadImageFile(const std::string& path, PictureReport* report)
 {
     BitmapPtr image, mask;
     switch (KindOf(path)) {
-    case FileKind::Bmp:
-        image = ReadBmpFile(path);
-        if (image && image->BitCount() == 32)
-            mask = CreateMaskFromAlpha(image->Width(), image->Height(), image->Bits(), 0xFF000000u);
-        break;
+    case FileKind::Bmp: return ReadBmpImage(path, report);
     case FileKind::Gif: {
         GifPicture gif;
-        if (ReadGifFile(path, gif)) {
-            image = std::move(gif.bitmap);
-            if (gif.transparent != kNoColor) mask = CreateMaskFromColor(*image, gif.transparent);
-        }
+        if (!ReadGifFile(path, gif, report)) return nullptr;
+        image = std::move(gif.bitmap);
+        if (gif.transparent != kNoColor) mask = CreateMaskFromColor(*image, gif.transparent);
         break;
     }
-    case FileKind::Jpeg: image = JpegLoad(path); break;
-    case FileKind::None: break;
+    case FileKind::Jpeg: image = JpegLoad(path, report); break;
+    case FileKind::None: Refuse(report, PictureState::UnknownKind); break;
     }
     if (!image) return nullptr;
     return std::make_unique<CImage>(std::move(image), std::move(mask));
 }
 
-CImagePtr LoadImageFitted(const std::string& path, int boxWidth, int boxHeight, CRect* placed)
+CImagePtr LoadImageFitted(const std::string& path, int boxWidth, int boxHeight, CRect* placed, PictureReport* report)
 {
     CImagePtr loaded;
     int fullW = 0, fullH = 0;
     if (KindOf(path) == FileKind::Jpeg) {
         // A reduced decode is enough: the box is drawn from at most this many pixels anyway.
-        BitmapPtr small = JpegLoadReduced(path, boxWidth, boxHeight, &fullW, &fullH);
+        BitmapPtr small = JpegLoadReduced(path, boxWidth, boxHeight, &fullW, &fullH, report);
         if (small) loaded = std::make_unique<CImage>(std::move(small), nullptr);
     } else {
-        loaded = LoadImageFile(path);
+        loaded = LoadImageFile(path, report);
         if (loaded) fullW = loaded->image->Width(), fullH = loaded->image->Height();
     }
     if (!loaded) return nullptr;
     BitmapPtr box = CreateDIB(boxWidth, boxHeight);
     BitmapPtr boxMask = CreateMonoBitmap(boxWidth, boxHeight, true);
-    if (!box || !boxMask) return nullptr;
+    if (!box || !boxMask) {
+        Refuse(report, PictureState::NoMemory);
+        return nullptr;
+    }
     CRect where;
-    if (!FitBitmapAs(*box, *loaded->image, fullW, fullH, &where, SRCCOPY)) return nullptr;
+    if (!FitBitmapAs(*box, *loaded->image, fullW, fullH, &where, SRCCOPY)) {
+        Refuse(report, PictureState::Damaged);
+        return nullptr;
+    }
     if (loaded->mask) FitBitmapAs(*boxMask, *loaded->mask, fullW, fullH, nullptr, SRCCOPY);
     else FillBitmapRect(*boxMask, where, WHITENESS);
     if (placed) *placed = where;

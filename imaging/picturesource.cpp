@@ -11,11 +11,15 @@ CPictureSource::CPictureSource(const std::string& path)
 {
     // Without O_NONBLOCK, opening a FIFO waits for a writer.
     m_fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (m_fd < 0) return;
+    if (m_fd < 0) {
+        m_openState = errno == ENOENT || errno == ENOTDIR ? PictureState::NotFound : PictureState::NoAccess;
+        return;
+    }
     struct stat st {};
     if (fstat(m_fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_size < 0) {
         close(m_fd);
         m_fd = -1;
+        m_openState = PictureState::NoAccess;
         return;
     }
     m_size = std::uint64_t(st.st_size);

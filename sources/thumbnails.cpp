@@ -50,6 +50,28 @@ void CItem::DrawThumbnail(CDC& dc, CPoint point)
 {
     int index = GetThumbnailIndex();
     if (index >= 0) m_manager->GetCache().DrawCell(dc, index, point.x, point.y);
+    else if (index == kUnreadable) DrawBrokenPicture(dc, point);
+}
+
+void DrawBrokenPicture(CDC& dc, CPoint cell)
+{
+    // A grey picture with a hill, torn by a red cross, in the middle of the cell.
+    const CRect frame(cell.x + kCellWidth / 2 - 16, cell.y + kCellHeight / 2 - 13, cell.x + kCellWidth / 2 + 16,
+                      cell.y + kCellHeight / 2 + 13);
+    dc.FillSolidRect(frame, RGB(210, 210, 210));
+    const CRect inside(frame.left + 2, frame.top + 2, frame.right - 2, frame.bottom - 2);
+    dc.FillSolidRect(inside, RGB(110, 110, 110));
+    const CPoint hill[] = {{inside.left, inside.bottom - 1}, {inside.left + 10, inside.top + 8}, {inside.left + 20, inside.bottom - 1}};
+    const CBrush brush = dc.SelectBrush(CBrush::Solid(RGB(210, 210, 210)));
+    const CPen pen = dc.SelectPen({PS_SOLID, 1, RGB(210, 210, 210)});
+    dc.Polygon(hill, 3);
+    dc.SelectPen({PS_SOLID, 3, RGB(220, 30, 30)});
+    dc.MoveTo({frame.left + 4, frame.top + 4});
+    dc.LineTo({frame.right - 4, frame.bottom - 4});
+    dc.MoveTo({frame.right - 4, frame.top + 4});
+    dc.LineTo({frame.left + 4, frame.bottom - 4});
+    dc.SelectPen(pen);
+    dc.SelectBrush(brush);
 }
 
 CThumbnailManager::CThumbnailManager() { m_cache.Init(kCellWidth, kCellHeight, CImageArray::kKeepMasks, 0, 8); }
@@ -72,7 +94,7 @@ int CThumbnailManager::GetThumbnail(const std::string& path)
     m_changed = true;
     ++m_decoded;
     CImagePtr picture = LoadImageFitted(path, kCellWidth, kCellHeight, nullptr);
-    if (!picture) return -2;
+    if (!picture) return kUnreadable;
     return m_cache.AddImage(path, *picture);
 }
 
@@ -132,7 +154,11 @@ std::uint32_t CThumbThread::Run()
     manager.BeginFolder(m_folder.GetPath());
     for (int i = 0; i < m_folder.GetItemCount(); ++i) {
         CItem* item = m_folder.GetItem(i);
-        if (item->GetThumbnailIndex() == -1 && item->LoadThumbnail() && m_ready) m_ready(item);
+        // A file that cannot be read is announced too: its tile shows the broken-picture mark.
+        if (item->GetThumbnailIndex() == -1) {
+            item->LoadThumbnail();
+            if (item->GetThumbnailIndex() != -1 && m_ready) m_ready(item);
+        }
         if (IsStopRequested()) break;
     }
     if (!IsStopRequested()) manager.EndFolder(m_folder.GetPath());

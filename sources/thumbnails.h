@@ -24,6 +24,11 @@ class CThumbnailManager;
 // Whether a file name ends in a picture extension (.bmp .jpg .jpe .gif .pmp .jpeg, any case).
 bool IsPictureFileName(std::string_view name);
 
+// The thumbnail index of a file that cannot be read.
+constexpr int kUnreadable = -2;
+// The mark drawn in the thumbnail cell at `cell` (its top-left corner) of such a file.
+void DrawBrokenPicture(CDC& dc, CPoint cell);
+
 class CItem {
 public:
     CItem(std::string path, std::string name, CThumbnailManager* manager)

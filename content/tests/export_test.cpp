@@ -105,8 +105,9 @@ std::string Document(const std::string& places, const std::string& rest)
     return "[Sheet]\nSheet=0,0,1375,1023\nPlace=" + places + "\n\n" + rest;
 }
 
-// The window shows a message for a picture that cannot be read; the export fails with it and
-// writes nothing, whether the picture is missing, no picture, or refused by the limits.
+// The window shows a message for a picture that cannot be read, naming the file and its
+// folder; the export fails with it and writes nothing, whether the picture is missing, no
+// picture, or refused by the limits.
 TEST_F(ExportCommand, PicturesThatCannotBeReadFailTheExport)
 {
     testsupport::WriteFile(dir / "junk.bmp", "BM this is no picture");
@@ -121,7 +122,8 @@ TEST_F(ExportCommand, PicturesThatCannotBeReadFailTheExport)
                                                                 "[Photo]\nType=Image\nPath=" + picture + "\n"));
         std::string error;
         EXPECT_FALSE(ExportDocumentToFile(dir / "photo.KJU", dir / "photo.png", error)) << name;
-        EXPECT_NE(error.find(picture), std::string::npos) << error;
+        EXPECT_NE(error.find("\"" + std::string(name) + "\""), std::string::npos) << error;
+        EXPECT_NE(error.find(dir.Path()), std::string::npos) << error;
         EXPECT_FALSE(platform::FileExists(dir / "photo.png")) << name;
     }
 }

@@ -110,6 +110,27 @@ TEST_F(ThumbnailWndTest, DrawsTilesAndSelection)
     EXPECT_TRUE(white);
 }
 
+// A file that cannot be read keeps its tile, with the broken-picture mark in place of a
+// thumbnail.
+TEST_F(ThumbnailWndTest, AnUnreadableFileShowsTheBrokenPictureMark)
+{
+    fixtures::MakePhotoFolder(photos.Path(), 2);
+    testsupport::WriteFile(photos / "z-broken.jpg", "not a picture");
+    auto w = MakeWindow(300, 300);
+    ASSERT_TRUE(w->SetFolder(photos.Path()));
+    WaitForThumbnails(*w);
+    ASSERT_EQ(w->GetItemCount(), 3);
+    EXPECT_EQ(w->GetFolder()->GetItem(2)->GetThumbnailIndex(), kUnreadable);
+    const QImage image = w->viewport()->grab().toImage();
+    if (const char* out = std::getenv("KOLAJU_SNAPSHOT_DIR")) image.save(QString(out) + "/thumbnailwnd-broken.png");
+    CTileLayout layout(300, 300);
+    const CRect broken = layout.Tile(2), fine = layout.Tile(0);
+    const CPoint middle{8 + 40, 7 + 30};  // the middle of the thumbnail cell
+    EXPECT_TRUE(Near(Pixel(image, {broken.left + middle.x, broken.top + middle.y}), QColor(220, 30, 30)));
+    EXPECT_TRUE(Near(Pixel(image, {broken.left + middle.x - 14, broken.top + middle.y}), QColor(110, 110, 110)));
+    EXPECT_TRUE(Near(Pixel(image, {fine.left + middle.x, fine.top + middle.y}), Color(fixtures::PhotoColor(0))));
+}
+
 TEST_F(ThumbnailWndTest, MouseNotifiesTheOwner)
 {
     fixtures::MakePhotoFolder(photos.Path(), 5);

@@ -181,13 +181,14 @@ bool CSealDlg::ChooseFrame(const std::string& path)
         return false;
     }
     const bool loaded = frame->LoadFileWithColor(path, kFrameTransparent);
-    frame->ClearPosition();  // the default placement applies
-    if (!loaded && obj->GetDocument())
-        obj->GetDocument()->Shell().ShowMessage(MakeMessage(ppsid::kCannotOpenImage, {frame->GetCaption(), path}));
+    const std::optional<Message> said = frame->LoadMessage(path);
+    if (said && obj->GetDocument()) obj->GetDocument()->Shell().ShowMessage(*said);
+    // The default placement applies to a new frame; one that did not load stays as it was.
+    if (loaded) frame->ClearPosition();
     ReadScales();
     UpdateButtons();
     CommitNow();
-    ShowGuide(ppsid::kGuideFrameChosen);
+    if (loaded) ShowGuide(ppsid::kGuideFrameChosen);
     return loaded;
 }
 
