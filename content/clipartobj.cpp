@@ -10,6 +10,7 @@
 #include "content/devicebitmap.h"
 #include "content/placedpicture.h"
 #include "imaging/packeddib.h"
+#include "imaging/sheetdraw.h"
 #include "platform/fsutil.h"
 #include "platform/registry.h"
 #include "platform/textcodec.h"
@@ -69,7 +70,7 @@ void CClipArtObj::Draw(const DrawTarget& target, const CRect& place, const CRect
                        bool, bool, bool print)
 {
     if (!m_drawing) {
-        if (!print && target.dc) DrawBlank(target.dc, place, sheet, view);
+        if (!print && target.dc) DrawBlank(*this, target.dc, place, sheet, view);
         return;
     }
     const CRect object = ObjectRect(place, sheet);

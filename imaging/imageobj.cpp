@@ -16,6 +16,7 @@
 #include "imaging/packeddib.h"
 #include "imaging/picturecache.h"
 #include "imaging/placement.h"
+#include "imaging/sheetdraw.h"
 #include "platform/fsutil.h"
 #include "platform/registry.h"
 #include "resources/strings.h"
@@ -372,7 +373,7 @@ void CImageObj::Draw(const DrawTarget& target, const CRect& place, const CRect& 
     CImageObj* frame = GetFrame(false);
     if (frame == this) frame = nullptr;
     if (!m_picture && !(frame && frame->m_picture)) {
-        if (!print && target.dc) DrawBlank(target.dc, place, sheet, view);
+        if (!print && target.dc) DrawBlank(*this, target.dc, place, sheet, view);
         return;
     }
     CRect object = place;

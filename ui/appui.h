@@ -37,8 +37,6 @@ public:
 
     // IShell.
     bool HasMainWindow() const override { return m_frame != nullptr; }
-    IStepGuide* StepGuide() override;
-    IControlView* ControlView() override;
     void PostCommand(unsigned id) override;
     MsgResult ShowMessage(const Message& message) override;
     void Beep() override;

@@ -13,6 +13,7 @@
 #include "imaging/imageobj.h"
 #include "maskedit/maskops.h"
 #include "maskedit/tool.h"
+#include "maskedit/ui/maskchange.h"
 #include "maskedit/ui/maskids.h"
 #include "maskedit/ui/maskpictures.h"
 #include "sources/ui/thumbnailwnd.h"
@@ -306,10 +307,8 @@ void CImageTransparentDlg::keyPressEvent(QKeyEvent* event)
     CCtlDialog::keyPressEvent(event);
 }
 
-void CImageTransparentDlg::OnToolHint(int hint, void* hintObject)
+void CImageTransparentDlg::OnToolHint(bool starts, const CTool* tool)
 {
-    const bool starts = hint == kHintToolActive;
-    const CTool* tool = static_cast<const CTool*>(hintObject);
     if (!tool) return;
     // The end of a tool because a shape was chosen leaves the guide alone.
     const bool quiet = !starts && m_choosingShape;
@@ -337,21 +336,25 @@ void CImageTransparentDlg::OnToolHint(int hint, void* hintObject)
     QMetaObject::invokeMethod(this, [this] { UpdateControls(); }, Qt::QueuedConnection);
 }
 
-void CImageTransparentDlg::OnObjectUpdate(IView*, int hint, void* hintObject)
+void CImageTransparentDlg::OnObjectUpdate(IDocObserver*, const DocChange& change)
 {
-    switch (hint) {
-    case ids::kHintAll: UpdateControls(); break;
-    case ids::kHintObject:
-        if (hintObject && hintObject == GetObject()) {
+    const auto* mask = dynamic_cast<const MaskChange*>(&change);
+    switch (change.kind) {
+    case DocChangeKind::All:
+    case DocChangeKind::Path: UpdateControls(); break;
+    case DocChangeKind::Object:
+        if (change.object && change.object == GetObject()) {
             ShowGuide(kGuideIfOk);
             // After the mask editing view has taken the new picture.
             QMetaObject::invokeMethod(this, [this] { UpdateControls(); }, Qt::QueuedConnection);
         }
         break;
-    case kHintToolActive:
-    case kHintToolEnded: OnToolHint(hint, hintObject); break;
-    case kHintSelection:
-        m_hasSelection = hintObject && !static_cast<const CRgn*>(hintObject)->IsEmpty();
+    case DocChangeKind::ToolActive:
+    case DocChangeKind::ToolEnded:
+        if (mask) OnToolHint(change.kind == DocChangeKind::ToolActive, mask->tool);
+        break;
+    case DocChangeKind::Selection:
+        m_hasSelection = mask && mask->selection && !mask->selection->IsEmpty();
         QMetaObject::invokeMethod(this, [this] { UpdateControls(); }, Qt::QueuedConnection);
         if (m_hasSelection) ShowGuide(kGuideSelection);
         break;

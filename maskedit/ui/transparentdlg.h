@@ -12,6 +12,7 @@
 #include "ui/ctldialog.h"
 
 class CEraserBox;
+class CTool;
 class CThumbnailWnd;
 class QLabel;
 struct NMTHUMBNAIL;
@@ -39,7 +40,7 @@ protected:
     bool OnInitDialog() override;
     bool OnPanelActivated() override;
     void OnPanelDeactivated() override;
-    void OnObjectUpdate(IView* sender, int hint, void* hintObject) override;
+    void OnObjectUpdate(IDocObserver* sender, const DocChange& change) override;
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
@@ -49,7 +50,7 @@ private:
     bool QueryEditor(unsigned id);
     void Turn(int angle, bool mirror);
     void OnNotify(const NMTHUMBNAIL& n);
-    void OnToolHint(int hint, void* tool);
+    void OnToolHint(bool starts, const CTool* tool);
 
     std::map<unsigned, QAbstractButton*> m_buttons;
     CEraserBox* m_eraserBox = nullptr;

@@ -183,10 +183,10 @@ bool CTextDlg::OnPanelActivated()
     return true;
 }
 
-void CTextDlg::OnObjectUpdate(IView*, int hint, void* hintObject)
+void CTextDlg::OnObjectUpdate(IDocObserver*, const DocChange& change)
 {
     CTextObj* obj = TextObj();
-    if (hint != ids::kHintObject || !obj || hintObject != obj) return;
+    if (change.kind != DocChangeKind::Object || !obj || change.object != obj) return;
     FillFontList();
     FillStyleList();
     FillSizeList(false);

@@ -49,7 +49,7 @@ public:
 protected:
     bool OnInitDialog() override;
     bool OnPanelActivated() override;
-    void OnObjectUpdate(IView* sender, int hint, void* hintObject) override;
+    void OnObjectUpdate(IDocObserver* sender, const DocChange& change) override;
 
 private:
     CTextObj* TextObj() const;

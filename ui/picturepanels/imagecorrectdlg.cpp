@@ -175,9 +175,9 @@ bool CImageCorrectDlg::OnPanelActivated()
     return true;
 }
 
-void CImageCorrectDlg::OnObjectUpdate(IView*, int hint, void* hintObject)
+void CImageCorrectDlg::OnObjectUpdate(IDocObserver*, const DocChange& change)
 {
-    if (hint == ids::kHintObject && hintObject && hintObject == GetObject()) ReadObject();
+    if (change.kind == DocChangeKind::Object && change.object && change.object == GetObject()) ReadObject();
 }
 
 void CImageCorrectDlg::OnScalesRead() { m_follower.Attach(m_picScale, m_frameScale); }

@@ -43,7 +43,7 @@ public:
 protected:
     bool OnInitDialog() override;
     bool OnPanelActivated() override;
-    void OnObjectUpdate(IView* sender, int hint, void* hintObject) override;
+    void OnObjectUpdate(IDocObserver* sender, const DocChange& change) override;
     void wheelEvent(QWheelEvent* event) override;
 
     void ApplyMove(int dx, int dy) override;

@@ -146,9 +146,9 @@ void CSealDlg::OnPanelDeactivated()
     CPlacementDlg::OnPanelDeactivated();
 }
 
-void CSealDlg::OnObjectUpdate(IView*, int hint, void* hintObject)
+void CSealDlg::OnObjectUpdate(IDocObserver*, const DocChange& change)
 {
-    if (hint != ids::kHintObject || !hintObject || hintObject != GetObject()) return;
+    if (change.kind != DocChangeKind::Object || !change.object || change.object != GetObject()) return;
     // The object changed under the panel (a commit, undo or redo): its state wins.
     CommitTimer().stop();
     ReadScales();

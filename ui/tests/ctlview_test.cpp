@@ -7,7 +7,7 @@
 
 #include "app/objmanager.h"
 #include "app/step.h"
-#include "maskedit/cmd.h"
+#include "app/undo.h"
 #include "ui/ctlview.h"
 #include "ui/guidetext.h"
 #include "ui/panels.h"
@@ -29,7 +29,7 @@ TEST(ControlPane, ShowsATabPerPanelAndThePanelOfTheStep)
     EXPECT_EQ(view.Tabs()->count(), 3);
     EXPECT_EQ(view.Tabs()->currentIndex(), 1);
     EXPECT_EQ(view.GetCurrentPanel(), &PanelAt(*obj, 1));
-    TestPanel* panel = PanelOf(PanelAt(*obj, 1));
+    TestPanel* panel = p.PanelOf(PanelAt(*obj, 1));
     ASSERT_NE(panel, nullptr);
     EXPECT_EQ(panel->GetObject(), obj);
     EXPECT_NE(panel->GetPendingSnapshot(), nullptr);
@@ -45,7 +45,7 @@ TEST(ControlPane, ShowsATabPerPanelAndThePanelOfTheStep)
     EXPECT_EQ(view.GetCurrentPanel(), &PanelAt(*obj, 2));
 
     // An object without panels: message 61492 naming the command, and no panel left showing.
-    TestPanel* shown = PanelOf(PanelAt(*obj, 2));
+    TestPanel* shown = p.PanelOf(PanelAt(*obj, 2));
     PanelObj bare(&p.Doc(), {});
     p.messages.clear();
     EXPECT_FALSE(view.ShowPanelsFor("mystery", &bare));
@@ -71,7 +71,7 @@ TEST(ControlPane, OneCommittedChangeIsOneUndoStep)
     obj->value = 5;
     obj->name = "before";
     p.Doc().GetSteps().MoveStep(ids::kMoveTo, 1);
-    TestPanel* panel = PanelOf(PanelAt(*obj, 0));
+    TestPanel* panel = p.PanelOf(PanelAt(*obj, 0));
     ASSERT_NE(panel, nullptr);
     obj->value = 6;
     obj->name = "after";
@@ -89,7 +89,7 @@ TEST(ControlPane, OneCommittedChangeIsOneUndoStep)
     panel->CommitProperty(false);
     obj->SetModified(false);
     panel->CommitProperty(true);
-    EXPECT_EQ(dynamic_cast<CCmdHistory&>(p.Doc().GetHistory()).size(), 1u);
+    EXPECT_EQ(p.Doc().GetHistory().size(), 1u);
 }
 
 TEST(ControlPane, ShortcutsWorkInAPanelsTextFieldAndEnterKeepsThePanel)
@@ -98,7 +98,7 @@ TEST(ControlPane, ShortcutsWorkInAPanelsTextFieldAndEnterKeepsThePanel)
     CMainFrame& f = p.Frame();
     PanelObj* obj = p.AddObject("Picture", {"select"});
     p.Doc().GetSteps().MoveStep(ids::kMoveTo, 1);
-    TestPanel* panel = PanelOf(PanelAt(*obj, 0));
+    TestPanel* panel = p.PanelOf(PanelAt(*obj, 0));
     ASSERT_NE(panel, nullptr);
     obj->value = 1;
     obj->SetModified(true);
@@ -145,7 +145,7 @@ TEST(ControlPane, TooltipsComeFromTheControlIdentifiers)
     Program p;
     PanelObj* obj = p.AddObject("Picture", {"select"});
     p.Doc().GetSteps().MoveStep(ids::kMoveTo, 1);
-    TestPanel* panel = PanelOf(PanelAt(*obj, 0));
+    TestPanel* panel = p.PanelOf(PanelAt(*obj, 0));
     ASSERT_NE(panel, nullptr);
     p.Frame().show();
     EXPECT_EQ(panel->ToolHitTest(panel->edit->geometry().center()), 2500);
@@ -171,7 +171,7 @@ TEST(ControlPane, GuideSentencesArePostedAndTheGuideLineCanHide)
     CCtlView& view = *p.Frame().ControlView();
     PanelObj* obj = p.AddObject("Picture", {"select"});
     p.Doc().GetSteps().MoveStep(ids::kMoveTo, 1);
-    TestPanel* panel = PanelOf(PanelAt(*obj, 0));
+    TestPanel* panel = p.PanelOf(PanelAt(*obj, 0));
     panel->ShowGuide(61463);
     EXPECT_NE(view.GuideLine()->GetTextId(), 61463u);  // not before the event loop runs
     Program::Settle();
@@ -195,7 +195,7 @@ TEST(ControlPane, TheStandInPanelChangesTheCaptionUndoably)
     obj->SetCaption("Greeting");
     p.Doc().GetObjects().Add("Text1", std::move(owned));
     ASSERT_TRUE(f.ControlView()->ShowPanelsFor("property", obj));
-    auto* panel = dynamic_cast<CStandInDlg*>(PanelAt(*obj, 0).GetDialog());
+    auto* panel = dynamic_cast<CStandInDlg*>(f.ControlView()->DialogOf(PanelAt(*obj, 0)));
     ASSERT_NE(panel, nullptr);
     EXPECT_EQ(panel->CaptionEdit()->text(), "Greeting");
     panel->CaptionEdit()->setText("Happy birthday");

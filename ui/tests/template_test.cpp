@@ -63,8 +63,7 @@ struct RealPanels {
 
 CTemplateDlg* TemplatePanel(Program& p)
 {
-    CPanel* panel = p.Frame().ControlView()->GetCurrentPanel();
-    return panel ? dynamic_cast<CTemplateDlg*>(panel->GetDialog()) : nullptr;
+    return dynamic_cast<CTemplateDlg*>(p.Frame().ControlView()->GetCurrentDialog());
 }
 
 TEST(TemplatePanel, ShowsTheCategoryAndOpensThePickedTemplate)

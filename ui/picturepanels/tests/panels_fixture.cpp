@@ -10,7 +10,7 @@
 #include "app/step.h"
 #include "content/contentkinds.h"
 #include "imaging/imageobj.h"
-#include "maskedit/cmd.h"
+#include "app/undo.h"
 #include "app/paths.h"
 #include "platform/fsutil.h"
 #include "sources/ui/thumbnailwnd.h"
@@ -66,8 +66,8 @@ void PanelsProgram::Command(unsigned id)
     Program::Settle();
 }
 
-std::size_t PanelsProgram::HistorySize() { return dynamic_cast<CCmdHistory&>(p.Doc().GetHistory()).size(); }
-std::size_t PanelsProgram::HistoryCurrent() { return dynamic_cast<CCmdHistory&>(p.Doc().GetHistory()).Current(); }
+std::size_t PanelsProgram::HistorySize() { return p.Doc().GetHistory().size(); }
+std::size_t PanelsProgram::HistoryCurrent() { return p.Doc().GetHistory().Current(); }
 
 Sticker::Sticker()
 {
