@@ -12,6 +12,7 @@
 #include "app/shell.h"
 #include "app/templatefolder.h"
 #include "app/undo.h"
+#include "platform/picturefiles.h"
 #include "platform/registry.h"
 #include "resources/strings.h"
 
@@ -54,9 +55,8 @@ bool HoldsEverySectionItNames(const CDefinitionReader& file)
 bool IsPictureDocumentPath(const std::string& path)
 {
     if (path.size() <= 4) return false;
-    for (const char* ext : {".BMP", ".JPG", ".JPE", ".JPEG", ".GIF"})
-        if (EndsWithNoCase(path, ext)) return true;
-    return false;
+    const PictureFileType* type = FindPictureFileType(path);
+    return type && type->opensAsDocument;
 }
 
 CKolajuDoc::CKolajuDoc(IShell& shell, std::function<int()> chosenKind)

@@ -80,8 +80,8 @@ void CClipArtObj::Draw(const DrawTarget& target, const CRect& place, const CRect
         CPackedDIB bits;
         if (!target.dib || !bits.FromBitmap(*m_drawing, oneBit ? 1 : 24)) return;
         const CRect dst = MapInclusive(object, sheet, view), src(0, 0, w - 1, h - 1);
-        if (oneBit) target.dib->Compose(dst, nullptr, src, m_color, 2, &bits);
-        else target.dib->Compose(dst, &bits, src, 0, 0, nullptr);
+        if (oneBit) target.dib->Compose(dst, nullptr, src, m_color, ComposeMode::FillOutsideMask, &bits);
+        else target.dib->Compose(dst, &bits, src, 0, ComposeMode::Source, nullptr);
         return;
     }
     const CRect whole(0, 0, SheetExtent(object.left, object.right), SheetExtent(object.top, object.bottom));

@@ -124,7 +124,7 @@ void CTextObj::DrawLayer(const DrawTarget& target, const CRect& object, const CR
     if (print) {
         CPackedDIB bits;
         if (target.dib && bits.FromBitmap(*mask, 1))
-            target.dib->Compose(MapInclusive(object, sheet, view), nullptr, CRect(0, 0, w - 1, h - 1), color, 2, &bits);
+            target.dib->Compose(MapInclusive(object, sheet, view), nullptr, CRect(0, 0, w - 1, h - 1), color, ComposeMode::FillOutsideMask, &bits);
         return;
     }
     if (!target.dc) return;

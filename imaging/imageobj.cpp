@@ -478,7 +478,8 @@ void CImageObj::DrawIntoPrint(CPackedDIB& dib, const CRect& object, const CRect&
     CPackedDIB pic, mask;
     if (!pic.FromBitmap(*m_picture, 24)) return;
     const bool masked = m_mask && mask.FromBitmap(*m_mask, 1);
-    dib.Compose(Inclusive(d), &pic, Inclusive(vis.picture), 0, masked ? 1 : 0, masked ? &mask : nullptr);
+    dib.Compose(Inclusive(d), &pic, Inclusive(vis.picture), 0, masked ? ComposeMode::MaskedSource : ComposeMode::Source,
+                masked ? &mask : nullptr);
     if (!masked) return;
     // White strips where a cut-out picture almost fills the place: flush within 2 units in one
     // direction and centred in the other.

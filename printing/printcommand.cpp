@@ -10,7 +10,7 @@
 #include "imaging/sheetdraw.h"
 #include "printing/printui.h"
 #include "printing/psprint.h"
-#include "sources/tempfilename.h"
+#include "platform/tempfilename.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include <functional>
 #include <memory>
 
-#include "app/appui.h"
+#include "app/appuiinterface.h"
 #include "app/shell.h"
 #include "ui/cmdtarget.h"
 

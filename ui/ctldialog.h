@@ -32,6 +32,9 @@ public:
     bool HasWindow() const { return m_created; }
     void SetObject(CObj* obj) { m_pObj = obj; }  // null: forget the object
     bool ActivatePanel(bool on);
+    // The panel dialogs activate the panel as they show it and deactivate it as they hide it;
+    // panels with an edit in progress commit it here before deactivating.
+    virtual void Activate(bool active) { ActivatePanel(active); }
     void MoveWindow(const CRect& rect, bool toTop);
     void ShowWindow(bool show) { setVisible(show); }
     // Files the pending snapshot as one undo step when the object changed; notify: tell the

@@ -52,7 +52,7 @@ bool CPanelDialogs::Show(const CPanel& panel, QWidget* parent, const CRect& rect
     }
     if (!dialog->HasWindow() && !dialog->Create(parent)) return false;
     dialog->SetObject(obj);
-    dialog->ActivatePanel(true);
+    dialog->Activate(true);
     dialog->MoveWindow(rect, true);
     dialog->ShowWindow(true);
     return true;
@@ -63,7 +63,7 @@ void CPanelDialogs::Hide(const CPanel& panel)
     CCtlDialog* dialog = Find(panel);
     if (!dialog) return;
     if (dialog->HasWindow()) dialog->ShowWindow(false);
-    dialog->ActivatePanel(false);
+    dialog->Activate(false);
     dialog->SetObject(nullptr);
 }
 

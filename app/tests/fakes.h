@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "app/appui.h"
+#include "app/appuiinterface.h"
 #include "app/docobserver.h"
 #include "app/obj.h"
 #include "app/printsettings.h"

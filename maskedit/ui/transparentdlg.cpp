@@ -94,8 +94,32 @@ bool CImageTransparentDlg::OnInitDialog()
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(6, 6, 6, 6);
     layout->setSpacing(4);
-
     layout->addWidget(Heading(this, kTextTools));
+    layout->addLayout(BuildToolRow());
+    layout->addWidget(Heading(this, kTextCropFrame));
+    layout->addLayout(BuildFrameRow());
+    layout->addWidget(Heading(this, kTextSelection));
+    layout->addLayout(BuildSelectionGrid());
+    layout->addWidget(Heading(this, kTextImage));
+    layout->addLayout(BuildImageRow());
+    layout->addWidget(Heading(this, kTextShapes));
+    BuildShapes(layout);
+
+    if (!m_shapes->SetFolder(ReadMaskFolder())) {
+        QApplication::beep();
+        m_noShapes->show();
+    }
+    const int index = ReadEraserPattern();
+    m_filling = true;
+    m_eraserBox->setCurrentIndex(index);
+    m_filling = false;
+    LoadEraserShape(index);
+    return true;
+}
+
+// The scissor and eraser buttons and the eraser size box.
+QLayout* CImageTransparentDlg::BuildToolRow()
+{
     auto* tools = new QHBoxLayout;
     for (const EditorButton& b : kToolButtons) {
         QAbstractButton* button = AddButton(b.command, b.picture);
@@ -117,18 +141,24 @@ bool CImageTransparentDlg::OnInitDialog()
     connect(m_eraserBox, &QComboBox::activated, this, [this](int i) { ChooseEraserSize(i); });
     tools->addWidget(m_eraserBox);
     tools->addStretch(1);
-    layout->addLayout(tools);
+    return tools;
+}
 
-    layout->addWidget(Heading(this, kTextCropFrame));
+// The buttons that move and size the crop frame.
+QLayout* CImageTransparentDlg::BuildFrameRow()
+{
     auto* frame = new QHBoxLayout;
     for (const EditorButton& b : kFrameButtons) {
         if (b.command == kCmdFrameWider) frame->addSpacing(8);
         frame->addWidget(AddButton(b.command, b.picture, b.repeat));
     }
     frame->addStretch(1);
-    layout->addLayout(frame);
+    return frame;
+}
 
-    layout->addWidget(Heading(this, kTextSelection));
+// The selection commands, two to a row, each with its tooltip as its text.
+QLayout* CImageTransparentDlg::BuildSelectionGrid()
+{
     auto* selection = new QGridLayout;
     int column = 0;
     for (const EditorButton& b : kSelectionButtons) {
@@ -140,9 +170,12 @@ bool CImageTransparentDlg::OnInitDialog()
         selection->addWidget(button, column / 2, column % 2);
         ++column;
     }
-    layout->addLayout(selection);
+    return selection;
+}
 
-    layout->addWidget(Heading(this, kTextImage));
+// Turning and mirroring the picture, and the zoom of the editing view.
+QLayout* CImageTransparentDlg::BuildImageRow()
+{
     auto* image = new QHBoxLayout;
     struct Own {
         unsigned id;
@@ -163,9 +196,12 @@ bool CImageTransparentDlg::OnInitDialog()
         image->addWidget(button);
     }
     image->addStretch(1);
-    layout->addLayout(image);
+    return image;
+}
 
-    layout->addWidget(Heading(this, kTextShapes));
+// The mask shapes, with the notice shown in their place when their folder cannot be read.
+void CImageTransparentDlg::BuildShapes(QVBoxLayout* layout)
+{
     m_shapes = new CThumbnailWnd(this, CThumbnailWnd::kNamesWithoutExtension);
     m_shapes->setFrameShape(QFrame::StyledPanel);
     connect(m_shapes, &CThumbnailWnd::Notify, this, [this](const NMTHUMBNAIL& n) { OnNotify(n); });
@@ -174,17 +210,6 @@ bool CImageTransparentDlg::OnInitDialog()
     m_noShapes->setWordWrap(true);
     m_noShapes->hide();
     layout->addWidget(m_noShapes);
-
-    if (!m_shapes->SetFolder(ReadMaskFolder())) {
-        QApplication::beep();
-        m_noShapes->show();
-    }
-    const int index = ReadEraserPattern();
-    m_filling = true;
-    m_eraserBox->setCurrentIndex(index);
-    m_filling = false;
-    LoadEraserShape(index);
-    return true;
 }
 
 bool CImageTransparentDlg::QueryEditor(unsigned id)

@@ -15,6 +15,8 @@ class CEraserBox;
 class CTool;
 class CThumbnailWnd;
 class QLabel;
+class QLayout;
+class QVBoxLayout;
 struct NMTHUMBNAIL;
 
 class CImageTransparentDlg : public CCtlDialog {
@@ -44,6 +46,11 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
+    QLayout* BuildToolRow();
+    QLayout* BuildFrameRow();
+    QLayout* BuildSelectionGrid();
+    QLayout* BuildImageRow();
+    void BuildShapes(QVBoxLayout* layout);
     QAbstractButton* AddButton(unsigned id, int picture, bool repeat = false);
     // Sends a command to the mask editor (through the main window's views).
     bool SendToEditor(unsigned id);

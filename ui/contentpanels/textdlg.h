@@ -17,6 +17,7 @@ class CColorSwatch;
 class QAbstractButton;
 class QCheckBox;
 class QComboBox;
+class QLayout;
 class QPushButton;
 
 class CTextDlg : public CCtlDialog {
@@ -52,6 +53,10 @@ protected:
     void OnObjectUpdate(IDocObserver* sender, const DocChange& change) override;
 
 private:
+    void CreateTextControls();
+    QLayout* BuildFormatGrid(QLayout* alignRow, QLayout* colorRow);
+    QLayout* BuildAlignRow();
+    QLayout* BuildColorRow();
     CTextObj* TextObj() const;
     void FillFontList();
     void FillStyleList();

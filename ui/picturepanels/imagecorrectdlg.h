@@ -9,6 +9,7 @@
 #include "ui/picturepanels/placementdlg.h"
 
 class QLabel;
+class QLayout;
 class QPushButton;
 class QSlider;
 
@@ -55,6 +56,10 @@ protected:
     void OnScalesRead() override;
 
 private:
+    void CreateSliders();
+    QLayout* BuildColourGrid();
+    QLayout* BuildBrightnessColumn();
+    QLayout* BuildSharpnessGrid();
     void ReadObject();
     void ShowSettings();
     void CorrectPreview();

@@ -10,6 +10,7 @@
 #include "app/undo.h"
 #include "ui/ctlview.h"
 #include "ui/guidetext.h"
+#include "ui/paneldialogs.h"
 #include "ui/panels.h"
 #include "ui/standindlg.h"
 #include "ui/tests/program_fixture.h"
@@ -19,6 +20,61 @@
 namespace {
 
 CPanel& PanelAt(PanelObj& obj, std::size_t i) { return (*obj.GetPanels())[i]; }
+
+// A panel whose window cannot be made.
+class BrokenPanel : public TestPanel {
+public:
+    bool Create(QWidget*) override { return false; }
+};
+
+TEST(PanelDialogs, MadeByNameOnFirstShowKeptAndReleased)
+{
+    EnsureApp();
+    RegisterTestPanels();
+    RegisterPanelDialog("CBrokenDlg", [] { return std::make_unique<BrokenPanel>(); });
+    CPanelList list;
+    CPanel& good = list.Add("select", "Choose an image", "CTestDlg");
+    CPanel& broken = list.Add("edit", "Adjustment", "CBrokenDlg");
+    CPanel& missing = list.Add("frame", "Print frame", "CNoSuchDlg");
+    CObj obj(nullptr);
+    auto pane = std::make_unique<QWidget>();
+    CPanelDialogs dialogs;
+    EXPECT_EQ(dialogs.Find(good), nullptr);
+    ASSERT_TRUE(dialogs.Show(good, pane.get(), CRect(0, 0, 100, 80), &obj));
+    auto* dialog = static_cast<TestPanel*>(dialogs.Find(good));
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(dialog->parentWidget(), pane.get());
+    EXPECT_TRUE(dialog->isVisibleTo(pane.get()));
+    EXPECT_EQ(dialog->GetObject(), &obj);
+    EXPECT_EQ(dialog->activations, 1);
+    dialogs.Move(good, CRect(5, 6, 50, 40));
+    EXPECT_EQ(dialog->pos(), QPoint(5, 6));
+    dialogs.Hide(good);
+    EXPECT_FALSE(dialog->isVisibleTo(pane.get()));
+    EXPECT_EQ(dialog->GetObject(), nullptr);
+    // Shown again: the same dialog.
+    ASSERT_TRUE(dialogs.Show(good, pane.get(), CRect(0, 0, 100, 80), &obj));
+    EXPECT_EQ(dialogs.Find(good), dialog);
+    EXPECT_EQ(dialog->activations, 2);
+    // A panel of another list gets a dialog of its own, even for the same command and name.
+    CPanelList other;
+    CPanel& twin = other.Add("select", "Choose an image", "CTestDlg");
+    ASSERT_TRUE(dialogs.Show(twin, pane.get(), CRect(0, 0, 100, 80), &obj));
+    EXPECT_NE(dialogs.Find(twin), dialog);
+    EXPECT_FALSE(dialogs.Show(broken, pane.get(), CRect(), &obj));
+    EXPECT_FALSE(dialogs.Show(missing, pane.get(), CRect(), &obj));
+    EXPECT_EQ(dialogs.Find(missing), nullptr);
+
+    dialogs.Clear();
+    EXPECT_EQ(dialogs.Find(good), nullptr);
+    EXPECT_TRUE(pane->findChildren<TestPanel*>().empty());
+    // A pane that goes first takes its dialogs along; they are not deleted twice.
+    ASSERT_TRUE(dialogs.Show(good, pane.get(), CRect(0, 0, 100, 80), &obj));
+    pane.reset();
+    EXPECT_EQ(dialogs.Find(good), nullptr);
+    dialogs.Clear();
+    RegisterPanelDialog("CBrokenDlg", {});
+}
 
 TEST(ControlPane, ShowsATabPerPanelAndThePanelOfTheStep)
 {

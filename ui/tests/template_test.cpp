@@ -15,6 +15,7 @@
 #include "ui/guidetext.h"
 #include "ui/imagesavedlg.h"
 #include "ui/kolajuview.h"
+#include "ui/paneldialogs.h"
 #include "ui/templatedlg.h"
 #include "ui/tests/program_fixture.h"
 #include "ui/uiids.h"
