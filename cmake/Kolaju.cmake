@@ -131,3 +131,15 @@ function(kolaju_write_link_table file)
   endwhile()
   file(WRITE ${file} "${lines}")
 endfunction()
+
+# kolaju_install_programs(TARGET ...): programs into bin/, finding our libraries by RUNPATH.
+function(kolaju_install_programs)
+  install(TARGETS ${ARGN} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+endfunction()
+
+# kolaju_install_libraries(TARGET ...): shared libraries and modules into the private library
+# folder. They need no search path of their own: they carry their own copies of our code.
+function(kolaju_install_libraries)
+  set_target_properties(${ARGN} PROPERTIES INSTALL_RPATH "")
+  install(TARGETS ${ARGN} LIBRARY DESTINATION ${KOLAJU_INSTALL_LIBDIR})
+endfunction()
