@@ -1,14 +1,9 @@
 // Numbers shared by the document, its views and the user interface: command identifiers,
-// update hints, document kinds and the string identifiers the document uses.
+// document kinds and the string identifiers the document uses. (The views' update hints are
+// DocChangeKind, app/docobserver.h.)
 #pragma once
 
 namespace ids {
-
-// Update hints sent to the views.
-inline constexpr int kHintAll = 0;          // redraw everything
-inline constexpr int kHintObject = 1;       // one object changed (hint object = the object)
-inline constexpr int kHintLayout = 5;       // a document was created or opened
-inline constexpr int kHintPage = 6;         // page geometry changed
 
 // Document kinds chosen in the start dialog.
 inline constexpr int kKindSeal = 2001;

@@ -34,3 +34,16 @@ void SetHolidayRegionSetting(const std::string& code)
     RegistryRootGuard root(Hive::CurrentUser, kProgramRoot);
     WriteRegistryString("Settings", "HolidayRegion", code);
 }
+
+std::string LastFrameGroup(std::size_t maxBytes)
+{
+    RegistryRootGuard root(Hive::CurrentUser, kProgramRoot);
+    return ReadRegistryString("Settings", "LastFrameGroup", "", maxBytes + 1).value_or("");
+}
+
+void SetLastFrameGroup(const std::string& group)
+{
+    RegistryRootGuard root(Hive::CurrentUser, kProgramRoot);
+    if (ReadRegistryString("Settings", "LastFrameGroup", nullptr, kFrameGroupBytes + 1) != group)
+        WriteRegistryString("Settings", "LastFrameGroup", group);
+}

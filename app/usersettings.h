@@ -1,6 +1,7 @@
 // User settings of the application and document (current user, program root, "Settings").
 #pragma once
 
+#include <cstddef>
 #include <string>
 
 // The folder the user last opened from or saved to (default ".").
@@ -13,3 +14,12 @@ void RememberFolderOf(const std::string& path);
 // chosen, so that the locale decides).
 std::string HolidayRegionSetting();
 void SetHolidayRegionSetting(const std::string& code);
+
+// The display name of the frame group chosen last (Settings\LastFrameGroup; a missing value
+// reads as "" and is written back). The frame panel keeps at most kFramePanelGroupBytes of it;
+// frame saving and the frame replacement program take up to kFrameGroupBytes.
+inline constexpr std::size_t kFramePanelGroupBytes = 255;
+inline constexpr std::size_t kFrameGroupBytes = 1023;
+std::string LastFrameGroup(std::size_t maxBytes = kFrameGroupBytes);
+// Stores group unless it is stored already.
+void SetLastFrameGroup(const std::string& group);

@@ -103,7 +103,7 @@ void BM_ComposeBilinear(benchmark::State& state)
     out.Create(kW, kH, 24);
     for (auto _ : state) {
         // 3600 x 2700 enlarged to 4000 x 3000: both sizes differ, so the bilinear filter runs.
-        out.Compose(CRect(0, 0, kW - 1, kH - 1), &Picture(), CRect(200, 150, 3799, 2849), 0, 0, nullptr);
+        out.Compose(CRect(0, 0, kW - 1, kH - 1), &Picture(), CRect(200, 150, 3799, 2849), 0, ComposeMode::Source, nullptr);
         benchmark::ClobberMemory();
     }
     Pixels(state);

@@ -10,6 +10,7 @@
 #include "content/contentids.h"
 #include "content/holidayregions.h"
 #include "content/placedpicture.h"
+#include "imaging/sheetdraw.h"
 #include "platform/gdi/dc.h"
 #include "resources/strings.h"
 
@@ -260,7 +261,7 @@ void CCalendarObj::Draw(const DrawTarget& target, const CRect& place, const CRec
                         const CRect*, bool allObjects, bool, bool print)
 {
     if (m_startYear == 0 || m_startMonth == 0) {
-        if (!print && target.dc) DrawBlank(target.dc, place, sheet, view);
+        if (!print && target.dc) DrawBlank(*this, target.dc, place, sheet, view);
         return;
     }
     const CRect object = ObjectRect(place, sheet);

@@ -8,6 +8,7 @@
 #include "app/paths.h"
 #include "app/shell.h"
 #include "content/contentids.h"
+#include "imaging/sheetdraw.h"
 #include "platform/fsutil.h"
 #include "resources/strings.h"
 
@@ -83,11 +84,11 @@ bool ExportDocumentToFile(const std::string& documentPath, const std::string& ou
         return false;
     }
     const long long w = (long long)sheet.right - sheet.left + 1, h = (long long)sheet.bottom - sheet.top + 1;
-    if (w > CKolajuDoc::kMaxExportPixels || h > CKolajuDoc::kMaxExportPixels || w * h > CKolajuDoc::kMaxExportPixels) {
+    if (w > kMaxExportPixels || h > kMaxExportPixels || w * h > kMaxExportPixels) {
         error = FormatString(sid::kExportSheetTooLarge, {documentPath, std::to_string(w), std::to_string(h)});
         return false;
     }
-    if (!doc.ExportImage(outputPath, type)) {
+    if (!ExportImage(doc, outputPath, type)) {
         error = FormatString(sid::kExportWriteFailed, {outputPath});
         return false;
     }

@@ -16,6 +16,7 @@
 #include "imaging/packeddib.h"
 #include "imaging/picturecache.h"
 #include "imaging/placement.h"
+#include "imaging/sheetdraw.h"
 #include "platform/fsutil.h"
 #include "platform/registry.h"
 #include "resources/strings.h"
@@ -420,7 +421,7 @@ void CImageObj::Draw(const DrawTarget& target, const CRect& place, const CRect& 
     CImageObj* frame = GetFrame(false);
     if (frame == this) frame = nullptr;
     if (!m_picture && !(frame && frame->m_picture)) {
-        if (!print && target.dc) DrawBlank(target.dc, place, sheet, view);
+        if (!print && target.dc) DrawBlank(*this, target.dc, place, sheet, view);
         return;
     }
     CRect object = place;
@@ -525,7 +526,8 @@ void CImageObj::DrawIntoPrint(CPackedDIB& dib, const CRect& object, const CRect&
     CPackedDIB pic, mask;
     if (!pic.FromBitmap(*m_picture, 24)) return;
     const bool masked = m_mask && mask.FromBitmap(*m_mask, 1);
-    dib.Compose(Inclusive(d), &pic, Inclusive(vis.picture), 0, masked ? 1 : 0, masked ? &mask : nullptr);
+    dib.Compose(Inclusive(d), &pic, Inclusive(vis.picture), 0, masked ? ComposeMode::MaskedSource : ComposeMode::Source,
+                masked ? &mask : nullptr);
     if (!masked) return;
     // White strips where a cut-out picture almost fills the place: flush within 2 units in one
     // direction and centred in the other.

@@ -1,33 +1,20 @@
 #include "sources/thumbnails.h"
 
-#include <cctype>
 #include <dirent.h>
 #include <sys/stat.h>
 
 #include "imaging/imagefile.h"
 #include "platform/fsutil.h"
+#include "platform/picturefiles.h"
 
 namespace {
 
 constexpr int kCellWidth = 80;
 constexpr int kCellHeight = 60;
 
-bool EndsWithNoCase(std::string_view name, std::string_view ending)
-{
-    if (name.size() < ending.size()) return false;
-    for (std::size_t i = 0; i < ending.size(); ++i)
-        if (std::tolower(static_cast<unsigned char>(name[name.size() - ending.size() + i])) != ending[i]) return false;
-    return true;
-}
-
 }  // namespace
 
-bool IsPictureFileName(std::string_view name)
-{
-    for (const char* ending : {".bmp", ".jpg", ".jpe", ".gif", ".pmp", ".jpeg"})
-        if (EndsWithNoCase(name, ending)) return true;
-    return false;
-}
+bool IsPictureFileName(std::string_view name) { return FindPictureFileType(name) != nullptr; }
 
 std::string CItem::GetDisplayName()
 {

@@ -9,9 +9,7 @@
 #include "resources/strings.h"
 #include "ui/aboutdlg.h"
 #include "ui/commands.h"
-#include "ui/ctlview.h"
 #include "ui/filedialogs.h"
-#include "ui/guidebar.h"
 #include "ui/imagesavedlg.h"
 #include "ui/mainframe.h"
 #include "ui/runtool.h"
@@ -73,10 +71,6 @@ void CKolajuAppUi::UpdateMainWindow()
     if (m_frame->isHidden()) m_frame->ShowAsRestored();
     m_frame->UpdateCommandUi();
 }
-
-IStepGuide* CKolajuAppUi::StepGuide() { return m_frame ? m_frame->GuideBar() : nullptr; }
-
-IControlView* CKolajuAppUi::ControlView() { return m_frame ? m_frame->ControlView() : nullptr; }
 
 void CKolajuAppUi::PostCommand(unsigned id)
 {

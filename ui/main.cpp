@@ -14,7 +14,7 @@
 #include "content/contentkinds.h"
 #include "content/exportcommand.h"
 #include "imaging/imageobj.h"
-#include "maskedit/cmd.h"
+#include "app/undo.h"
 #include "maskedit/ui/maskediting.h"
 #include "platform/fsutil.h"
 #include "printing/printing.h"
@@ -90,7 +90,6 @@ int main(int argc, char** argv)
     bool printing = cl.action == CommandLine::Action::Print || cl.action == CommandLine::Action::PrintTo;
 
     RegisterKinds();
-    InstallCommandHistory();
     RegisterPrinting();
     RegisterUiPanels();
     RegisterPicturePanels();

@@ -166,6 +166,20 @@ TEST_F(Application, OpeningAPictureLeavesTheDocumentUntitled)
     EXPECT_EQ(app.RecentFiles().Paths(), std::vector<std::string>{photo});
 }
 
+TEST(UserSettings, LastFrameGroupKeepsEachReadersLimit)
+{
+    testsupport::ScopedSettings settings;
+    EXPECT_EQ(LastFrameGroup(), "");
+    SetLastFrameGroup("Decorated frames");
+    EXPECT_EQ(LastFrameGroup(kFramePanelGroupBytes), "Decorated frames");
+    // The frame panel keeps 255 bytes of a long name; frame saving and the frame program more.
+    SetLastFrameGroup(std::string(300, 'x'));
+    EXPECT_EQ(LastFrameGroup(kFramePanelGroupBytes).size(), 255u);
+    EXPECT_EQ(LastFrameGroup().size(), 300u);
+    SetLastFrameGroup(std::string(2000, 'y'));
+    EXPECT_EQ(LastFrameGroup().size(), kFrameGroupBytes);
+}
+
 TEST_F(Application, OpenDialogUsesFiltersAndLastFolder)
 {
     SetStartDialog(1);

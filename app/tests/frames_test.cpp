@@ -12,15 +12,16 @@
 #include "platform/fsutil.h"
 #include "platform/registry.h"
 
-// The drawing layer renders exports; here a stand-in writes a marker, or fails half-way.
-static bool g_exportFails = false;
-bool CKolajuDoc::ExportImage(const std::string& path, int type)
-{
-    testsupport::WriteFile(path, g_exportFails ? "half" : "picture " + std::to_string(type));
-    return !g_exportFails;
-}
-
 namespace {
+
+// The imaging module renders exports; here a stand-in writes a marker, or fails half-way.
+auto Exporter(bool fails)
+{
+    return [fails](const std::string& path, int type) {
+        testsupport::WriteFile(path, fails ? "half" : "picture " + std::to_string(type));
+        return !fails;
+    };
+}
 
 class Frames : public ::testing::Test {
 protected:
@@ -141,16 +142,15 @@ TEST_F(Frames, ExportCommand)
         WriteRegistryDword("Settings", "DefaultImageType", 2);
     }
     shell.fileAnswers.push_back(FileDialogResult{out / "birthday.jpg", 2});
-    ASSERT_TRUE(doc.OnFileExport());
+    ASSERT_TRUE(doc.OnFileExport(Exporter(false)));
     const FileDialogRequest& r = shell.fileRequests.back();
     EXPECT_EQ(r.fileName, out / "birthday.jpg");
     EXPECT_EQ(r.filterIndex, 2);
     EXPECT_TRUE(r.overwritePrompt);
     EXPECT_EQ(testsupport::ReadFile(out / "birthday.jpg"), "picture 2");
 
-    g_exportFails = true;
     shell.fileAnswers.push_back(FileDialogResult{out / "new.bmp", 1});
-    EXPECT_FALSE(doc.OnFileExport());
+    EXPECT_FALSE(doc.OnFileExport(Exporter(true)));
     EXPECT_EQ(shell.messages.back(), sid::kFailedToSave);
     EXPECT_FALSE(platform::FileExists(out / "new.bmp"));  // made by the attempt: deleted
     {
@@ -158,5 +158,4 @@ TEST_F(Frames, ExportCommand)
         EXPECT_EQ(ReadRegistryDword("Settings", "DefaultImageType", 0), 1u);
     }
     EXPECT_EQ(LastUserFolder(), out.Path());
-    g_exportFails = false;
 }

@@ -12,6 +12,7 @@
 #include "content/tests/fixtures.h"
 #include "imaging/imagefile.h"
 #include "imaging/imageobj.h"
+#include "imaging/sheetdraw.h"
 #include "platform/fsutil.h"
 #include "platform/gdi/dc.h"
 #include "resources/strings.h"
@@ -169,7 +170,7 @@ TEST_F(ExportCommand, ExtremePicturesAndPlacesDraw)
     ASSERT_TRUE(doc.OnOpenDocument(dir / "extreme.KJU"));
     BitmapPtr screen = CreateDIB24(400, 300);
     CDC dc(screen.get());
-    doc.GetSheet().Draw(DrawTarget{&dc, nullptr}, nullptr, CRect(10, 10, 353, 265), nullptr, true, false);
+    DrawSheet(doc.GetSheet(), DrawTarget{&dc, nullptr}, nullptr, CRect(10, 10, 353, 265), nullptr, true, false);
     EXPECT_EQ(dc.GetPixel(100, 100), RGB(0, 0, 255));
 }
 

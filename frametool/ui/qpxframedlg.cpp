@@ -14,8 +14,8 @@
 #include <QStyle>
 #include <QVBoxLayout>
 
+#include "app/usersettings.h"
 #include "platform/gdi/qimage.h"
-#include "platform/registry.h"
 #include "printerlink/ui/transferprogressdialog.h"
 #include "resources/strings.h"
 
@@ -139,8 +139,7 @@ void CQPXFrameDlg::Initialize()
         for (const CFilePath& group : m_groups)
             m_groupCombo->addItem(QString::fromStdString(group.GetDisplayName()), QString::fromStdString(group.GetPath()));
         m_groupCombo->model()->sort(0);
-        RegistryRootGuard root(Hive::CurrentUser, kProgramRoot);
-        std::string last = ReadRegistryString("Settings", "LastFrameGroup", "", 1024).value_or("");
+        std::string last = LastFrameGroup();
         int index = m_groupCombo->findText(QString::fromStdString(last), Qt::MatchExactly | Qt::MatchCaseSensitive);
         m_groupCombo->setCurrentIndex(index >= 0 ? index : 0);
     }
@@ -157,8 +156,7 @@ void CQPXFrameDlg::SelectFrameGroup()
         return;
     }
     m_chooser->SetFolder(folder.toStdString());
-    RegistryRootGuard root(Hive::CurrentUser, kProgramRoot);
-    WriteRegistryString("Settings", "LastFrameGroup", text.toStdString());
+    SetLastFrameGroup(text.toStdString());
 }
 
 void CQPXFrameDlg::OnPictureChosen(const std::string& path)

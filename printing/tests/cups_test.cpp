@@ -7,7 +7,7 @@
 #include <QTransform>
 #include <filesystem>
 
-#include "app/appui.h"
+#include "app/appuiinterface.h"
 #include "app/commandline.h"
 #include "app/document.h"
 #include "app/kolajuapp.h"

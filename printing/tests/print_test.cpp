@@ -44,7 +44,7 @@ protected:
     FakePrinterSystem system;
     FakePrintUi ui;
     FakeShell shell;
-    FakeView view;
+    FakeObserver view;
     std::vector<BitmapPtr> floppyPictures;
     std::vector<int> floppyCopies;
 };
@@ -191,7 +191,7 @@ protected:
     void SetUp() override
     {
         InstallPrinters(true);
-        doc.AddView(&view);
+        doc.AddObserver(&view);
     }
     CKolajuDoc& Doc(const CRect& sheet)
     {
@@ -290,7 +290,7 @@ TEST_F(PrintCommand, CancelledDialogRedrawsThePageAndPrintsNothing)
     ui.accept = false;
     EXPECT_FALSE(print->Print(doc, false));
     EXPECT_TRUE(system.jobs.empty());
-    EXPECT_THAT(view.hints, ElementsAre(std::pair<int, void*>(ids::kHintPage, nullptr)));
+    EXPECT_THAT(view.hints, ElementsAre(std::pair<int, void*>(int(DocChangeKind::Page), nullptr)));
 }
 
 TEST_F(PrintCommand, StopDropsTheJobAndTheCopiesStillToCome)

@@ -7,7 +7,6 @@
 #include "platform/testsupport/testsupport.h"
 #include "imaging/imagefile.h"
 #include "sources/kamiro.h"
-#include "sources/tempfilename.h"
 #include "sources/thumb411.h"
 #include "sources/tests/faultyfs.h"
 #include "sources/tests/fixtures.h"
@@ -346,19 +345,6 @@ TEST(Thumbnail411, Bytes)
     // toward zero is -54; Cr terms 127 x 3 and -107 give 68.
     EXPECT_THAT(std::vector<int>(bytes.begin(), bytes.begin() + 6), ElementsAre(76, 76, 76, 149, 74, 196));
     EXPECT_THAT(std::vector<int>(bytes.begin() + 6, bytes.begin() + 12), ElementsAre(0, 0, 0, 0, 128, 128));
-}
-
-TEST(TempFileName, MadeAndDeleted)
-{
-    std::string path;
-    {
-        CTempFileName temp;
-        ASSERT_TRUE(temp.IsValid());
-        path = temp.GetPath();
-        EXPECT_NE(path.find("/$T~"), std::string::npos);
-        EXPECT_EQ(access(path.c_str(), F_OK), 0);
-    }
-    EXPECT_NE(access(path.c_str(), F_OK), 0);
 }
 
 TEST(DriveDetection, FindsTheMountedFloppy)

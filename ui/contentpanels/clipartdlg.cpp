@@ -92,9 +92,9 @@ bool CClipArtDlg::OnPanelActivated()
     return true;
 }
 
-void CClipArtDlg::OnObjectUpdate(IView*, int hint, void* hintObject)
+void CClipArtDlg::OnObjectUpdate(IDocObserver*, const DocChange& change)
 {
-    if (hint != ids::kHintObject || !ClipArtObj() || hintObject != ClipArtObj()) return;
+    if (change.kind != DocChangeKind::Object || !ClipArtObj() || change.object != ClipArtObj()) return;
     SelectObjectGroup();
     m_swatch->SetColor(ClipArtObj()->GetColor());
 }

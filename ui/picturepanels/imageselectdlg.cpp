@@ -15,7 +15,7 @@
 #include "app/ids.h"
 #include "app/shell.h"
 #include "imaging/imageobj.h"
-#include "maskedit/cmd.h"
+#include "app/undo.h"
 #include "platform/fsutil.h"
 #include "sources/ui/thumbnailwnd.h"
 #include "ui/controls.h"
@@ -251,10 +251,7 @@ bool CPaintSelectDlg::ChoosePicture(const std::string& path)
     // A fresh picture: unchanged as a picture, though the document now differs from its file.
     obj->SetModified(false);
     doc->SetModifiedFlag(true);
-    if (auto* history = dynamic_cast<CCmdHistory*>(&doc->GetHistory()))
-        RunCommand(std::make_unique<CCmdInvalidate>(history), &doc->Shell());
-    else
-        doc->GetHistory().Clear();
+    RunCommand(std::make_unique<CCmdInvalidate>(&doc->GetHistory()), &doc->Shell());
     if (said) doc->Shell().ShowMessage(*said);
     ShowGuide(ppsid::kGuideChosen);
     return true;

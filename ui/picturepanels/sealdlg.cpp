@@ -10,6 +10,7 @@
 #include "app/document.h"
 #include "app/ids.h"
 #include "app/shell.h"
+#include "app/usersettings.h"
 #include "imaging/imageobj.h"
 #include "sources/ui/thumbnailwnd.h"
 #include "ui/picturepanels/panelsettings.h"
@@ -134,7 +135,7 @@ bool CSealDlg::OnPanelActivated()
     FillGroups();
     std::vector<std::string> names;
     for (int i = 0; i < m_groups->count(); ++i) names.push_back(Ss(m_groups->itemText(i)));
-    const int chosen = ChooseFrameGroup(names, ReadLastFrameGroup());
+    const int chosen = ChooseFrameGroup(names, LastFrameGroup(kFramePanelGroupBytes));
     if (chosen >= 0) SelectGroup(chosen);
     ShowGuide(HasPlace() ? ppsid::kGuideChooseFrame : ppsid::kGuideOpenFirst);
     return true;
@@ -142,13 +143,13 @@ bool CSealDlg::OnPanelActivated()
 
 void CSealDlg::OnPanelDeactivated()
 {
-    if (m_groups->currentIndex() >= 0) WriteLastFrameGroup(Ss(m_groups->currentText()));
+    if (m_groups->currentIndex() >= 0) SetLastFrameGroup(Ss(m_groups->currentText()));
     CPlacementDlg::OnPanelDeactivated();
 }
 
-void CSealDlg::OnObjectUpdate(IView*, int hint, void* hintObject)
+void CSealDlg::OnObjectUpdate(IDocObserver*, const DocChange& change)
 {
-    if (hint != ids::kHintObject || !hintObject || hintObject != GetObject()) return;
+    if (change.kind != DocChangeKind::Object || !change.object || change.object != GetObject()) return;
     // The object changed under the panel (a commit, undo or redo): its state wins.
     CommitTimer().stop();
     ReadScales();

@@ -7,7 +7,7 @@
 #include <QToolBar>
 
 #include "app/step.h"
-#include "maskedit/cmd.h"
+#include "app/undo.h"
 #include "platform/registry.h"
 #include "ui/commands.h"
 #include "ui/ctlview.h"

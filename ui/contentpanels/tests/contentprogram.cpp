@@ -6,7 +6,7 @@
 #include "app/step.h"
 #include "content/contentkinds.h"
 #include "imaging/imageobj.h"
-#include "maskedit/cmd.h"
+#include "app/undo.h"
 #include "sources/ui/thumbnailwnd.h"
 #include "ui/cmdtarget.h"
 #include "ui/contentpanels/contentpanels.h"
@@ -65,8 +65,7 @@ void ContentProgram::Redo()
 
 std::size_t ContentProgram::UndoSteps()
 {
-    auto* history = dynamic_cast<CCmdHistory*>(&p.Doc().GetHistory());
-    return history ? history->Current() : 0;
+    return p.Doc().GetHistory().Current();
 }
 
 bool ContentProgram::CanUndo() { return p.Frame().QueryCommand(ids::kCmdUndo).IsEnabled(); }

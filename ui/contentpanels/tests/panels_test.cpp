@@ -634,9 +634,8 @@ TEST(ContentPanels, TextsFitInEveryLanguageAt96And192Dpi)
             frame.resize(screen.window);
             for (const char* step : {"Note", "Picture", "Month"}) {
                 ASSERT_TRUE(f->GoToStep(step));
-                CPanel* panel = frame.ControlView()->GetCurrentPanel();
-                ASSERT_TRUE(panel);
-                auto* dlg = dynamic_cast<QWidget*>(panel->GetDialog());
+                ASSERT_TRUE(frame.ControlView()->GetCurrentPanel());
+                QWidget* dlg = frame.ControlView()->GetCurrentDialog();
                 ASSERT_TRUE(dlg);
                 f->Settle();
                 EXPECT_EQ(CutTexts(dlg), std::vector<std::string>{}) << step;

@@ -7,15 +7,16 @@
 
 #include "app/document.h"
 #include "app/ids.h"
+#include "app/paths.h"
 #include "app/step.h"
+#include "app/undo.h"
 #include "content/contentkinds.h"
 #include "imaging/imageobj.h"
-#include "maskedit/cmd.h"
-#include "app/paths.h"
 #include "platform/fsutil.h"
-#include "sources/ui/thumbnailwnd.h"
-#include "ui/picturepanels/imageselectdlg.h"
 #include "platform/testsupport/testsupport.h"
+#include "sources/ui/thumbnailwnd.h"
+#include "ui/paneldialogs.h"
+#include "ui/picturepanels/imageselectdlg.h"
 #include "ui/picturepanels/picturepanels.h"
 #include "ui/templatedlg.h"
 
@@ -66,8 +67,8 @@ void PanelsProgram::Command(unsigned id)
     Program::Settle();
 }
 
-std::size_t PanelsProgram::HistorySize() { return dynamic_cast<CCmdHistory&>(p.Doc().GetHistory()).size(); }
-std::size_t PanelsProgram::HistoryCurrent() { return dynamic_cast<CCmdHistory&>(p.Doc().GetHistory()).Current(); }
+std::size_t PanelsProgram::HistorySize() { return p.Doc().GetHistory().size(); }
+std::size_t PanelsProgram::HistoryCurrent() { return p.Doc().GetHistory().Current(); }
 
 Sticker::Sticker()
 {

@@ -19,6 +19,7 @@
 #include "sources/ui/thumbnailwnd.h"
 #include "ui/controls.h"
 #include "ui/guidetext.h"
+#include "ui/paneldialogs.h"
 #include "ui/picturepanels/imagecorrectdlg.h"
 #include "ui/picturepanels/imageselectdlg.h"
 #include "ui/picturepanels/picturepanelids.h"
@@ -91,12 +92,16 @@ TEST(SelectPanel, FoldersAndTheRecentList)
     QTest::keyClick(dlg->FolderBox(), Qt::Key_Return);
     EXPECT_EQ(dlg->Thumbnails()->GetFolder()->GetPath(), s.photos);
 
-    // The list survives the panel: a new program reads it back.
-    PanelsProgram again;
-    ASSERT_TRUE(again.OpenTemplate());
-    ASSERT_NE(again.Panel<CImageSelectDlg>(), nullptr);
-    EXPECT_EQ(again.Panel<CImageSelectDlg>()->FolderBox()->itemText(0).toStdString(), s.photos);
-    EXPECT_EQ(again.Panel<CImageSelectDlg>()->Thumbnails()->GetItemCount(), 3);
+    // The list survives the panel: a panel made anew (as by the next program) reads it back.
+    std::unique_ptr<CCtlDialog> made = CreatePanelDialog("CImageSelectDlg");
+    auto* fresh = dynamic_cast<CImageSelectDlg*>(made.get());
+    ASSERT_NE(fresh, nullptr);
+    ASSERT_TRUE(fresh->Create(s.p.Frame().ControlView()));
+    fresh->SetObject(dlg->GetObject());
+    fresh->Activate(true);
+    EXPECT_EQ(fresh->FolderBox()->itemText(0).toStdString(), s.photos);
+    EXPECT_EQ(fresh->Thumbnails()->GetItemCount(), 3);
+    fresh->Activate(false);
 }
 
 TEST(SelectPanel, AChosenPictureIsOneUndoStepAndADoubleClickGoesOn)

@@ -7,7 +7,7 @@
 #include "app/obj.h"
 #include "app/properties.h"
 #include "app/shell.h"
-#include "maskedit/cmd.h"
+#include "app/undo.h"
 
 namespace {
 
@@ -164,17 +164,14 @@ TEST(CommandHistory, CommandsFileIntoTheCurrentDocumentsHistory)
     EXPECT_TRUE(RunCommand(std::move(loose), nullptr));
 }
 
-TEST(CommandHistory, TheInstalledFactoryGivesEveryDocumentAHistory)
+TEST(CommandHistory, EveryDocumentPublishesItsHistoryWhileItLives)
 {
-    InstallCommandHistory();
     NullShell shell;
     {
         CKolajuDoc doc(shell);
-        EXPECT_NE(dynamic_cast<CCmdHistory*>(&doc.GetHistory()), nullptr);
         EXPECT_EQ(CurrentCommandHistory(), &doc.GetHistory());
     }
     EXPECT_EQ(CurrentCommandHistory(), nullptr);
-    SetCommandHistoryFactory({});
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-#include "sources/tempfilename.h"
+#include "platform/tempfilename.h"
 
 #include <cstdlib>
 #include <unistd.h>

@@ -1,4 +1,4 @@
-#include "app/templateobj.h"
+#include "app/plaintemplateobj.h"
 
 #include "app/ids.h"
 #include "app/panel.h"

@@ -1,14 +1,18 @@
-#include "maskedit/cmd.h"
+#include "app/undo.h"
 
 #include <algorithm>
 
 #include "app/obj.h"
 #include "app/shell.h"
 
-CCmd::CCmd(CCmdHistory* history)
-    : m_pHistory(history ? history : dynamic_cast<CCmdHistory*>(CurrentCommandHistory()))
-{
+namespace {
+CCmdHistory* g_current = nullptr;
 }
+
+CCmdHistory* CurrentCommandHistory() { return g_current; }
+void SetCurrentCommandHistory(CCmdHistory* history) { g_current = history; }
+
+CCmd::CCmd(CCmdHistory* history) : m_pHistory(history ? history : CurrentCommandHistory()) {}
 
 bool CCmd::Redo()
 {
@@ -149,9 +153,4 @@ bool CCmdInvalidate::Do()
 {
     if (m_pHistory) m_pHistory->Clear();
     return true;
-}
-
-void InstallCommandHistory()
-{
-    SetCommandHistoryFactory([](CKolajuDoc&) { return std::make_unique<CCmdHistory>(); });
 }

@@ -1,8 +1,8 @@
-// Undoable commands and the document's command history. Every change made through a control
+// Undo: the commands and the document's command history. Every change made through a control
 // panel or the mask editor is a command: the creator makes it with its "before" state and
 // calls Do; on success the command files itself into its history (Record), which keeps the
-// eight most recent ones. The mask editor's commands derive from CCmd too and are filed the
-// same way.
+// eight most recent ones. Each document owns one history (CKolajuDoc::GetHistory); the mask
+// editor's commands derive from CCmd and are filed the same way.
 #pragma once
 
 #include <cstddef>
@@ -11,7 +11,6 @@
 #include <optional>
 #include <vector>
 
-#include "app/cmdhistory.h"
 #include "app/properties.h"
 
 class CObj;
@@ -41,17 +40,21 @@ protected:
     CCmdHistory* m_pHistory;
 };
 
-class CCmdHistory : public ICommandHistory {
+class CCmdHistory {
 public:
     static constexpr std::size_t kMaxCommands = 8;
 
+    CCmdHistory() = default;
+    CCmdHistory(const CCmdHistory&) = delete;
+    CCmdHistory& operator=(const CCmdHistory&) = delete;
+
     // Takes the command over: drops what could be redone, appends it, trims to the limit.
     void Add(CCmd* cmd);
-    bool Undo() override;
-    bool Redo() override;
-    void Clear() override;
-    bool CanUndo() const override { return m_current > 0; }
-    bool CanRedo() const override { return m_current < m_commands.size(); }
+    bool Undo();
+    bool Redo();
+    void Clear();
+    bool CanUndo() const { return m_current > 0; }
+    bool CanRedo() const { return m_current < m_commands.size(); }
 
     std::size_t size() const { return m_commands.size(); }
     std::size_t Current() const { return m_current; }
@@ -125,5 +128,6 @@ public:
     virtual int GetClassId() const { return kCmdClassInvalidate; }
 };
 
-// Makes every new document's history a CCmdHistory.
-void InstallCommandHistory();
+// The program's current history: the one of the document made last (null when none).
+CCmdHistory* CurrentCommandHistory();
+void SetCurrentCommandHistory(CCmdHistory* history);
