@@ -225,3 +225,17 @@ TEST_F(ThumbnailWndTest, RefreshPicksUpNewFiles)
     EXPECT_EQ(w->GetFolder()->GetItem(2)->GetPath(), Photo(3));
     EXPECT_GE(w->GetFolder()->GetItem(2)->GetThumbnailIndex(), 0);
 }
+
+TEST_F(ThumbnailWndTest, AContentFolderNamesItsPicturesWithoutTheirExtension)
+{
+    fixtures::MakePhotoFolder(photos.Path(), 3);
+    testsupport::WriteFile(photos / "names.ini", "[p000]\nen=Mt. Fuji at dawn\n[p001]\nde=Nur deutsch\n");
+    CFolder folder(photos.Path());
+    ASSERT_EQ(folder.GetItemCount(), 3);
+    EXPECT_EQ(folder.GetItem(0)->GetDisplayName(), "Mt. Fuji at dawn");
+    EXPECT_TRUE(folder.GetItem(0)->HasContentName());
+    // Without a name in the language or in English the file's own name stays.
+    EXPECT_EQ(folder.GetItem(1)->GetDisplayName(), "p001.jpg");
+    EXPECT_FALSE(folder.GetItem(1)->HasContentName());
+    EXPECT_EQ(folder.GetItem(2)->GetDisplayName(), "p002.jpg");
+}

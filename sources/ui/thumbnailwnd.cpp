@@ -6,6 +6,8 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <QScrollBar>
+#include <QToolTip>
+#include <QHelpEvent>
 
 #include "platform/gdi/qimage.h"
 #include "platform/textcodec.h"
@@ -213,6 +215,17 @@ void CThumbnailWnd::mousePressEvent(QMouseEvent* event)
     event->accept();
 }
 
+// A name cut to the tile's width shows whole on hover.
+bool CThumbnailWnd::viewportEvent(QEvent* event)
+{
+    if (event->type() != QEvent::ToolTip) return QAbstractScrollArea::viewportEvent(event);
+    auto* help = static_cast<QHelpEvent*>(event);
+    CItem* item = HitTest(ContentPoint(help->pos()));
+    if (item) QToolTip::showText(help->globalPos(), LabelText(item), viewport());
+    else QToolTip::hideText();
+    return true;
+}
+
 void CThumbnailWnd::mouseDoubleClickEvent(QMouseEvent* event)
 {
     if (event->button() == Qt::LeftButton) {
@@ -241,14 +254,18 @@ void CThumbnailWnd::DrawTile(CDC& dc, CItem* item, const CRect& tile, COLORREF w
     }
 }
 
-void CThumbnailWnd::DrawLabel(QPainter& painter, CItem* item, const CRect& tile)
+QString CThumbnailWnd::LabelText(CItem* item) const
 {
     std::string name(platform::Utf8Prefix(item->GetDisplayName(), 259));
+    if ((m_flags & kNamesWithoutExtension) && !item->HasContentName()) name = WithoutExtension(name);
+    return QString::fromUtf8(name.data(), qsizetype(name.size()));
+}
+
+void CThumbnailWnd::DrawLabel(QPainter& painter, CItem* item, const CRect& tile)
+{
     bool centred = m_flags & kNamesWithoutExtension;
-    if (centred) name = WithoutExtension(name);
     QRect label(tile.left + kLabel.left, tile.top + kLabel.top, kLabel.Width(), kLabel.Height());
-    QString text = painter.fontMetrics().elidedText(QString::fromUtf8(name.data(), qsizetype(name.size())),
-                                                    Qt::ElideRight, label.width());
+    QString text = painter.fontMetrics().elidedText(LabelText(item), Qt::ElideRight, label.width());
     painter.drawText(label, Qt::TextSingleLine | Qt::AlignVCenter | (centred ? Qt::AlignHCenter : Qt::AlignLeft), text);
 }
 

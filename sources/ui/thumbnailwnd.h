@@ -63,6 +63,7 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
+    bool viewportEvent(QEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;
     void scrollContentsBy(int dx, int dy) override;
 
@@ -77,6 +78,8 @@ private:
     CPoint ContentPoint(const QPoint& viewportPoint) const;
     void DrawTile(CDC& dc, CItem* item, const CRect& tile, COLORREF workspace);
     void DrawLabel(QPainter& painter, CItem* item, const CRect& tile);
+    // The name under the thumbnail: the display name, without extension when the flags ask.
+    QString LabelText(CItem* item) const;
 
     std::unique_ptr<CFolder> m_folder;
     std::unique_ptr<CThumbThread> m_worker;

@@ -12,6 +12,7 @@
 #include <QTest>
 #include <functional>
 
+#include "app/paths.h"
 #include "app/usersettings.h"
 #include "content/calendarobj.h"
 #include "content/clipartobj.h"
@@ -276,6 +277,14 @@ TEST(ClipArtPanel, AGroupThatIsGoneGivesWayToTheFirst)
     f->Settle();
     EXPECT_EQ(picture->GetGroup(), dlg->GroupBox()->itemText(1).toStdString());
     EXPECT_EQ(dlg->Thumbnails()->GetFolder()->GetPath(), dlg->GroupBox()->itemData(1).toString().toStdString());
+
+    // Templates name the group by its folder, whatever the display name in the user's language.
+    emit dlg->GroupBox()->activated(0);
+    picture->SetGroup(QString::fromStdString(GetFileNamePart(dlg->GroupBox()->itemData(1).toString().toStdString())).toUpper().toStdString());
+    picture->NotifyChanged();
+    f->Settle();
+    EXPECT_EQ(dlg->GroupBox()->currentIndex(), 1);
+    EXPECT_EQ(picture->GetGroup(), dlg->GroupBox()->itemText(1).toStdString());
 }
 
 TEST(ClipArtPanel, ADrawingAndAColourAreEachOneUndoStep)

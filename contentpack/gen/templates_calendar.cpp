@@ -1,0 +1,4 @@
+#include "contentpack/gen/templatekit.h"
+namespace gen {
+void AddCalendarTemplates(std::vector<TemplateEntry>&) {}
+}

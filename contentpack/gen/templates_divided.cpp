@@ -1,0 +1,4 @@
+#include "contentpack/gen/templatekit.h"
+namespace gen {
+void AddDividedTemplates(std::vector<TemplateEntry>&) {}
+}
