@@ -83,7 +83,7 @@ TEST_F(Application, SkippedStartDialogMakesAStickerDocument)
     EXPECT_EQ(ui.dialogs, 0);
     EXPECT_EQ(app.ChosenKind(), ids::kKindSeal);
     EXPECT_EQ(app.GetDocument()->GetTemplateObj()->AsTemplate()->GetCategory(), "seal");
-    EXPECT_EQ(ui.shell.title, "Orvo Printer Utility");
+    EXPECT_EQ(ui.shell.title, "Kolaju");
     EXPECT_EQ(app.GetDocument()->GetTitle(), "Untitled");
 }
 

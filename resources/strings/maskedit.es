@@ -20,7 +20,7 @@
 32825	Hace transparente lo que recorre el puntero\nBorrador
 32834	Termina la herramienta actual\nTerminar herramienta
 32836	Invierte la selección\nInvertir
-32840	Confirma la selección\nConfirmar
+32840	Aplica la selección a la imagen\nAplicar
 32817	Hace el marco más alto\nMás alto
 32818	Hace el marco más estrecho\nMás estrecho
 32819	Hace el marco más ancho\nMás ancho

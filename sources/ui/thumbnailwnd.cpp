@@ -8,6 +8,7 @@
 #include <QScrollBar>
 #include <QToolTip>
 #include <QHelpEvent>
+#include <cstdlib>
 
 #include "platform/gdi/qimage.h"
 #include "platform/textcodec.h"
@@ -81,6 +82,31 @@ CThumbnailWnd::~CThumbnailWnd()
     // The worker is stopped before the folder it works on goes.
     m_worker.reset();
     m_folder.reset();
+}
+
+void CThumbnailWnd::SetTransparentColor(COLORREF key)
+{
+    m_transparentColor = key;
+    viewport()->update();
+}
+
+void PaintKeyAsChecker(QImage& image, const QRect& area, COLORREF key)
+{
+    if (key == COLORREF(-1)) return;
+    if (image.format() != QImage::Format_RGB32 && image.format() != QImage::Format_ARGB32)
+        image = image.convertToFormat(QImage::Format_RGB32);
+    const QRect r = area.intersected(image.rect());
+    const int kr = GetRValue(key), kg = GetGValue(key), kb = GetBValue(key);
+    constexpr int kNear = 60;  // per channel
+    for (int y = r.top(); y <= r.bottom(); ++y) {
+        auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
+        for (int x = r.left(); x <= r.right(); ++x) {
+            const QRgb p = line[x];
+            if (std::abs(qRed(p) - kr) > kNear || std::abs(qGreen(p) - kg) > kNear || std::abs(qBlue(p) - kb) > kNear) continue;
+            const bool dark = ((x - area.left()) / 6 + (y - area.top()) / 6) % 2;
+            line[x] = dark ? qRgb(204, 204, 204) : qRgb(255, 255, 255);
+        }
+    }
 }
 
 void CThumbnailWnd::SetDisplayFlags(unsigned flags)
@@ -293,8 +319,11 @@ void CThumbnailWnd::paintEvent(QPaintEvent* event)
         drawn.emplace_back(item, tile);
     }
 
+    QImage image = ToQImage(*buffer);
+    for (auto& [item, tile] : drawn)
+        PaintKeyAsChecker(image, QRect(tile.left + kThumbnailAt.x, tile.top + kThumbnailAt.y, 80, 60), m_transparentColor);
     QPainter painter(viewport());
-    painter.drawImage(dirty.topLeft(), ToQImage(*buffer));
+    painter.drawImage(dirty.topLeft(), image);
     painter.translate(dirty.topLeft());
     painter.setFont(QFontDatabase::systemFont(QFontDatabase::GeneralFont));
     painter.setPen(Qt::white);

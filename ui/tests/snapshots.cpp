@@ -63,7 +63,7 @@ int main(int argc, char** argv)
         Save(p.Frame(), prefix + "template.png");
         CPanel* panel = p.Frame().ControlView()->GetCurrentPanel();
         if (auto* dlg = panel ? dynamic_cast<CTemplateDlg*>(panel->GetDialog()) : nullptr) {
-            std::string seal = std::string(KOLAJU_BUILD_CONTENT) + "/Template/seal/Hearts.jpg";
+            std::string seal = std::string(KOLAJU_BUILD_CONTENT) + "/Template/" + lang.toStdString() + "/seal/Hearts.jpg";
             dlg->OpenTemplate(seal);
             Program::Settle();
         }

@@ -13,6 +13,7 @@
 #include "maskedit/cmd.h"
 #include "app/paths.h"
 #include "platform/fsutil.h"
+#include "resources/strings.h"
 #include "sources/ui/thumbnailwnd.h"
 #include "ui/picturepanels/imageselectdlg.h"
 #include "platform/testsupport/testsupport.h"
@@ -48,7 +49,7 @@ bool PanelsProgram::Start()
 bool PanelsProgram::OpenTemplate(const std::string& preview)
 {
     auto* dlg = Panel<CTemplateDlg>();
-    if (!dlg || !dlg->OpenTemplate(BuildContent() + "/Template/" + preview)) return false;
+    if (!dlg || !dlg->OpenTemplate(BuildContent() + "/Template/" + resources::CurrentLanguage() + "/" + preview)) return false;
     Program::Settle();
     return true;
 }
