@@ -30,7 +30,7 @@ void PhotoAndGreeting(TemplateKit& t, const Greeting& g)
     titleLook.vertical = columns;
     const std::string title = t.Text("Title", {"Title", "見出し", "Titel", "Título", "Titre"}, g.title, titleLook);
     const std::string message = t.Text("Message", {"Message", "メッセージ", "Nachricht", "Mensaje", "Message"}, g.message,
-                                       {columns ? Face::Serif : Face::Serif, columns ? 9 : 9, 0, g.messageColor,
+                                       {Face::Serif, columns ? 9 : 12, 0, g.messageColor,
                                         columns ? 0 : 1, columns});
     const std::string name = t.UserName({Face::Serif, 9, 0, kGrey, columns ? 2 : 2, columns});
     const std::string art = g.clipArt ? t.ClipArt("Illustration", g.clipArt, g.clipColor) : std::string();
@@ -131,8 +131,8 @@ void AddCardTemplates(std::vector<TemplateEntry>& out)
     out.push_back({"card", "Birthday", {"Birthday", "誕生日", "Geburtstag", "Cumpleaños", "Anniversaire"}, [](TemplateKit& t) {
         const std::string photo = t.Photo('A', "decorated\\Party.bmp");
         const std::string title = t.Text("Title", {"Title", "見出し", "Titel", "Título", "Titre"},
-                                         {"Happy Birthday!", "お誕生日\nおめでとう！", "Alles Gute zum Geburtstag!",
-                                          "¡Feliz cumpleaños!", "Joyeux anniversaire !"},
+                                         {"Happy Birthday!", "お誕生日\nおめでとう！", "Alles Gute\nzum Geburtstag!",
+                                          "¡Feliz\ncumpleaños!", "Joyeux\nanniversaire !"},
                                          {Face::Script, 30, 1, Bgr(210, 40, 90), 1});
         const std::string message = t.Text("Message", {"Message", "メッセージ", "Nachricht", "Mensaje", "Message"},
                                            {"Wishing you a wonderful year\nfull of smiles.",
@@ -140,7 +140,7 @@ void AddCardTemplates(std::vector<TemplateEntry>& out)
                                             "Ein wunderbares neues Lebensjahr\nvoller Lachen wünschen wir dir!",
                                             "¡Que pases un día genial\ny un año lleno de sonrisas!",
                                             "Plein de bonheur et de sourires\npour cette nouvelle année !"},
-                                         {Face::Serif, 9, 2, kInk, 1});
+                                         {Face::Serif, 12, 2, kInk, 1});
         const std::string name = t.UserName({Face::Serif, 9, 2, kGrey, 2});
         const std::string balloons = t.ClipArt("Balloons", "celebration\\Balloons.bmp");
         const std::string cake = t.ClipArt("Cake", "celebration\\Cake.bmp");
@@ -163,7 +163,7 @@ void AddCardTemplates(std::vector<TemplateEntry>& out)
                                             "Vielen Dank für den schönen Tag!\nBis bald!",
                                             "¡Gracias por un día tan bonito!\n¡Hasta pronto!",
                                             "Merci pour cette belle journée !\nÀ très bientôt."},
-                                           {Face::Serif, 8, 0, kInk, 0, false, 1});
+                                           {Face::Serif, 11, 0, kInk, 0, false, 1});
         const std::string divider = t.ClipArt("Divider", "ornaments\\Divider.bmp", Bgr(130, 40, 110));
         const std::string name = t.UserName({Face::Serif, 9, 2, kGrey, 2});
         t.Place(photo, At(40, 100, 800, 600));

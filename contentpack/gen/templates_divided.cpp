@@ -18,7 +18,7 @@ void AddDividedTemplates(std::vector<TemplateEntry>& out)
 {
     out.push_back({"divided", "Two", {"Two photos", "2分割", "Zwei Fotos", "Dos fotos", "Deux photos"}, [](TemplateKit& t) {
         std::vector<CRect> cells;
-        for (const CRect& half : Grid(CRect(0, 0, 1375, 1023), 2, 1, 24, 0)) cells.push_back(Fit(half, 3, 4));
+        for (const CRect& half : Grid(CRect(12, 0, 1363, 1023), 2, 1, 24, 0)) cells.push_back(Fit(half));
         PhotoPerCell(t, cells);
     }});
 
@@ -55,11 +55,12 @@ void AddDividedTemplates(std::vector<TemplateEntry>& out)
         PhotoPerCell(t, Grid(CRect(0, 20, 1375, 1003), 4, 3, 0, 20), "simple\\Film.bmp");
     }});
 
-    out.push_back({"divided", "Upright", {"Three upright photos", "たて3枚", "Drei Hochformate", "Tres fotos verticales",
-                                          "Trois photos en hauteur"},
+    out.push_back({"divided", "Upright", {"Three in a column", "たて長に3枚", "Drei untereinander", "Tres en columna",
+                                          "Trois en colonne"},
                    [](TemplateKit& t) {
+        t.Portrait();
         std::vector<CRect> cells;
-        for (const CRect& third : Grid(CRect(12, 12, 1363, 1011), 3, 1, 18, 0)) cells.push_back(Fit(third, 3, 4));
+        for (const CRect& third : Grid(CRect(12, 12, 1011, 1363), 1, 3, 0, 18)) cells.push_back(Fit(third));
         PhotoPerCell(t, cells, "decorated\\Stars.bmp");
     }});
 }

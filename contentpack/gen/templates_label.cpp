@@ -70,9 +70,11 @@ void AddLabelTemplates(std::vector<TemplateEntry>& out)
                                         {Face::Serif, 10, 2, kInk, 1});
         const std::string laurel = t.ClipArt("Laurel", "ornaments\\Laurel.bmp", Bgr(90, 130, 60));
         for (const CRect& cell : Grid(CRect(20, 20, 1355, 1003), 3, 3, 30, 24)) {
-            t.Place(laurel, CentredIn(cell, 300, 300));
-            t.Place(title, CRect(cell.left + 20, cell.top + 60, cell.right - 20, cell.top + 160));
-            t.Place(what, CRect(cell.left + 20, cell.top + 170, cell.right - 20, cell.top + 240));
+            // The words inside the wreath.
+            const CRect wreath = CentredIn(cell, 300, 300);
+            t.Place(laurel, wreath);
+            t.Place(title, CRect(wreath.left + 62, wreath.top + 92, wreath.right - 62, wreath.top + 162));
+            t.Place(what, CRect(wreath.left + 62, wreath.top + 168, wreath.right - 62, wreath.top + 214));
         }
     }});
 

@@ -3,9 +3,11 @@
 // in the hint bar under them, and the dialogs.
 #include <QAbstractButton>
 #include <QApplication>
+#include <functional>
 #include <gtest/gtest.h>
 
 #include "app/document.h"
+#include "app/ids.h"
 #include "app/step.h"
 #include "content/contentkinds.h"
 #include "imaging/imageobj.h"
@@ -94,6 +96,22 @@ struct WholeProgram {
     Program p;
 };
 
+// Runs the check for each language at 96 and 192 dpi with the program on a fitting window.
+void ForEachScreenAndLanguage(const std::function<void(WholeProgram&)>& check)
+{
+    EnsureApp();
+    for (int scale : {1, 2}) {
+        ScreenFont font(scale);
+        for (const char* language : kLanguages) {
+            SCOPED_TRACE(std::string(language) + " at " + std::to_string(96 * scale) + " dpi");
+            resources::SetLanguage(language);
+            WholeProgram w(scale);
+            check(w);
+        }
+    }
+    resources::ResetStrings();
+}
+
 // The guide sentences the panels show.
 const unsigned kGuideSentences[] = {61456, 61457, 61458, 61459, 61460, 61461, 61462, 61463, 61465, 61466,
                                     61467, 61491, 61494, 61495, 61496, 61497, 61498, 61499, 61500, 61507};
@@ -102,76 +120,60 @@ const unsigned kGuideSentences[] = {61456, 61457, 61458, 61459, 61460, 61461, 61
 
 TEST(TextsFit, EveryPanelAndGuideSentenceInEveryLanguageAt96And192Dpi)
 {
-    EnsureApp();
     testsupport::TempDir dir;
     testsupport::WriteFile(dir / "Document.KJU", kDocument);
-    for (int scale : {1, 2}) {
-        ScreenFont font(scale);
-        for (const char* language : kLanguages) {
-            SCOPED_TRACE(std::string(language) + " at " + std::to_string(96 * scale) + " dpi");
-            resources::SetLanguage(language);
-            WholeProgram w(scale);
-            QWidget* templates = w.PanelDialog();
-            ASSERT_TRUE(templates);
-            EXPECT_EQ(CutTexts(*templates), std::vector<std::string>{}) << "template panel";
+    ForEachScreenAndLanguage([&](WholeProgram& w) {
+        QWidget* templates = w.PanelDialog();
+        ASSERT_TRUE(templates);
+        EXPECT_EQ(CutTexts(*templates), std::vector<std::string>{}) << "template panel";
 
-            CObj* templ = w.p.Doc().GetTemplateObj();
-            ASSERT_TRUE(templ && templ->LoadFile(dir / "Document.KJU"));
+        CObj* templ = w.p.Doc().GetTemplateObj();
+        ASSERT_TRUE(templ && templ->LoadFile(dir / "Document.KJU"));
+        Program::Settle();
+        CStepRoot& steps = w.p.Doc().GetSteps();
+        for (std::size_t i = 0; i + 1 < steps.size(); ++i) {
+            ASSERT_TRUE(steps.MoveStep(ids::kMoveTo, int(i)));
             Program::Settle();
-            CStepRoot& steps = w.p.Doc().GetSteps();
-            for (std::size_t i = 0; i + 1 < steps.size(); ++i) {
-                ASSERT_TRUE(steps.MoveStep(ids::kMoveTo, int(i)));
-                Program::Settle();
-                QWidget* dlg = w.PanelDialog();
-                ASSERT_TRUE(dlg) << steps[i].m_command;
-                EXPECT_EQ(CutTexts(*dlg), std::vector<std::string>{}) << steps[i].m_command;
-            }
-            CGuideText* guide = w.p.Frame().ControlView()->GuideLine();
-            for (unsigned id : kGuideSentences) {
-                guide->SetText(id);
-                EXPECT_LE(guide->SentenceWidth(), guide->width()) << LoadString(id);
-            }
+            QWidget* dlg = w.PanelDialog();
+            ASSERT_TRUE(dlg) << steps[i].m_command;
+            EXPECT_EQ(CutTexts(*dlg), std::vector<std::string>{}) << steps[i].m_command;
         }
-    }
-    resources::ResetStrings();
+        CGuideText* guide = w.p.Frame().ControlView()->GuideLine();
+        for (unsigned id : kGuideSentences) {
+            guide->SetText(id);
+            EXPECT_LE(guide->SentenceWidth(), guide->width()) << LoadString(id);
+        }
+    });
 }
 
 TEST(TextsFit, EveryDialogInEveryLanguageAt96And192Dpi)
 {
-    EnsureApp();
     testsupport::TempDir dir;
-    for (int scale : {1, 2}) {
-        ScreenFont font(scale);
-        for (const char* language : kLanguages) {
-            SCOPED_TRACE(std::string(language) + " at " + std::to_string(96 * scale) + " dpi");
-            resources::SetLanguage(language);
-            WholeProgram w(scale);
-            RecordingShell shell;
-            auto* print = dynamic_cast<CPsPrint*>(&w.p.Doc().GetPrintSettings());
-            ASSERT_TRUE(print);
-            std::vector<std::pair<const char*, std::unique_ptr<QDialog>>> dialogs;
-            dialogs.emplace_back("start", std::make_unique<CStartDlg>());
-            dialogs.emplace_back("about", std::make_unique<CAboutDlg>());
-            dialogs.emplace_back("new frame group", std::make_unique<CNewFrameGroupDlg>(nullptr, dir.Path()));
-            dialogs.emplace_back("save frame", std::make_unique<CImageSaveDlg>(nullptr, dir / "frame.bmp", shell));
-            dialogs.emplace_back("cache", std::make_unique<CCacheConfigDlg>());
-            dialogs.emplace_back("print order", std::make_unique<CQueryJobDlg>());
-            dialogs.emplace_back("print", std::make_unique<CPsPrintDlg>(*print, shell));
-            dialogs.emplace_back("printing", std::make_unique<CAbortDlg>("Document"));
-            auto transfer = std::make_unique<TransferProgressDialog>(
-                nullptr, QString::fromStdString(LoadString("frametool", 14200)),
-                QString::fromStdString(LoadString("frametool", 14205)), TransferProgressDialog::CancelCloses::Yes, true,
-                TransferProgressDialog::DisableOwner::No);
-            transfer->SetBarLabels(QString::fromStdString(LoadString("frametool", 14207)),
-                                   QString::fromStdString(LoadString("frametool", 14208)));
-            dialogs.emplace_back("transfer", std::move(transfer));
-            for (auto& [name, dlg] : dialogs) {
-                dlg->show();
-                QApplication::processEvents();
-                EXPECT_EQ(CutTexts(*dlg), std::vector<std::string>{}) << name;
-                dlg->hide();
-            }
+    ForEachScreenAndLanguage([&](WholeProgram& w) {
+        RecordingShell shell;
+        auto* print = dynamic_cast<CPsPrint*>(&w.p.Doc().GetPrintSettings());
+        ASSERT_TRUE(print);
+        std::vector<std::pair<const char*, std::unique_ptr<QDialog>>> dialogs;
+        dialogs.emplace_back("start", std::make_unique<CStartDlg>());
+        dialogs.emplace_back("about", std::make_unique<CAboutDlg>());
+        dialogs.emplace_back("new frame group", std::make_unique<CNewFrameGroupDlg>(nullptr, dir.Path()));
+        dialogs.emplace_back("save frame", std::make_unique<CImageSaveDlg>(nullptr, dir / "frame.bmp", shell));
+        dialogs.emplace_back("cache", std::make_unique<CCacheConfigDlg>());
+        dialogs.emplace_back("print order", std::make_unique<CQueryJobDlg>());
+        dialogs.emplace_back("print", std::make_unique<CPsPrintDlg>(*print, shell));
+        dialogs.emplace_back("printing", std::make_unique<CAbortDlg>("Document"));
+        auto transfer = std::make_unique<TransferProgressDialog>(
+            nullptr, QString::fromStdString(LoadString("frametool", 14200)),
+            QString::fromStdString(LoadString("frametool", 14205)), TransferProgressDialog::CancelCloses::Yes, true,
+            TransferProgressDialog::DisableOwner::No);
+        transfer->SetBarLabels(QString::fromStdString(LoadString("frametool", 14207)),
+                               QString::fromStdString(LoadString("frametool", 14208)));
+        dialogs.emplace_back("transfer", std::move(transfer));
+        for (auto& [name, dlg] : dialogs) {
+            dlg->show();
+            QApplication::processEvents();
+            EXPECT_EQ(CutTexts(*dlg), std::vector<std::string>{}) << name;
+            dlg->hide();
         }
-    }
-    resources::ResetStrings();
+    });
 }
