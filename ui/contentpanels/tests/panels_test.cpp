@@ -252,6 +252,7 @@ TEST(TextPanel, VerticalWritingSwitchesTheFaceToItsVerticalForm)
 // faces; a Windows face a document uses stays offered; the face picked is the face drawn.
 TEST(TextPanel, FontBoxListsFamiliesOnceTheLanguagesFirstAndDrawsThePickedFace)
 {
+    EnsureApp();
     for (const char* language : {"ja", "en"}) {
         SCOPED_TRACE(language);
         resources::SetLanguage(language);
