@@ -38,6 +38,8 @@ CAboutDlg::CAboutDlg(QWidget* parent) : QDialog(parent)
     buttons->button(QDialogButtonBox::Ok)->setText(Text(sid::kButtonOk));
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     auto* layout = new QVBoxLayout(this);
+    // Wrapped lines need their height for the width the dialog gives them.
+    layout->setSizeConstraint(QLayout::SetMinimumSize);
     layout->addLayout(top);
     layout->addWidget(buttons);
     setMinimumWidth(380);

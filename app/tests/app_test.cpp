@@ -178,7 +178,7 @@ TEST_F(Application, OpenDialogUsesFiltersAndLastFolder)
     const FileDialogRequest& r = ui.shell.fileRequests.back();
     EXPECT_EQ(r.folder, dir.Path());
     ASSERT_EQ(r.filters.size(), 3u);
-    EXPECT_EQ(r.filters[0].name, "KJU File (*.KJU)");
+    EXPECT_EQ(r.filters[0].name, "Kolaju document (*.KJU)");
     EXPECT_EQ(r.filters[0].patterns, std::vector<std::string>{"*.KJU"});
     EXPECT_EQ(r.filters[1].patterns.size(), 6u);
     EXPECT_EQ(r.filters[2].patterns, std::vector<std::string>{"*.*"});

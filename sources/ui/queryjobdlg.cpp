@@ -18,6 +18,8 @@ CQueryJobDlg::CQueryJobDlg(QWidget* parent) : QDialog(parent)
     setWindowTitle(Text(22001));
     setModal(true);
     auto* layout = new QVBoxLayout(this);
+    // Wrapped lines need their height for the width the dialog gives them.
+    layout->setSizeConstraint(QLayout::SetMinimumSize);
     auto* question = new QLabel(Text(22002), this);
     question->setWordWrap(true);
     layout->addWidget(question);

@@ -2,6 +2,7 @@
 
 #include <QFontDatabase>
 #include <algorithm>
+#include <QRawFont>
 #include <QStringList>
 #include <set>
 
@@ -55,7 +56,9 @@ std::vector<std::string> ScreenFontFaces()
         const auto systems = QFontDatabase::writingSystems(family);
         const bool writesJapanese = systems.contains(QFontDatabase::Japanese);
         // Symbol and formula faces write no words.
-        if (!writesJapanese && (!systems.contains(QFontDatabase::Latin) || family.contains(" Math"))) continue;
+        if (!writesJapanese && (!systems.contains(QFontDatabase::Latin) || systems.contains(QFontDatabase::Symbol) ||
+                                !QRawFont::fromFont(QFont(family)).supportsCharacter(QChar('a')) || family.contains(" Math")))
+            continue;
         add(Ss(family), writesJapanese);
     }
     add(WithoutAt(LoadString(sid::kDefaultFace)), false);
