@@ -30,6 +30,8 @@ CQueryJobDlg::CQueryJobDlg(QWidget* parent) : QDialog(parent)
         button->setProperty("controlId", result);
         auto* text = new QLabel(Text(explanation), this);
         text->setWordWrap(true);
+        // Wide enough that the dialog's height follows the wrapped lines at any font size.
+        text->setMinimumWidth(text->fontMetrics().averageCharWidth() * 40);
         text->setBuddy(button);
         grid->addWidget(button, row, 0);
         grid->addWidget(text, row, 1);
