@@ -58,9 +58,9 @@ inline constexpr int kPaneNormal = -1;
 
 // String identifiers used by the application and document.
 namespace sid {
-inline constexpr unsigned kAppVersion = 133;             // "Version 1.00"
+inline constexpr unsigned kAppVersion = 133;             // "Version %1": the build's version
 inline constexpr unsigned kDocTemplate = 128;            // document template strings
-inline constexpr unsigned kAppTitle = 57344;             // "Orvo Printer Utility"
+inline constexpr unsigned kAppTitle = 57344;             // "Kolaju"
 inline constexpr unsigned kOpenTitle = 61440;            // open dialog title
 inline constexpr unsigned kSaveAsTitle = 61441;          // save dialog title when replacing
 inline constexpr unsigned kUntitled = 61443;

@@ -215,6 +215,9 @@ bool CCalendarObj::LoadProperties(CProperties& props)
     m_layoutType = readInt("MonthlyCalendarType", 1);
     m_style = std::uint32_t(readInt("MonthlyCalendarStyle", int(kDefaultStyle)));
     m_holidayRegion = StoredHolidayRegion(props.GetString("HolidayRegion"), m_style);
+    // A template may fix the first day of the week, which "auto" takes from the locale.
+    if (auto first = props.GetString("WeekStart"); first && (*first == "Monday" || *first == "Sunday"))
+        m_style = *first == "Monday" ? m_style | CMonthlyCalendar::kMondayFirst : m_style & ~CMonthlyCalendar::kMondayFirst;
     RebuildMonths(m_startYear, m_startMonth, true);
     for (int i = 1; i <= m_monthCount; ++i) {
         CRect& r = m_rects[std::size_t(i - 1)];

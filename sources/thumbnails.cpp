@@ -6,6 +6,7 @@
 #include "imaging/imagefile.h"
 #include "platform/fsutil.h"
 #include "platform/picturefiles.h"
+#include "resources/contentnames.h"
 
 namespace {
 
@@ -106,6 +107,7 @@ void CFolder::Scan()
     for (auto& [path, item] : m_items) item->m_unseen = true;
     std::string prefix = m_path;
     if (prefix.empty() || prefix.back() != '/') prefix += '/';
+    const resources::ContentNames names(m_path);
     if (DIR* dir = opendir(prefix.c_str())) {
         while (dirent* e = readdir(dir)) {
             std::string_view name = e->d_name;
@@ -117,7 +119,9 @@ void CFolder::Scan()
             if (it != m_items.end()) {
                 it->second->m_unseen = false;
             } else {
-                m_items.emplace(full, std::make_unique<CItem>(full, std::string(name), m_manager.get()));
+                auto shown = names.FindFile(name);
+                m_items.emplace(full, std::make_unique<CItem>(full, shown.value_or(std::string(name)), m_manager.get(),
+                                                              shown.has_value()));
             }
         }
         closedir(dir);

@@ -20,6 +20,7 @@
 #include "printing/printing.h"
 #include "printing/ui/printingui.h"
 #include "resources/strings.h"
+#include "resources/version.h"
 #include "sources/ui/cacheconfigdlg.h"
 #include "ui/appui.h"
 #include "ui/commands.h"
@@ -73,7 +74,7 @@ int main(int argc, char** argv)
         std::cout << LoadString(sid::kCliUsage) << "\n\n" << LoadString(sid::kCliExportUsage) << "\n";
         return 0;
     case CommandLine::Action::Version:
-        std::cout << FormatString(sid::kCliVersion, {LoadString(sid::kAppVersion), KOLAJU_VERSION}) << "\n";
+        std::cout << FormatString(sid::kCliVersion, {kKolajuVersion}) << "\n";
         return 0;
     case CommandLine::Action::Error:
         std::cerr << FormatString(sid::kCliBadArguments, {cl.error}) << "\n" << LoadString(sid::kCliUsage) << "\n";

@@ -258,6 +258,10 @@ void CMainFrame::UpdateActions(const QList<QAction*>& actions)
         if (!ok || !id) continue;
         CCmdUI ui = QueryCommand(id);
         a->setEnabled(ui.IsEnabled());
+        // The prompt of Undo and Redo says when there is nothing to take back.
+        if (id == ids::kCmdUndo || id == ids::kCmdRedo)
+            a->setStatusTip(ui.IsEnabled() ? PromptOf(Text(id))
+                                           : Text(id == ids::kCmdUndo ? sid::kNothingToUndo : sid::kNothingToRedo));
         if (a->isCheckable()) a->setChecked(ui.GetCheck().value_or(false));
         // A companion program that is neither built nor installed is not offered.
         if (Tool tool{}; ToolOfCommand(id, tool)) a->setVisible(IsToolAvailable(tool));

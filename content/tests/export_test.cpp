@@ -206,7 +206,7 @@ TEST(ExportTemplate, MonthlyShowsTheHolidaysOfTheLocale)
     testsupport::TempDir dir;
     RegisterContentKinds();
     fixture::SetContentFolder("Calendar", KOLAJU_BUNDLED_CONTENT "/Calendar");
-    auto text = platform::ReadWholeFile(KOLAJU_BUNDLED_CONTENT "/Template/calendar/Monthly.KJU", 1 << 20);
+    auto text = platform::ReadWholeFile(KOLAJU_BUNDLED_CONTENT "/Template/en/calendar/Monthly.KJU", 1 << 20);
     ASSERT_TRUE(text);
     const std::size_t at = text->find("Type=Calendar");
     ASSERT_NE(at, std::string::npos);

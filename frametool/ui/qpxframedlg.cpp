@@ -18,6 +18,7 @@
 #include "platform/gdi/qimage.h"
 #include "printerlink/ui/transferprogressdialog.h"
 #include "resources/strings.h"
+#include "resources/version.h"
 
 namespace {
 
@@ -178,7 +179,7 @@ void CQPXFrameDlg::OnReplace() { m_frames.ReplaceFrame(m_picture, m_slot); }
 
 void CQPXFrameDlg::ShowAbout()
 {
-    QMessageBox box(QMessageBox::NoIcon, Text(10000), Text(10001), QMessageBox::NoButton, this);
+    QMessageBox box(QMessageBox::NoIcon, Text(10000), Text(10001).arg(kKolajuVersion), QMessageBox::NoButton, this);
     box.setIconPixmap(FrameIcon().pixmap(32, 32));
     box.addButton(Text(10002), QMessageBox::AcceptRole);
     box.exec();

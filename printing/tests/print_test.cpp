@@ -130,7 +130,7 @@ TEST_F(Printing, DialogWithoutPrinterForcesFloppyAndRefusesToLeaveIt)
     EXPECT_EQ(dialog.GetMaxCopies(), 25);
     dialog.ClickFloppy();
     EXPECT_THAT(shell.messages, ElementsAre(sid::kNoPrinterInstalled));
-    EXPECT_EQ(shell.texts[0], "Cannot print. \n\nPrinter is not installed.");
+    EXPECT_EQ(shell.texts[0], "Cannot print.\n\nNo printer is set up.");
     EXPECT_TRUE(dialog.IsFloppyChecked());
     EXPECT_TRUE(print->IsFloppyPrint());
 }

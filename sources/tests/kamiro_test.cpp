@@ -309,7 +309,7 @@ TEST_F(KamiroTest, ReportWriteError)
     }
     prompt = CScriptedPrompt();
     kamiro->ReportWriteError(kErrAccessDenied, "/f/x.jpg");
-    EXPECT_EQ(prompt.texts[0].substr(0, 39), "/f/x.jpg Cannot write to the file.\nThe ");
+    EXPECT_EQ(prompt.texts[0].substr(0, 38), "Cannot write to /f/x.jpg.\nThe file may");
 }
 
 TEST_F(KamiroTest, CreateFolder)

@@ -230,7 +230,7 @@ void CTextDlg::FillFontList()
     CTextObj* obj = TextObj();
     if (!obj) return;
     const bool vertical = obj->IsVertical();
-    const std::vector<std::string> faces = FontBoxFaces(ScreenFontFaces(), vertical);
+    const std::vector<std::string> faces = WithDocumentFace(FontBoxFaces(ScreenFontFaces(), vertical), obj->GetFontName(), vertical);
     const int index = FindFontBoxFace(faces, obj->GetFontName(), vertical,
                                       LoadString(vertical ? sid::kDefaultVerticalFace : sid::kDefaultFace));
     QSignalBlocker block(m_fonts);

@@ -49,6 +49,7 @@ bool CSealDlg::OnInitDialog()
 
     m_thumbs = new CThumbnailWnd(this, CThumbnailWnd::kNamesWithoutExtension);
     SetCtrlId(m_thumbs, ppids::kIdThumbnails);
+    m_thumbs->SetTransparentColor(kFrameTransparent);
     // The frames keep at least the marker's height above the picture area.
     m_thumbs->setMinimumHeight(96);
     layout->addWidget(m_thumbs, 1);

@@ -62,7 +62,7 @@ int main(int argc, char** argv)
         p.Frame().resize(900, 640);
         Save(p.Frame(), prefix + "template.png");
         if (auto* dlg = dynamic_cast<CTemplateDlg*>(p.Frame().ControlView()->GetCurrentDialog())) {
-            std::string seal = std::string(KOLAJU_BUILD_CONTENT) + "/Template/seal/Hearts.jpg";
+            std::string seal = std::string(KOLAJU_BUILD_CONTENT) + "/Template/" + lang.toStdString() + "/seal/Hearts.jpg";
             dlg->OpenTemplate(seal);
             Program::Settle();
         }

@@ -7,6 +7,7 @@
 #include "content/contentkinds.h"
 #include "imaging/imageobj.h"
 #include "app/undo.h"
+#include "resources/strings.h"
 #include "sources/ui/thumbnailwnd.h"
 #include "ui/cmdtarget.h"
 #include "ui/contentpanels/contentpanels.h"
@@ -29,7 +30,7 @@ ContentProgram::ContentProgram(int kind) : p(kind, false)
 
 std::string ContentProgram::Content() { return KOLAJU_BUILD_CONTENT; }
 
-bool ContentProgram::OpenTemplate(const std::string& name) { return OpenFile(Content() + "/Template/" + name + ".KJU"); }
+bool ContentProgram::OpenTemplate(const std::string& name) { return OpenFile(Content() + "/Template/" + resources::CurrentLanguage() + "/" + name + ".KJU"); }
 
 bool ContentProgram::OpenFile(const std::string& path)
 {

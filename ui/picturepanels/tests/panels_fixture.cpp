@@ -13,6 +13,9 @@
 #include "content/contentkinds.h"
 #include "imaging/imageobj.h"
 #include "platform/fsutil.h"
+#include "resources/strings.h"
+#include "sources/ui/thumbnailwnd.h"
+#include "ui/picturepanels/imageselectdlg.h"
 #include "platform/testsupport/testsupport.h"
 #include "sources/ui/thumbnailwnd.h"
 #include "ui/paneldialogs.h"
@@ -49,7 +52,7 @@ bool PanelsProgram::Start()
 bool PanelsProgram::OpenTemplate(const std::string& preview)
 {
     auto* dlg = Panel<CTemplateDlg>();
-    if (!dlg || !dlg->OpenTemplate(BuildContent() + "/Template/" + preview)) return false;
+    if (!dlg || !dlg->OpenTemplate(BuildContent() + "/Template/" + resources::CurrentLanguage() + "/" + preview)) return false;
     Program::Settle();
     return true;
 }
