@@ -105,4 +105,8 @@ inline constexpr unsigned kCliSummaryNone = 3111;
 inline constexpr unsigned kCliSummaryDone = 3113;
 inline constexpr unsigned kCliNewDocument = 3114;
 inline constexpr unsigned kPrintUnavailable = 3115;
+
+// Problems of the settings store.
+inline constexpr unsigned kSettingsMovedAside = 3150;  // %1 the file, %2 where it was kept
+inline constexpr unsigned kSettingsNotSaved = 3151;    // %1 the file
 }  // namespace sid

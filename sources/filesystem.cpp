@@ -13,6 +13,7 @@
 #include <unistd.h>
 
 #include "platform/atomicfile.h"
+#include "platform/fsutil.h"
 
 namespace sources {
 
@@ -152,7 +153,7 @@ int CPosixFileSystem::List(const std::string& folder, std::vector<std::string>& 
 int CPosixFileSystem::ReadFile(const std::string& path, std::string& data, std::size_t maxBytes)
 {
     data.clear();
-    Fd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+    Fd fd(platform::OpenForReading(path));
     if (fd.Get() < 0) return LastError();
     char buf[65536];
     for (;;) {

@@ -1,10 +1,14 @@
 #include "platform/testsupport/testsupport.h"
 
+#include <chrono>
 #include <cstdlib>
+#include <fcntl.h>
 #include <fstream>
 #include <ftw.h>
+#include <future>
 #include <sstream>
 #include <stdexcept>
+#include <thread>
 #include <unistd.h>
 
 namespace testsupport {
@@ -64,6 +68,24 @@ std::string ReadFile(const std::string& path)
     std::ostringstream s;
     s << in.rdbuf();
     return s.str();
+}
+
+bool ReturnsWithoutWaitingOn(const std::string& fifoPath, const std::function<void()>& call)
+{
+    std::promise<void> done;
+    std::future<void> returned = done.get_future();
+    std::thread worker([&] {
+        call();
+        done.set_value();
+    });
+    bool inTime = returned.wait_for(std::chrono::seconds(5)) == std::future_status::ready;
+    // A writer that comes and goes ends the wait in open() and gives end of file to read().
+    while (returned.wait_for(std::chrono::milliseconds(50)) != std::future_status::ready) {
+        int fd = ::open(fifoPath.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+        if (fd >= 0) ::close(fd);
+    }
+    worker.join();
+    return inTime;
 }
 
 std::string SourceDir() { return Env("KOLAJU_SOURCE_DIR"); }

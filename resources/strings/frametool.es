@@ -30,3 +30,5 @@
 20004	No se pudo crear la imagen para la transferencia.\nSe cancela la transferencia.
 20005	No se pudo comprimir correctamente la imagen.
 20006	La imagen es demasiado compleja para comprimirla en 64 KB o menos.
+20100	No se pudo leer el archivo de configuración %1. Se ha conservado como %2 y el programa se inicia con la configuración predeterminada.
+20101	No se puede guardar la configuración en %1. Los cambios de configuración solo se conservan hasta que se cierre el programa.
