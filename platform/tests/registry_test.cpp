@@ -53,7 +53,8 @@ mode_t KindOf(const std::string& path)
 
 void MakeUserFolder(const ScopedSettings& settings)
 {
-    MakeUserFolder(settings);
+    mkdir((settings.Dir() / "config").c_str(), 0700);
+    mkdir((settings.Dir() / "config/kolaju").c_str(), 0700);
 }
 
 }  // namespace
