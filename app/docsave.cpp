@@ -1,20 +1,18 @@
 // Saving the document: the definition file or, for frame-making documents, the frame picture;
 // choosing the name.
 #include <cerrno>
-#include <climits>
-#include <cstdlib>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include "app/definitionfile.h"
 #include "app/doctemplate.h"
 #include "app/document.h"
-#include "app/filepathlist.h"
 #include "app/ids.h"
 #include "app/obj.h"
 #include "app/objmanager.h"
 #include "app/paths.h"
 #include "app/shell.h"
+#include "app/templatefolder.h"
 #include "app/usersettings.h"
 #include "platform/fsutil.h"
 #include "resources/strings.h"
@@ -27,21 +25,6 @@ std::string DocumentExtension()
     return ext.empty() ? ".KJU" : ext;
 }
 constexpr std::string_view kBadNameChars = "\"*/:<>?\\|";
-
-std::string Canonical(const std::string& path)
-{
-    char buf[PATH_MAX];
-    return realpath(path.c_str(), buf) ? std::string(buf) : std::string();
-}
-
-// The canonical form of a path that may not exist yet (its folder must).
-std::string CanonicalTarget(const std::string& path)
-{
-    std::string full = Canonical(path);
-    if (!full.empty()) return full;
-    std::string folder = Canonical(GetFolderPart(path));
-    return folder.empty() ? std::string() : JoinPath(folder, GetFileNamePart(path));
-}
 
 bool FileMissing(const std::string& path)
 {
@@ -78,25 +61,13 @@ bool CKolajuDoc::OnSaveDocument(const std::string& path)
         }
     }
     if (ok) {
-        SetModifiedFlag(false);
+        ClearModified();
         return true;
     }
     if (wasMissing) unlink(path.c_str());
     Message m = m_frameMaking ? MakeMessage(sid::kCannotSaveFrame, {path}) : MakeMessage(sid::kFailedToSave);
     m.icon = MsgIcon::Error;
     Shell().ShowMessage(m);
-    return false;
-}
-
-bool CKolajuDoc::IsInTemplateFolder(const std::string& path) const
-{
-    std::string target = CanonicalTarget(path);
-    if (target.empty()) return false;
-    for (const std::string& base : ReadBaseFolders("Template")) {
-        std::string folder = Canonical(base);
-        if (folder.empty()) continue;
-        if (target == folder || target.compare(0, folder.size() + 1, folder + "/") == 0) return true;
-    }
     return false;
 }
 
@@ -111,25 +82,39 @@ bool CKolajuDoc::DoSave(const std::string& path, bool replace)
         // A document inside a template folder is never overwritten.
         if (!target.empty() && IsInTemplateFolder(target)) target.clear();
         if (target.empty()) {
-            FileDialogRequest request;
-            request.save = true;
-            request.title = LoadString(replace ? sid::kSaveAsTitle : sid::kSaveCopyTitle);
-            std::string proposed = GetDefaultSaveName(replace);
-            request.folder = GetFolderPart(proposed);
-            request.fileName = proposed;
-            request.filters = DocumentFilters(false);
-            request.mustExist = true;
-            request.overwritePrompt = true;
-            auto chosen = Shell().RunFileDialog(request);
-            if (!chosen || chosen->path.empty()) return false;
-            target = chosen->path;
-            SetDefaultExtension(target, DocumentExtension());
+            auto chosen = AskSaveName(replace);
+            if (!chosen) return false;
+            target = *chosen;
         }
     }
     if (!OnSaveDocument(target)) return false;
     if (replace) SetPathName(target);
     if (!m_frameMaking) RememberFolderOf(FullPath(target));
     return true;
+}
+
+std::optional<std::string> CKolajuDoc::AskSaveName(bool replace)
+{
+    FileDialogRequest request;
+    request.save = true;
+    request.title = LoadString(replace ? sid::kSaveAsTitle : sid::kSaveCopyTitle);
+    std::string proposed = GetDefaultSaveName(replace);
+    request.folder = GetFolderPart(proposed);
+    request.fileName = proposed;
+    request.filters = DocumentFilters(false);
+    request.mustExist = true;
+    request.overwritePrompt = true;
+    for (;;) {
+        auto chosen = Shell().RunFileDialog(request);
+        if (!chosen || chosen->path.empty()) return std::nullopt;
+        std::string target = chosen->path;
+        SetDefaultExtension(target, DocumentExtension());
+        if (!IsInTemplateFolder(target)) return target;
+        // Picked inside a template folder: ask again for a place of the user's own.
+        Message m = MakeMessage(sid::kTemplateProtected);
+        m.icon = MsgIcon::Warning;
+        Shell().ShowMessage(m);
+    }
 }
 
 std::string CKolajuDoc::GetDefaultSaveName(bool replace) const
@@ -142,6 +127,8 @@ std::string CKolajuDoc::GetDefaultSaveName(bool replace) const
     }
     std::string file = GetFileNamePart(name);
     std::string folder = LastUserFolder();
+    // A document is never proposed into a template folder: the user's home takes its place.
+    if (IsInTemplateFolder(folder.empty() ? "." : folder)) folder = platform::HomeFolder();
     if (platform::IsFolder(folder)) {
         AddTrailingBackslash(folder);
         return folder + file;

@@ -12,6 +12,7 @@
 #include "app/printsettings.h"
 #include "app/properties.h"
 #include "app/shell.h"
+#include "app/templatefolder.h"
 #include "platform/registry.h"
 #include "resources/strings.h"
 
@@ -27,6 +28,26 @@ const char* TemplateCategory(int kind)
     case ids::kKindLabel: return "Label";
     default: return nullptr;
     }
+}
+
+// A file whose lists name sections it does not hold was cut short or damaged: opening it would
+// only give empty places in place of the user's document.
+bool HoldsEverySectionItNames(const CDefinitionReader& file)
+{
+    auto has = [&file](const std::string& name) { return file.FindSection(name) != std::string::npos; };
+    auto complete = [&](const char* section, const char* key) {
+        std::string list = CProperties(file, section).GetString(key).value_or("");
+        std::string_view rest = list;
+        std::string name;
+        while (CProperties::NextListItem(name, rest)) {
+            if (name == "0") continue;  // names no section: a place without object
+            if (!has(name)) return false;
+            auto object = CProperties(file, name).GetString("Object");
+            if (object && *object != "0" && !has(*object)) return false;
+        }
+        return true;
+    };
+    return complete("Sheet", "Place") && complete("Step", "Step");
 }
 
 }  // namespace
@@ -55,9 +76,9 @@ CKolajuDoc::~CKolajuDoc()
     m_steps.SetHost(nullptr);
 }
 
-void CKolajuDoc::AddTemplateStep()
+void CKolajuDoc::AddTemplateStep(CStepRoot& steps)
 {
-    m_steps.AddStep(m_templateObj.get(), "template", LoadString(sid::kStepTemplate));
+    steps.AddStep(m_templateObj.get(), "template", LoadString(sid::kStepTemplate));
 }
 
 bool CKolajuDoc::OnNewDocument()
@@ -68,7 +89,7 @@ bool CKolajuDoc::OnNewDocument()
     int kind = m_chosenKind ? m_chosenKind() : ids::kKindSeal;
     if (const char* category = TemplateCategory(kind)) {
         if (ITemplateObject* t = m_templateObj ? m_templateObj->AsTemplate() : nullptr) t->SetCategory(category);
-        AddTemplateStep();
+        AddTemplateStep(m_steps);
     } else if (kind == ids::kKindImagePrint) {
         if (!NewImageDocument(std::nullopt)) return false;
     } else if (kind == ids::kKindFrameMaking) {
@@ -86,6 +107,7 @@ bool CKolajuDoc::OnNewDocument()
     }
     m_sheetFollowsPage = m_sheet.GetRect().IsRectEmpty();
     m_steps.MoveStep(ids::kMoveFirst);
+    ClearModified();
     UpdateAllViews(nullptr, ids::kHintLayout);
     return true;
 }
@@ -93,16 +115,28 @@ bool CKolajuDoc::OnNewDocument()
 bool CKolajuDoc::NewImageDocument(const std::optional<std::string>& path)
 {
     m_frameMaking = false;
+    std::unique_ptr<CObj> obj = MakePictureObject(path);
+    return obj && PlacePictureObject(std::move(obj));
+}
+
+std::unique_ptr<CObj> CKolajuDoc::MakePictureObject(const std::optional<std::string>& path)
+{
     std::unique_ptr<CObj> obj = CreateInternalObject(InternalKind::AsIsImage, this);
-    if (!obj) return false;
-    IPictureObject* pic = obj->AsPicture();
+    if (!obj) return nullptr;
     {
         RegistryRootGuard root(Hive::CurrentUser, kProgramRoot);
         std::uint32_t autoFine = ReadRegistryDword("Settings", "DefaultAutoFinePrint", 0);
-        if (pic) pic->SetAutoFinePrint(autoFine != 0);
+        if (IPictureObject* pic = obj->AsPicture()) pic->SetAutoFinePrint(autoFine != 0);
         WriteRegistryDword("Settings", "DefaultAutoFinePrint", autoFine);
     }
-    if (path && !obj->LoadFile(*path)) return false;
+    if (path && !obj->LoadFile(*path)) return nullptr;
+    return obj;
+}
+
+bool CKolajuDoc::PlacePictureObject(std::unique_ptr<CObj> obj)
+{
+    m_frameMaking = false;
+    IPictureObject* pic = obj->AsPicture();
     if (pic && pic->HasPicture()) {
         CSize size = pic->GetPictureSize();
         m_sheet.SetRect(ComputePictureSheet(size.cx, size.cy));
@@ -134,51 +168,73 @@ CRect CKolajuDoc::ComputePictureSheet(int width, int height)
     return CRect(0, 0, int(w * H / h - 1), int(H - 1));
 }
 
-bool CKolajuDoc::OnOpenDocument(const std::string& path)
+// A document file read before anything of the current document is touched. Its steps have no
+// host until they are taken over, so that nothing is shown for a file that does not open.
+struct CKolajuDoc::LoadedFile {
+    explicit LoadedFile(CKolajuDoc* doc) : objects(std::make_unique<CObjManager>(doc)) {}
+    std::unique_ptr<CObjManager> objects;
+    CSheet sheet;
+    CStepRoot steps;
+};
+
+bool CKolajuDoc::ReadDefinition(const std::string& path, LoadedFile& loaded)
 {
-    try {
-        WaitCursor wait(Shell());
-        DeleteContents();
-        SetModifiedFlag(true);
-        if (IsPictureDocumentPath(path)) {
-            DeleteContents();
-            CDocumentBase::SetPathName({}, false);
-            SetModifiedFlag(false);
-            if (!NewImageDocument(path)) return FailOpen();
-            m_steps.MoveStep(ids::kMoveFirst);
-            UpdateAllViews(nullptr, ids::kHintLayout);
-            return true;
-        }
-        CDefinitionReader file;
-        if (!file.Open(path)) return false;
-        if (!m_sheet.Load(*m_objects, file)) return FailOpen();
-        m_sheetFollowsPage = m_sheet.GetRect().IsRectEmpty();
-        m_steps.Clear();
-        AddTemplateStep();
-        if (!m_steps.Load(*m_objects, file)) {
-            m_sheet.Clear();
-            return FailOpen();
-        }
-        SetModifiedFlag(false);
-        UpdateAllViews(nullptr, ids::kHintLayout);
-        return true;
-    } catch (const std::exception&) {
-        DeleteContents();
-        Message m = MakeMessage(sid::kFailedToOpen);
-        m.icon = MsgIcon::Error;
-        Shell().ShowMessage(m);
-        return false;
-    }
+    CDefinitionReader file;
+    if (!file.Open(path) || !HoldsEverySectionItNames(file)) return false;
+    if (!loaded.sheet.Load(*loaded.objects, file)) return false;
+    AddTemplateStep(loaded.steps);
+    return loaded.steps.Load(*loaded.objects, file);
 }
 
-bool CKolajuDoc::FailOpen()
+bool CKolajuDoc::OnOpenDocument(const std::string& path)
 {
-    DeleteContents();
+    WaitCursor wait(Shell());
+    bool replaced = false;
+    try {
+        if (IsPictureDocumentPath(path)) {
+            std::unique_ptr<CObj> picture = MakePictureObject(path);
+            if (!picture) return FailOpen(false);
+            DeleteContents();
+            replaced = true;
+            CDocumentBase::SetPathName({}, false);
+            if (!PlacePictureObject(std::move(picture))) return FailOpen(true);
+            m_steps.MoveStep(ids::kMoveFirst);
+        } else {
+            LoadedFile loaded(this);
+            if (!ReadDefinition(path, loaded)) return FailOpen(false);
+            DeleteContents();
+            replaced = true;
+            m_objects = std::move(loaded.objects);
+            m_sheet = std::move(loaded.sheet);
+            m_sheetFollowsPage = m_sheet.GetRect().IsRectEmpty();
+            m_steps.TakeOver(loaded.steps);
+        }
+    } catch (const std::exception&) {
+        return FailOpen(replaced);
+    }
+    ClearModified();
+    UpdateAllViews(nullptr, ids::kHintLayout);
+    return true;
+}
+
+bool CKolajuDoc::FailOpen(bool emptied)
+{
     Message m = MakeMessage(sid::kFailedToOpen);
     m.icon = MsgIcon::Error;
     Shell().ShowMessage(m);
+    if (!emptied) return false;
+    // Too late to keep the previous document: start again from the start dialog.
+    DeleteContents();
+    SetModifiedFlag(false);
     Shell().PostCommand(ids::kCmdFileNew);
     return false;
+}
+
+void CKolajuDoc::ClearModified()
+{
+    for (const auto& entry : m_objects->Objects()) entry.second->SetModified(false);
+    if (m_templateObj) m_templateObj->SetModified(false);
+    SetModifiedFlag(false);
 }
 
 void CKolajuDoc::DeleteContents()
@@ -202,7 +258,9 @@ void CKolajuDoc::OnCloseDocument()
 
 void CKolajuDoc::SetPathName(const std::string& path, bool addToRecent)
 {
-    CDocumentBase::SetPathName(path, addToRecent);
+    // However a template was opened, it stays untitled, so that saving asks for a new name.
+    if (!path.empty() && IsInTemplateFolder(path)) CDocumentBase::SetPathName({}, false);
+    else CDocumentBase::SetPathName(path, addToRecent);
     // Redrawn with either title: the sheet view's window title carries the document's name.
     UpdateAllViews(nullptr, ids::kHintAll);
 }

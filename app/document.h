@@ -27,6 +27,8 @@ public:
 
     // Framework overrides.
     bool OnNewDocument() override;
+    // Reads the file in full first: a file that does not open leaves the document as it was
+    // (objects, path, modified flag, undo history) and tells the user.
     bool OnOpenDocument(const std::string& path) override;
     bool OnSaveDocument(const std::string& path) override;
     bool DoSave(const std::string& path, bool replace) override;
@@ -39,11 +41,15 @@ public:
     bool SaveDefinition(const std::string& path);
     bool SaveFramePicture(const std::string& path);
     // Renders the sheet into a picture file (type 1 bitmap, 2 JPEG). Defined by the drawing
-    // layer.
+    // layer. Sheets are printer pages: one of more than kMaxExportPixels is not rendered.
     bool ExportImage(const std::string& path, int type);
+    static constexpr long long kMaxExportPixels = 100'000'000;
     // The export command (32837): asks for a name and exports. Needs ExportImage.
     bool OnFileExport();
     std::string GetDefaultSaveName(bool replace) const;
+    // The save dialog, asked again while the user picks a file inside a template folder; the
+    // chosen path (with the document extension) or nothing when cancelled.
+    std::optional<std::string> AskSaveName(bool replace);
     CRect ComputePictureSheet(int width, int height);
     void ResetSheetSize() { m_sheet.SetRectEmpty(); }
 
@@ -80,10 +86,20 @@ public:
     bool SheetFollowsPage() const { return m_sheetFollowsPage; }
     bool IsClosing() const { return m_closing; }
 
+    // Clears the modified flag of the document and of every object: after opening and saving
+    // they agree that nothing is changed.
+    void ClearModified();
+
 private:
-    bool FailOpen();
-    bool IsInTemplateFolder(const std::string& path) const;
-    void AddTemplateStep();
+    struct LoadedFile;
+    // Reads a document file in full into parts of its own; false when it does not open.
+    bool ReadDefinition(const std::string& path, LoadedFile& loaded);
+    // The picture object of a picture document, with the picture loaded when a path is given.
+    std::unique_ptr<CObj> MakePictureObject(const std::optional<std::string>& path);
+    bool PlacePictureObject(std::unique_ptr<CObj> obj);
+    // Tells the user that the file did not open; emptied: the document was replaced already.
+    bool FailOpen(bool emptied);
+    void AddTemplateStep(CStepRoot& steps);
 
     std::unique_ptr<CObjManager> m_objects;
     CSheet m_sheet;

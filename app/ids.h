@@ -89,6 +89,7 @@ inline constexpr unsigned kChooseImage = 61524;
 inline constexpr unsigned kFailedToOpen = 61697;
 inline constexpr unsigned kFailedToSave = 61698;
 inline constexpr unsigned kAskToSave = 61699;
+inline constexpr unsigned kTemplateProtected = 3116;   // a save target inside a template folder
 
 // Texts of the program run without windows (command line, summaries).
 inline constexpr unsigned kCliUsage = 3100;
@@ -107,6 +108,6 @@ inline constexpr unsigned kCliNewDocument = 3114;
 inline constexpr unsigned kPrintUnavailable = 3115;
 
 // Problems of the settings store.
-inline constexpr unsigned kSettingsMovedAside = 3150;  // %1 the file, %2 where it was kept
-inline constexpr unsigned kSettingsNotSaved = 3151;    // %1 the file
+inline constexpr unsigned kSettingsMovedAside = 3190;  // %1 the file, %2 where it was kept
+inline constexpr unsigned kSettingsNotSaved = 3191;    // %1 the file
 }  // namespace sid

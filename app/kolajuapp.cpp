@@ -7,6 +7,7 @@
 #include "app/ids.h"
 #include "app/paths.h"
 #include "app/shell.h"
+#include "app/templatefolder.h"
 #include "app/usersettings.h"
 #include "platform/registry.h"
 #include "resources/strings.h"
@@ -132,18 +133,11 @@ CKolajuDoc* CKolajuApp::OpenDocument(const std::string& path, bool addToRecent, 
     if (m_hasMainWindow && !m_doc->SaveModified()) return nullptr;
     bool created;
     if (!EnsureDocument(visible, created)) return nullptr;
-    bool wasModified = m_doc->IsModified();
-    m_doc->SetModifiedFlag(false);
+    // A file that does not open leaves the document as it was (the document has told the user).
     if (!m_doc->OnOpenDocument(path)) {
         if (created) {
             m_ui.DestroyMainWindow();
             m_hasMainWindow = false;
-        } else if (!m_doc->IsModified()) {
-            m_doc->SetModifiedFlag(wasModified);  // the document is untouched
-        } else {
-            // The document was emptied: start a new one of the last kind.
-            m_doc->SetDefaultTitle();
-            m_doc->OnNewDocument();
         }
         return nullptr;
     }
@@ -159,7 +153,8 @@ CKolajuDoc* CKolajuApp::OpenDocumentFile(const std::string& path, bool addToRece
     // Anything but a document file was built from a picture: saving must ask for a name.
     std::string ext = GetDocString(DocString::FilterExt);
     if (!EndsWithNoCase(full, ext.empty() ? ".KJU" : ext)) doc->SetPathName({}, false);
-    RememberFolderOf(full);
+    // The open and save dialogs start in the user's folders, never in a template folder.
+    if (!IsInTemplateFolder(full)) RememberFolderOf(full);
     return doc;
 }
 

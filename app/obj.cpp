@@ -45,7 +45,10 @@ bool CObj::SaveFile(const std::string&) { return false; }
 
 void CObj::SetModified(bool modified)
 {
-    if (modified != m_modified && m_pDoc) m_pDoc->SetModifiedFlag(modified);
+    // Every change reaches the document, even when the object counts itself changed already
+    // (loading may leave it so). The document's flag is cleared only by the document itself,
+    // when it is opened or saved, so that one object cannot hide another's change.
+    if (modified && m_pDoc) m_pDoc->SetModifiedFlag(true);
     m_modified = modified;
 }
 

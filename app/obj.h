@@ -75,7 +75,7 @@ public:
     virtual IPictureObject* AsPicture() { return nullptr; }
     virtual ITemplateObject* AsTemplate() { return nullptr; }
 
-    // Sets the document's modified flag when the object's flag changes, then stores it.
+    // Stores the object's flag; a change (true) also marks the document modified.
     void SetModified(bool modified);
     bool IsModified() const { return m_modified; }
     // Tells the document's views hint 1 with this object, then marks it modified.

@@ -67,64 +67,76 @@ std::optional<std::string> CProperties::GetStringCopy(std::string_view key, std:
     return std::nullopt;
 }
 
-std::int32_t CProperties::ParseInt(std::string_view text)
+namespace {
+
+// Blanks before and after the number are allowed; anything else around it refuses the value.
+std::string_view TrimBlanks(std::string_view text)
 {
-    std::size_t i = 0;
-    while (i < text.size() && IsBlank(text[i])) ++i;
-    bool negative = false;
-    if (i < text.size() && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';
-    std::int64_t value = 0;
-    for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i) {
-        value = value * 10 + (text[i] - '0');
-        if (value > std::int64_t(1) << 32) break;  // saturated below
-    }
-    if (negative) value = -value;
-    if (value > std::numeric_limits<std::int32_t>::max()) return std::numeric_limits<std::int32_t>::max();
-    if (value < std::numeric_limits<std::int32_t>::min()) return std::numeric_limits<std::int32_t>::min();
-    return std::int32_t(value);
+    while (!text.empty() && IsBlank(text.front())) text.remove_prefix(1);
+    while (!text.empty() && IsBlank(text.back())) text.remove_suffix(1);
+    return text;
 }
 
-std::uint32_t CProperties::ParseUInt(std::string_view text)
+// Digits of one base, all of them, and at least one; nullopt beyond `max`.
+std::optional<std::uint64_t> Digits(std::string_view text, unsigned base, std::uint64_t max)
 {
-    std::size_t i = 0;
-    while (i < text.size() && IsBlank(text[i])) ++i;
+    if (text.empty()) return std::nullopt;
+    std::uint64_t value = 0;
+    for (char c : text) {
+        const int d = HexDigit(c);
+        if (d < 0 || unsigned(d) >= base) return std::nullopt;
+        value = value * base + unsigned(d);
+        if (value > max) return std::nullopt;
+    }
+    return value;
+}
+
+}  // namespace
+
+std::optional<std::int32_t> CProperties::ParseInt(std::string_view text)
+{
+    text = TrimBlanks(text);
     bool negative = false;
-    if (i < text.size() && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';
-    int base = 10;
-    if (i + 1 < text.size() && text[i] == '0' && (text[i + 1] == 'x' || text[i + 1] == 'X') &&
-        i + 2 < text.size() && HexDigit(text[i + 2]) >= 0) {
+    if (!text.empty() && (text[0] == '+' || text[0] == '-')) {
+        negative = text[0] == '-';
+        text.remove_prefix(1);
+    }
+    const std::uint64_t limit = negative ? std::uint64_t(1) << 31 : (std::uint64_t(1) << 31) - 1;
+    const std::optional<std::uint64_t> value = Digits(text, 10, limit);
+    if (!value) return std::nullopt;
+    return std::int32_t(negative ? -std::int64_t(*value) : std::int64_t(*value));
+}
+
+std::optional<std::uint32_t> CProperties::ParseUInt(std::string_view text)
+{
+    text = TrimBlanks(text);
+    if (!text.empty() && text[0] == '+') text.remove_prefix(1);
+    unsigned base = 10;
+    if (text.size() > 1 && text[0] == '0' && (text[1] == 'x' || text[1] == 'X')) {
         base = 16;
-        i += 2;
-    } else if (i < text.size() && text[i] == '0') {
+        text.remove_prefix(2);
+    } else if (text.size() > 1 && text[0] == '0') {
         base = 8;
     }
-    std::uint64_t value = 0;
-    bool overflow = false;
-    for (; i < text.size(); ++i) {
-        int d = HexDigit(text[i]);
-        if (d < 0 || d >= base) break;
-        value = value * unsigned(base) + unsigned(d);
-        if (value > 0xFFFFFFFFu) overflow = true, value = 0xFFFFFFFFu;
-    }
-    if (overflow) return 0xFFFFFFFFu;
-    std::uint32_t result = std::uint32_t(value);
-    return negative ? std::uint32_t(0u - result) : result;
+    const std::optional<std::uint64_t> value = Digits(text, base, 0xFFFFFFFFu);
+    if (!value) return std::nullopt;
+    return std::uint32_t(*value);
 }
 
 bool CProperties::GetInt(std::string_view key, std::int32_t& out) const
 {
     const std::string* v = Find(key);
-    if (!v) return false;
-    out = ParseInt(*v);
-    return true;
+    const std::optional<std::int32_t> n = v ? ParseInt(*v) : std::nullopt;
+    if (n) out = *n;
+    return n.has_value();
 }
 
 bool CProperties::GetUInt(std::string_view key, std::uint32_t& out) const
 {
     const std::string* v = Find(key);
-    if (!v) return false;
-    out = ParseUInt(*v);
-    return true;
+    const std::optional<std::uint32_t> n = v ? ParseUInt(*v) : std::nullopt;
+    if (n) out = *n;
+    return n.has_value();
 }
 
 bool CProperties::GetRect(std::string_view key, CRect& out) const
@@ -137,7 +149,9 @@ bool CProperties::GetRect(std::string_view key, CRect& out) const
     for (int i = 0; i < 4; ++i) {
         std::size_t comma = rest.find(',');
         if (i < 3 && comma == std::string_view::npos) return false;
-        n[i] = ParseInt(rest.substr(0, comma));
+        const std::optional<std::int32_t> item = ParseInt(rest.substr(0, comma));
+        if (!item) return false;
+        n[i] = *item;
         if (comma != std::string_view::npos) rest.remove_prefix(comma + 1);
     }
     out = CRect(n[0], n[1], n[2], n[3]);

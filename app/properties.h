@@ -35,7 +35,8 @@ public:
     std::optional<std::string> GetStringCopy(std::string_view key, std::size_t count) const;
     bool GetInt(std::string_view key, std::int32_t& out) const;
     bool GetUInt(std::string_view key, std::uint32_t& out) const;
-    // Four comma-separated integers; otherwise out becomes (0,0,0,0) and the result is false.
+    // Four comma-separated integers (anything after a fourth comma is ignored); otherwise out
+    // becomes (0,0,0,0) and the result is false.
     bool GetRect(std::string_view key, CRect& out) const;
     // The value, or "0" (appended as a pair) when the key is absent.
     std::string GetStringOrZero(std::string_view key);
@@ -61,9 +62,12 @@ public:
     // Undoes the escapes; at most size - 1 bytes.
     static std::string DecodeLine(std::string_view text, std::size_t size = kDecodeBytes);
 
-    // The number conversions of GetInt (decimal) and GetUInt (automatic base).
-    static std::int32_t ParseInt(std::string_view text);
-    static std::uint32_t ParseUInt(std::string_view text);
+    // The number conversions of GetInt (decimal, optional sign) and GetUInt ("0x" hexadecimal,
+    // leading "0" octal, else decimal). Blanks around the number are allowed; a value with
+    // anything else in it, without digits, or beyond the 32-bit range is refused (nullopt), and
+    // the getters then treat the key as absent.
+    static std::optional<std::int32_t> ParseInt(std::string_view text);
+    static std::optional<std::uint32_t> ParseUInt(std::string_view text);
 
 private:
     const std::string* Find(std::string_view key) const;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "app/paths.h"
+#include "app/templatefolder.h"
 #include "platform/registry.h"
 
 namespace {
@@ -15,7 +16,7 @@ void CRecentFileList::Load()
     RegistryRootGuard root(Hive::CurrentUser, kProgramRoot);
     for (std::size_t i = 1; i <= kSize; ++i) {
         auto path = ReadRegistryString(kKey, "File" + std::to_string(i), nullptr, kMaxPathBytes + 1);
-        if (path && !path->empty()) m_paths.push_back(*path);
+        if (path && !path->empty() && !IsInTemplateFolder(*path)) m_paths.push_back(*path);
     }
 }
 
@@ -28,6 +29,7 @@ void CRecentFileList::Save() const
 
 void CRecentFileList::Add(const std::string& path)
 {
+    if (IsInTemplateFolder(path)) return;
     m_paths.erase(std::remove(m_paths.begin(), m_paths.end(), path), m_paths.end());
     m_paths.insert(m_paths.begin(), path);
     if (m_paths.size() > kSize) m_paths.resize(kSize);

@@ -1,5 +1,5 @@
 // The most-recently-used document list: four paths kept in the user settings under
-// "Recent File List" as File1 (newest) to File4.
+// "Recent File List" as File1 (newest) to File4. Files of the template folders are never listed.
 #pragma once
 
 #include <string>

@@ -10,7 +10,7 @@ CPlace::CPlace(const CRect& viewport, CObj* obj) : m_viewport(viewport) { SetObj
 void CPlace::SetObject(CObj* obj)
 {
     m_pObj = obj;
-    if (obj) obj->SetPlaceSize(m_viewport.right - m_viewport.left, m_viewport.bottom - m_viewport.top);
+    if (obj) obj->SetPlaceSize(SheetExtent(m_viewport.left, m_viewport.right), SheetExtent(m_viewport.top, m_viewport.bottom));
 }
 
 CPlace& CSheet::AddPlace(const CRect& viewport, CObj* obj)

@@ -1,5 +1,7 @@
 #include "app/step.h"
 
+#include <algorithm>
+
 #include "app/definitionfile.h"
 #include "app/ids.h"
 #include "app/obj.h"
@@ -113,10 +115,25 @@ bool CStepRoot::Load(CObjManager& objects, const CDefinitionReader& file)
             if (target < 0 && current && EqualsNoCase(name, *current)) target = int(m_steps.size()) - 1;
         }
     }
+    if (!m_pHost) {
+        m_current = m_steps.empty() ? -1 : std::max(target, 0);
+        return !m_steps.empty();
+    }
+    if (IStepGuide* guide = m_pHost->StepGuide()) guide->SetSteps(this, nullptr);
+    MoveStep(ids::kMoveTo, target < 0 ? 0 : target);
+    return !m_steps.empty();
+}
+
+void CStepRoot::TakeOver(CStepRoot& loaded)
+{
+    const int target = loaded.m_current;
+    m_steps = std::move(loaded.m_steps);
+    loaded.m_steps.clear();
+    loaded.m_current = loaded.m_previous = -1;
+    m_current = m_previous = -1;
     if (m_pHost)
         if (IStepGuide* guide = m_pHost->StepGuide()) guide->SetSteps(this, nullptr);
     MoveStep(ids::kMoveTo, target < 0 ? 0 : target);
-    return !m_steps.empty();
 }
 
 bool CStepRoot::Save(const CObjManager& objects, CDefinitionWriter& file) const

@@ -56,8 +56,11 @@ public:
     bool MoveStep(int code, int n = 0);
     // Goes to the first step of obj that is not done, else to its last step.
     bool GoToObject(CObj* obj);
-    // Reads the step part; true when at least one step exists afterwards.
+    // Reads the step part; true when at least one step exists afterwards. With a host it moves
+    // to the saved current step; without one it only remembers it (see TakeOver).
     bool Load(CObjManager& objects, const CDefinitionReader& file);
+    // Takes the steps of a sequence read without host and moves to its current step.
+    void TakeOver(CStepRoot& loaded);
     // Writes the step part (the leading template step is left out).
     bool Save(const CObjManager& objects, CDefinitionWriter& file) const;
 

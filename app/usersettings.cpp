@@ -29,3 +29,16 @@ Message SettingsNoticeMessage(const platform::HiveNotice& notice)
         return MakeMessage(sid::kSettingsMovedAside, {notice.path, notice.aside});
     return MakeMessage(sid::kSettingsNotSaved, {notice.path});
 }
+
+std::string HolidayRegionSetting()
+{
+    RegistryRootGuard root(Hive::CurrentUser, kProgramRoot);
+    // No default is written back: until the user chooses, the locale decides.
+    return ReadRegistryString("Settings", "HolidayRegion", nullptr, 32).value_or("");
+}
+
+void SetHolidayRegionSetting(const std::string& code)
+{
+    RegistryRootGuard root(Hive::CurrentUser, kProgramRoot);
+    WriteRegistryString("Settings", "HolidayRegion", code);
+}

@@ -14,3 +14,8 @@ void RememberFolderOf(const std::string& path);
 
 // The message telling the user about a problem of the settings store.
 Message SettingsNoticeMessage(const platform::HiveNotice& notice);
+
+// The holiday table the user chose last for calendars (a region code; empty when none was
+// chosen, so that the locale decides).
+std::string HolidayRegionSetting();
+void SetHolidayRegionSetting(const std::string& code);

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# The printer suite: reading the memorised video frame through the driver module and the
-# emulated printer (bytes per second, status reads per byte).
+# The printer suite: a whole capture of the memorised frame through the driver module and the
+# emulated printer, and the frame transfer alone (median of RUNS runs, default 7). Run by
+# scripts/bench printer.
 set -euo pipefail
-bin="$KOLAJU_BUILD/bin/bench_printer"
-[ -x "$bin" ] || { echo "bench_printer is not built" >&2; exit 1; }
-exec "$bin" --benchmark_min_time=2 "$@"
+build=${KOLAJU_BUILD:-$(cd "$(dirname "$0")/.." && pwd)/build/default}
+cmake --build "$build" --target bench_printer >/dev/null
+exec "$build/bin/bench_printer" "$@"

@@ -73,6 +73,69 @@ Picture ConvertFrameInteger(const std::uint8_t* frame)
     });
 }
 
+namespace {
+
+// Exact n / d without a division, for 0 <= n < 2^20 (multiply by a rounded-up reciprocal).
+class Divider {
+public:
+    explicit Divider(std::uint32_t d)
+    {
+        int bits = 0;
+        while ((std::uint32_t(1) << bits) < d) ++bits;
+        m_shift = 20 + bits;
+        m_factor = ((std::uint64_t(1) << m_shift) + d - 1) / d;
+    }
+    std::uint32_t operator()(std::uint32_t n) const { return std::uint32_t((n * m_factor) >> m_shift); }
+
+private:
+    std::uint64_t m_factor;
+    int m_shift;
+};
+
+struct PlainDivider {
+    std::uint32_t d;
+    std::uint32_t operator()(std::uint32_t n) const { return n / d; }
+};
+
+// The rescaling itself; the source columns and weights of every target column are worked out
+// once.
+template <typename Divide>
+void Rescale(const Picture& source, int sx, int sy, int sw, int sh, Picture& target, Divide byW, Divide byH)
+{
+    const int dw = target.width, dh = target.height;
+    const int W = std::max(dw - 1, 1), H = std::max(dh - 1, 1);
+    const int bytes = target.bitCount / 8, sourceBytes = source.bitCount / 8;
+    const auto columns = static_cast<std::size_t>(dw);
+    std::vector<std::size_t> left(columns), right(columns);
+    std::vector<std::uint32_t> fxs(columns);
+    for (int x = 0; x < dw; ++x) {
+        int col = sx + x * (sw - 1) / W;
+        left[std::size_t(x)] = std::size_t(col) * std::size_t(sourceBytes);
+        right[std::size_t(x)] = std::size_t(col < sx + sw - 1 ? col + 1 : col) * std::size_t(sourceBytes);
+        fxs[std::size_t(x)] = std::uint32_t(x * (sw - 1) % W);
+    }
+    for (int y = 0; y < dh; ++y) {
+        int row = sy + y * (sh - 1) / H;
+        const std::uint32_t fy = std::uint32_t(y * (sh - 1) % H);
+        const std::uint8_t* upper = source.Pixel(0, row);
+        const std::uint8_t* lower = source.Pixel(0, row < sy + sh - 1 ? row + 1 : row);
+        std::uint8_t* out = target.Pixel(0, y);
+        for (int x = 0; x < dw; ++x, out += bytes) {
+            const std::uint32_t fx = fxs[std::size_t(x)];
+            const std::uint8_t *a = upper + left[std::size_t(x)], *b = upper + right[std::size_t(x)];
+            const std::uint8_t *c = lower + left[std::size_t(x)], *d = lower + right[std::size_t(x)];
+            for (int k = 0; k < 3; ++k) {
+                std::uint32_t top = byW(a[k] * (std::uint32_t(W) - fx) + b[k] * fx);
+                std::uint32_t bottom = byW(c[k] * (std::uint32_t(W) - fx) + d[k] * fx);
+                out[k] = std::uint8_t(byH(top * (std::uint32_t(H) - fy) + bottom * fy));
+            }
+            if (bytes == 4) out[3] = 0;
+        }
+    }
+}
+
+}  // namespace
+
 Picture RescalePicture(const Picture& source, int sx, int sy, int sw, int sh, int dw, int dh, int bitCount)
 {
     if (sx + sw > source.width) {
@@ -87,25 +150,12 @@ Picture RescalePicture(const Picture& source, int sx, int sy, int sw, int sh, in
     }
     Picture target(std::max(dw, 0), std::max(dh, 0), bitCount);
     if (sw <= 0 || sh <= 0 || dw <= 0 || dh <= 0) return target;
-    const int W = std::max(dw - 1, 1), H = std::max(dh - 1, 1);
-    const int bytes = bitCount / 8;
-    for (int y = 0; y < dh; ++y) {
-        int row = sy + y * (sh - 1) / H, fy = y * (sh - 1) % H;
-        int below = row < sy + sh - 1 ? row + 1 : row;
-        for (int x = 0; x < dw; ++x) {
-            int col = sx + x * (sw - 1) / W, fx = x * (sw - 1) % W;
-            int right = col < sx + sw - 1 ? col + 1 : col;
-            const std::uint8_t *a = source.Pixel(col, row), *b = source.Pixel(right, row);
-            const std::uint8_t *c = source.Pixel(col, below), *d = source.Pixel(right, below);
-            std::uint8_t* out = target.Pixel(x, y);
-            for (int k = 0; k < 3; ++k) {
-                int top = (a[k] * (W - fx) + b[k] * fx) / W;
-                int bottom = (c[k] * (W - fx) + d[k] * fx) / W;
-                out[k] = std::uint8_t((top * (H - fy) + bottom * fy) / H);
-            }
-            if (bytes == 4) out[3] = 0;
-        }
-    }
+    const std::uint32_t W = std::uint32_t(std::max(dw - 1, 1)), H = std::uint32_t(std::max(dh - 1, 1));
+    // Every numerator is at most 255 times the divisor.
+    if (W <= 4096 && H <= 4096)
+        Rescale(source, sx, sy, sw, sh, target, Divider(W), Divider(H));
+    else
+        Rescale(source, sx, sy, sw, sh, target, PlainDivider{W}, PlainDivider{H});
     return target;
 }
 

@@ -8,6 +8,7 @@
 #include "content/panellist.h"
 #include "app/properties.h"
 #include "content/contentids.h"
+#include "content/holidayregions.h"
 #include "content/placedpicture.h"
 #include "platform/gdi/dc.h"
 #include "resources/strings.h"
@@ -57,6 +58,7 @@ CPanelList* CCalendarObj::GetPanels() { return SinglePanelList<CCalendarObj>("pr
 std::unique_ptr<CMonthlyCalendar> CCalendarObj::NewMonth(int year, int month) const
 {
     auto m = std::make_unique<CMonthlyCalendar>();
+    m->SetHolidayRegion(m_holidayRegion);
     m->Create(m_layoutType, year, month, m_style);
     return m;
 }
@@ -173,6 +175,15 @@ void CCalendarObj::MarkAllForRedraw(bool flag)
     m_modified = flag;
 }
 
+void CCalendarObj::SetHolidayRegion(const std::string& code)
+{
+    m_holidayRegion = code;
+    for (auto& m : m_months)
+        if (m) m->SetHolidayRegion(code);
+    SetModified(true);
+    MarkAllForRedraw(true);
+}
+
 int CCalendarObj::GetExtent(CRect* result, int left, int top, int, int)
 {
     if (!result) return 0;
@@ -202,6 +213,7 @@ bool CCalendarObj::LoadProperties(CProperties& props)
     m_monthCount = std::clamp(readInt("MonthCount", 1), 1, kMaxMonths);
     m_layoutType = readInt("MonthlyCalendarType", 1);
     m_style = std::uint32_t(readInt("MonthlyCalendarStyle", int(kDefaultStyle)));
+    m_holidayRegion = StoredHolidayRegion(props.GetString("HolidayRegion"), m_style);
     RebuildMonths(m_startYear, m_startMonth, true);
     for (int i = 1; i <= m_monthCount; ++i) {
         CRect& r = m_rects[std::size_t(i - 1)];
@@ -229,6 +241,7 @@ bool CCalendarObj::SaveProperties(CProperties& props)
     props.AddInt("MonthCount", m_monthCount);
     props.AddInt("MonthlyCalendarType", m_layoutType);
     props.AddInt("MonthlyCalendarStyle", std::int32_t(m_style));
+    props.AddString("HolidayRegion", m_holidayRegion);
     for (int i = 1; i <= m_monthCount; ++i) {
         props.AddRect(Key("CP%d", i), m_rects[std::size_t(i - 1)]);
         const CMonthlyCalendar* month = m_months[std::size_t(i - 1)].get();

@@ -10,6 +10,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <string>
 
 #include "app/obj.h"
 #include "content/monthlycalendar.h"
@@ -55,6 +56,9 @@ public:
     // Takes over an edited month (its layout and style go to every month).
     void StoreMonth(CMonthlyCalendar& month);
     void MarkAllForRedraw(bool flag);
+    // Changes the holiday table of every month (content/holidayregions.h).
+    void SetHolidayRegion(const std::string& code);
+    const std::string& GetHolidayRegion() const { return m_holidayRegion; }
 
     int GetStartYear() const { return m_startYear; }
     int GetStartMonth() const { return m_startMonth; }
@@ -79,6 +83,7 @@ private:
     int m_monthCount = 1;
     int m_layoutType = 1;
     std::uint32_t m_style = kDefaultStyle;
+    std::string m_holidayRegion{"JP"};
     std::array<CRect, kMaxMonths> m_rects;
     std::array<std::unique_ptr<CMonthlyCalendar>, kMaxMonths> m_months;
 };

@@ -4,7 +4,9 @@
 
 #include "content/devicebitmap.h"
 #include "content/monthlycalendar.h"
+#include "platform/fsutil.h"
 #include "platform/gdi/dc.h"
+#include "resources/strings.h"
 
 namespace {
 
@@ -31,6 +33,20 @@ const Layout kLayouts[6] = {
     {585, 434, "_m", true, {0, 0}, {0, 0}, {0, 102}, 17, {0, 151}, 17, 0, true},
 };
 
+// Weekday and month names come in the program's language from the language's subfolder
+// ("de/Youbi_l.bmp"); the strips of the calendar folder itself are the English ones and stand
+// in for a language without its own.
+std::string StripPath(const std::string& folder, std::string_view name, const char* size)
+{
+    const std::string file = std::string(name) + size + ".bmp";
+    if (name == "Youbi" || name == "Month") {
+        const std::string language = resources::CurrentLanguage();
+        const std::string own = folder + "/" + language + "/" + file;
+        if (language != "en" && platform::FileExists(own)) return own;
+    }
+    return folder + "/" + file;
+}
+
 // A strip of equally wide glyphs, loaded from the calendar folder; empty when unreadable.
 struct Strip {
     BitmapPtr bitmap;
@@ -38,7 +54,7 @@ struct Strip {
 
     Strip(const std::string& folder, const char* name, const char* size, int glyphs) : count(glyphs)
     {
-        bitmap = LoadDeviceBitmap(folder + "/" + name + size + ".bmp");
+        bitmap = LoadDeviceBitmap(StripPath(folder, name, size));
         if (bitmap && bitmap->Width() < count) bitmap.reset();
     }
     int Width() const { return bitmap ? bitmap->Width() / count : 0; }
@@ -92,11 +108,15 @@ public:
     {
     }
 
-    void WeekdayRow(CDC& dc, CPoint at, int gap)
+    // In a grid the columns follow the week's start; over a line of days each label names the
+    // weekday of the day below it, so the row starts with the weekday of the 1st.
+    void WeekdayRow(CDC& dc, CPoint at, int gap, bool overDayLine)
     {
         const bool mondayFirst = m_month.GetStyle() & CMonthlyCalendar::kMondayFirst;
+        const int first = overDayLine ? CMonthlyCalendar::GetFirstWeekday(m_month.GetYear(), m_month.GetMonth())
+                        : mondayFirst ? 1 : 0;
         for (int c = 0; c < 7; ++c) {
-            const int w = mondayFirst ? (c + 1) % 7 : c;
+            const int w = (first + c) % 7;
             const COLORREF color = w == 0 ? CMonthlyCalendar::HolidayColor(m_month.GetStyle())
                                  : w == 6 ? CMonthlyCalendar::SaturdayColor(m_month.GetStyle()) : 0;
             m_weekdays.Draw(dc, w, at.x + c * (m_weekdays.Width() + gap), at.y, color, SRCAND);
@@ -184,7 +204,7 @@ BitmapPtr CMonthlyCalendar::GetBitmap()
     CDC dc(canvas.get());
     if (l.year) DrawYear(dc, Strip(m_folder, "Year", l.size, 10), m_year, l.yearAt);
     Strip(m_folder, "Month", l.size, 12).Draw(dc, m_month - 1, l.monthAt.x, l.monthAt.y, 0, SRCAND);
-    painter.WeekdayRow(dc, l.weekdayAt, l.weekdayGap);
+    painter.WeekdayRow(dc, l.weekdayAt, l.weekdayGap, l.oneLine);
     if (l.oneLine) painter.DayLine(dc, l.gridAt, l.columnGap);
     else painter.DayGrid(dc, l.gridAt, l.columnGap, l.rowGap, m_layoutType == 4 || m_layoutType == 5);
     if (m_layoutType == 3) dc.PatBlt(0, 77, width, 13, BLACKNESS);
@@ -198,7 +218,7 @@ void CMonthlyCalendar::DrawPreview(CDC& dc, int left, int top, int right, int bo
     if (!canvas) return;
     CDC src(canvas.get());
     CMonthPainter painter(*this, "_m");
-    painter.WeekdayRow(src, {0, 0}, 17);
+    painter.WeekdayRow(src, {0, 0}, 17, false);
     painter.DayGrid(src, {0, 60}, 17, 17, true);
     const int oldMode = dc.SetStretchBltMode(HALFTONE);
     dc.StretchBlt(left, top, right - left + 1, bottom - top + 1, src, 0, 0, 585, 360, SRCCOPY);

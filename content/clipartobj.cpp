@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "content/panellist.h"
+#include "app/mapping.h"
 #include "app/paths.h"
 #include "app/properties.h"
 #include "content/contentids.h"
@@ -82,7 +83,7 @@ void CClipArtObj::Draw(const DrawTarget& target, const CRect& place, const CRect
         else target.dib->Compose(dst, &bits, src, 0, 0, nullptr);
         return;
     }
-    const CRect whole(0, 0, object.right - object.left, object.bottom - object.top);
+    const CRect whole(0, 0, SheetExtent(object.left, object.right), SheetExtent(object.top, object.bottom));
     if (!oneBit) {
         DrawPlacedPicture(target, *m_drawing, object, whole, sheet, view, true);
         return;

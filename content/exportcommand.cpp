@@ -2,6 +2,7 @@
 
 #include <QGuiApplication>
 #include <cstdlib>
+#include <vector>
 
 #include "app/document.h"
 #include "app/paths.h"
@@ -12,15 +13,15 @@
 
 namespace {
 
-// A shell without windows that keeps the last message, so that a failure can be explained.
+// A shell without windows that keeps the messages, so that a failure can be explained.
 class CaptureShell : public NullShell {
 public:
     MsgResult ShowMessage(const Message& m) override
     {
-        last = m.text;
+        shown.push_back(m.text);
         return m.defaultButton;
     }
-    std::string last;
+    std::vector<std::string> shown;
 };
 
 int OutputType(const std::string& path)
@@ -63,7 +64,12 @@ bool ExportDocumentToFile(const std::string& documentPath, const std::string& ou
     CKolajuDoc doc(shell);
     if (!platform::FileExists(documentPath) || !doc.OnOpenDocument(FullPath(documentPath))) {
         error = FormatString(sid::kExportOpenFailed, {documentPath});
-        if (!shell.last.empty()) error += "\n" + shell.last;
+        if (!shell.shown.empty()) error += "\n" + shell.shown.back();
+        return false;
+    }
+    // The window would have shown these (a picture that cannot be read): the sheet would miss it.
+    if (!shell.shown.empty()) {
+        for (const std::string& text : shell.shown) error += (error.empty() ? "" : "\n") + text;
         return false;
     }
     CRect sheet = doc.GetSheet().GetRect();
@@ -74,6 +80,11 @@ bool ExportDocumentToFile(const std::string& documentPath, const std::string& ou
     sheet = doc.GetSheet().GetRect();
     if (sheet.left > sheet.right || sheet.top > sheet.bottom || sheet.IsRectNull()) {
         error = FormatString(sid::kExportNoSheet, {documentPath});
+        return false;
+    }
+    const long long w = (long long)sheet.right - sheet.left + 1, h = (long long)sheet.bottom - sheet.top + 1;
+    if (w > CKolajuDoc::kMaxExportPixels || h > CKolajuDoc::kMaxExportPixels || w * h > CKolajuDoc::kMaxExportPixels) {
+        error = FormatString(sid::kExportSheetTooLarge, {documentPath, std::to_string(w), std::to_string(h)});
         return false;
     }
     if (!doc.ExportImage(outputPath, type)) {

@@ -1,6 +1,7 @@
 #include "content/monthlycalendar.h"
 
 #include "content/calendarmath.h"
+#include "content/holidayregions.h"
 #include "platform/fsutil.h"
 #include "platform/registry.h"
 #include "platform/textcodec.h"
@@ -42,13 +43,32 @@ void CMonthlyCalendar::Create(int layoutType, int year, int month, std::uint32_t
     m_month = month;
     m_year = year;
     m_folder = std::string(platform::Utf8Prefix(folder ? *folder : CalendarFolder(), kMaxFolderBytes));
-    m_holidays.fill(false);
-    if (month >= 1 && month <= 12) ReadHolidayFile(m_folder + "/Holiday.inf", year, month, m_holidays);
+    ReadMonthHolidays();
     m_colors.fill(0);
     for (std::string& mark : m_marks) mark.clear();
     m_markColors.fill(0);
     SetTypeAndStyle(layoutType, style, true);
     m_needsRedraw = 1;
+}
+
+void CMonthlyCalendar::ReadMonthHolidays()
+{
+    m_holidays.fill(false);
+    const std::string file = HolidayFileName(m_region);
+    if (m_month >= 1 && m_month <= 12 && !file.empty()) ReadHolidayFile(m_folder + "/" + file, m_year, m_month, m_holidays);
+}
+
+void CMonthlyCalendar::SetHolidayRegion(std::string_view code)
+{
+    m_region = std::string(platform::Utf8Prefix(code, kMaxRegionBytes));
+    if (m_month < 1 || m_month > 12) return;
+    const HolidayFlags before = m_holidays;
+    ReadMonthHolidays();
+    for (int d = 1; d <= 31; ++d)
+        if (before[std::size_t(d)] != m_holidays[std::size_t(d)]) {
+            m_colors[std::size_t(d)] = AutoColor(d);
+            m_needsRedraw = 1;
+        }
 }
 
 void CMonthlyCalendar::SetTypeAndStyle(int layoutType, std::uint32_t style, bool forced)

@@ -34,6 +34,7 @@ public:
     static constexpr COLORREF kAutoColor = 0xFF000000;  // any colour with a non-zero top byte
     static constexpr std::size_t kMaxMarkBytes = 31;
     static constexpr std::size_t kMaxFolderBytes = 259;
+    static constexpr std::size_t kMaxRegionBytes = 31;
 
     CMonthlyCalendar() = default;
     virtual ~CMonthlyCalendar() = default;
@@ -55,6 +56,11 @@ public:
     COLORREF GetDayMarkColor(int day) const;
     void SetDayMarkColor(int day, COLORREF color);
     bool IsHoliday(int day) const { return day >= 1 && day <= 31 && m_holidays[std::size_t(day)]; }
+    // The holiday table (a region code of content/holidayregions.h; Japan until set). On a
+    // created month the holidays are read again, and the days that become or stop being
+    // holidays take their automatic colour.
+    void SetHolidayRegion(std::string_view code);
+    const std::string& GetHolidayRegion() const { return m_region; }
 
     // The month in the current layout as a new screen-compatible bitmap, or null (layout not
     // 1..6, or no bitmap). Success clears the needs-redraw flag.
@@ -86,7 +92,10 @@ public:
 private:
     COLORREF AutoColor(int day) const;
 
+    void ReadMonthHolidays();
+
     HolidayFlags m_holidays{};
+    std::string m_region{"JP"};
     std::string m_folder;
     std::array<std::string, 32> m_marks{};
     std::array<COLORREF, 32> m_colors{};

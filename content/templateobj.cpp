@@ -37,19 +37,8 @@ bool CTemplateObj::LoadFile(const std::string& path)
 {
     CKolajuDoc* doc = GetDocument();
     if (!doc || !doc->SaveModified()) return false;
-    const std::string full = FullPath(path);
-    const bool wasModified = doc->IsModified();
-    doc->SetModifiedFlag(false);
-    if (!doc->OnOpenDocument(full)) {
-        if (!doc->IsModified()) {
-            doc->SetModifiedFlag(wasModified);  // the file could not be read: the document is untouched
-        } else {
-            doc->SetDefaultTitle();  // the document was emptied: start again with the last kind
-            doc->OnNewDocument();
-        }
-        return false;
-    }
-    doc->SetPathName(full, true);
+    // A template that does not open leaves the document as it was.
+    if (!doc->OnOpenDocument(FullPath(path))) return false;
     doc->SetPathName({}, false);
     return true;
 }

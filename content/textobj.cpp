@@ -105,9 +105,10 @@ void CTextObj::Draw(const DrawTarget& target, const CRect& place, const CRect& s
 void CTextObj::DrawLayer(const DrawTarget& target, const CRect& object, const CRect& sheet, const CRect& view,
                          bool print, bool rules, COLORREF color) const
 {
-    const int w = object.right - object.left + 1, h = object.bottom - object.top + 1;
+    const std::int64_t w64 = std::int64_t(object.right) - object.left + 1, h64 = std::int64_t(object.bottom) - object.top + 1;
     // The layout is made at the place's size; a place far beyond any sheet is not drawn.
-    if (w <= 0 || h <= 0 || w > kMaxLayoutSide || h > kMaxLayoutSide) return;
+    if (w64 <= 0 || h64 <= 0 || w64 > kMaxLayoutSide || h64 > kMaxLayoutSide) return;
+    const int w = int(w64), h = int(h64);
     BitmapPtr mask = CreateMonoBitmap(w, h, false);
     if (!mask) return;
     CDC maskDC(mask.get());

@@ -39,31 +39,53 @@ ProgressContext& CFrameList::Progress(int blockCount, int blockNumber)
 
 void CFrameList::ShowCommunicationError() { m_ui.ShowError(CommunicationErrorCaption(), CommunicationErrorText()); }
 
+std::string CFrameList::Label(int slot) const
+{
+    std::string label = FormatText(LoadString(kModule, 10207), {std::to_string(slot + 1)});
+    return m_fromPrinter[std::size_t(slot)] ? label : FormatText(LoadString(kModule, 10208), {label});
+}
+
+void CFrameList::ShowFinished()
+{
+    if (!m_progressShown) return;
+    m_ui.SetProgressBar(kBarBytes, 1, 1);
+    m_ui.SetProgressBar(kBarBlocks, m_progress.blockCount, m_progress.blockCount);
+    m_ui.SetProgressText(kTextStatus, LoadString(kModule, 14206));
+    m_ui.SetProgressText(kTextPercent, LoadString(kModule, 14204));
+    m_ui.Repaint();
+}
+
 void CFrameList::ReadFrameList()
 {
     m_ui.ClearFrames();
     m_ui.CreateProgress();
+    m_progressShown = false;
     Progress(kFrameSlots, 0);
     if (!ConnectForFrames(kPort, m_portName)) {
         m_ui.DestroyProgress();
         ShowCommunicationError();
         return;
     }
+    int listed = 0;
     for (int slot = 0; slot < kFrameSlots; ++slot) {
         m_progress.blockNumber = slot + 1;
         const std::string file = FrameCacheFile(slot);
         if (!platform::FileExists(file)) {
             m_ui.ShowProgress();
+            m_progressShown = true;
             if (ReadFrameSlot(slot, file, ReportTransferProgress, &m_progress) != 1) break;
+            m_fromPrinter[std::size_t(slot)] = true;
         }
         BitmapPtr frame = DecodeFrameFile(file);
-        if (!frame) break;
-        BitmapPtr thumbnail = MakeFrameThumbnail(*frame);
+        BitmapPtr thumbnail = frame ? MakeFrameThumbnail(*frame) : nullptr;
         if (!thumbnail) break;
-        m_ui.AddFrame(FormatText(LoadString(kModule, 10207), {std::to_string(slot + 1)}), *thumbnail);
+        m_ui.AddFrame(Label(slot), *thumbnail);
+        ++listed;
     }
-    m_ui.DestroyProgress();
+    // The dialog says the transfer has finished while the printer is disconnected.
+    if (listed == kFrameSlots) ShowFinished();
     DisconnectFrames(m_portName);
+    m_ui.DestroyProgress();
 }
 
 void CFrameList::Refresh()
@@ -76,8 +98,10 @@ void CFrameList::Refresh()
 BitmapPtr CFrameList::LoadSlot(int slot)
 {
     const std::string file = FrameCacheFile(slot);
-    if (!platform::FileExists(file) && ReadFrameSlot(slot, file, ReportTransferProgress, &m_progress) != 1)
-        return nullptr;
+    if (!platform::FileExists(file)) {
+        if (ReadFrameSlot(slot, file, ReportTransferProgress, &m_progress) != 1) return nullptr;
+        m_fromPrinter[std::size_t(slot)] = true;
+    }
     return DecodeFrameFile(file);
 }
 
@@ -95,6 +119,7 @@ void CFrameList::ReplaceFrame(const std::string& picturePath, int slot)
     m_ui.CreateProgress();
     Progress(1, 1);
     m_ui.ShowProgress();
+    m_progressShown = true;
     m_ui.EnableProgressCancel(false);
     std::error_code ignored;
     if (!ConnectForFrames(kPort, m_portName)) {
@@ -104,10 +129,14 @@ void CFrameList::ReplaceFrame(const std::string& picturePath, int slot)
         return;
     }
     // A failed write leaves the printer's own frame to be read afresh.
-    if (!WriteFrameSlot(m_portName, slot, file, ReportTransferProgress, &m_progress))
-        std::filesystem::remove(file, ignored);
+    const bool written = WriteFrameSlot(m_portName, slot, file, ReportTransferProgress, &m_progress);
+    if (!written) std::filesystem::remove(file, ignored);
+    m_fromPrinter[std::size_t(slot)] = written;
     if (BitmapPtr frame = LoadSlot(slot))
-        if (BitmapPtr thumbnail = MakeFrameThumbnail(*frame)) m_ui.ReplaceFrame(slot, *thumbnail);
+        if (BitmapPtr thumbnail = MakeFrameThumbnail(*frame)) {
+            m_ui.ReplaceFrame(slot, Label(slot), *thumbnail);
+            if (written) ShowFinished();
+        }
     DisconnectFrames(m_portName);
     m_ui.DestroyProgress();
 }

@@ -1,8 +1,11 @@
 // The printer side of the frame program's dialog: reading the printer's ten frames into the
 // list (from the cache files where they exist), Refresh, and replacing a frame with a picture.
-// The dialog's windows are reached through FrameToolUi, so every flow runs without widgets.
+// A frame shown from its cache file is labelled as a saved copy until this run of the program
+// has read that slot from the printer (Refresh reads them all) or written it. The dialog's
+// windows are reached through FrameToolUi, so every flow runs without widgets.
 #pragma once
 
+#include <array>
 #include <string>
 
 #include "imaging/bitmaps.h"
@@ -22,7 +25,7 @@ public:
     // The frame list.
     virtual void ClearFrames() = 0;
     virtual void AddFrame(const std::string& label, const CBitmap& thumbnail) = 0;
-    virtual void ReplaceFrame(int slot, const CBitmap& thumbnail) = 0;
+    virtual void ReplaceFrame(int slot, const std::string& label, const CBitmap& thumbnail) = 0;
 };
 
 // An 80 x 60 screen-compatible thumbnail of a frame (cover and centre).
@@ -38,13 +41,18 @@ public:
     bool Disconnect();  // when the dialog goes
 
     const std::string& PortName() const { return m_portName; }
+    // The label of a slot in the list.
+    std::string Label(int slot) const;
 
 private:
     ProgressContext& Progress(int blockCount, int blockNumber);
     BitmapPtr LoadSlot(int slot);  // from the cache file, else from the printer
     void ShowCommunicationError();
+    void ShowFinished();  // the progress dialog's last word, when it was shown
 
     FrameToolUi& m_ui;
     std::string m_portName;
     ProgressContext m_progress;
+    bool m_progressShown = false;
+    std::array<bool, 10> m_fromPrinter{};  // slot read from or written to the printer in this run
 };

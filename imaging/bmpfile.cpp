@@ -1,10 +1,12 @@
 // Windows bitmap files.
+#include <algorithm>
 #include <cstring>
+#include <optional>
 #include <vector>
 
 #include "imaging/imagefile.h"
+#include "imaging/picturesource.h"
 #include "platform/atomicfile.h"
-#include "platform/fsutil.h"
 
 namespace {
 
@@ -49,16 +51,48 @@ void DecodeRle8(const std::uint8_t* data, std::size_t size, std::size_t pos, CBi
     }
 }
 
-}  // namespace
+// What the headers state, judged against the file's size and the limits before anything
+// large is read or allocated.
+struct BmpLayout {
+    std::uint32_t offBits = 0;
+    std::uint64_t needed = 0;  // bytes from the start of the file that the reader uses
+};
 
-BitmapPtr ReadBmpData(const std::uint8_t* data, std::size_t size)
+std::optional<BmpLayout> Layout(const std::uint8_t* h, std::uint64_t fileSize)
 {
-    if (!data || size < 14 || U16(data) != 0x4D42) return nullptr;
-    const std::uint32_t offBits = U32(data + 10);
-    if (offBits < 54 || offBits > size) return nullptr;
+    BmpLayout l;
+    if (U16(h) != 0x4D42) return std::nullopt;
+    l.offBits = U32(h + 10);
+    const std::uint32_t headerSize = U32(h + 14);
+    if (l.offBits < 54 || l.offBits > fileSize || headerSize < 40 || headerSize > l.offBits - 14) return std::nullopt;
+    const std::int64_t width = std::int32_t(U32(h + 18)), rawHeight = std::int32_t(U32(h + 22));
+    const int bitCount = U16(h + 28);
+    const std::uint32_t compression = U32(h + 30);
+    const std::int64_t height = rawHeight < 0 ? -rawHeight : rawHeight;
+    if (width <= 0 || height == 0 || height > 0x7FFFFFFF || width * height > kMaxPicturePixels) return std::nullopt;
+    const std::uint64_t pixels = std::uint64_t(width) * std::uint64_t(height), data = fileSize - l.offBits;
+    if (compression == BI_RLE8) {
+        // Every two bytes of run-length data write at most 255 pixels.
+        if (bitCount != 8 || rawHeight < 0 || pixels > 128 * data) return std::nullopt;
+        // No encoding spends more than four bytes on a pixel (a one-pixel move) and two on a row
+        // end: bytes beyond that are not read.
+        l.needed = l.offBits + std::min<std::uint64_t>(data, 4 * pixels + 2 * std::uint64_t(height) + 16);
+        return l;
+    }
+    if (bitCount != 1 && bitCount != 4 && bitCount != 8 && bitCount != 24 && bitCount != 32) return std::nullopt;
+    // Every row must be in the file; only the padding of the last one may be missing.
+    const std::uint64_t stride = std::uint64_t(DibStride(width, bitCount));
+    const std::uint64_t used = (std::uint64_t(width) * std::uint64_t(bitCount) + 7) / 8;
+    if (stride * std::uint64_t(height - 1) + used > data) return std::nullopt;
+    l.needed = l.offBits + std::min(data, stride * std::uint64_t(height));
+    return l;
+}
+
+BitmapPtr Decode(const std::uint8_t* data, std::size_t size, const BmpLayout& l)
+{
+    const std::uint32_t offBits = l.offBits;
     const std::uint8_t* h = data + 14;
     const std::uint32_t headerSize = U32(h);
-    if (headerSize < 40 || headerSize > offBits - 14) return nullptr;
     BITMAPINFO info;
     BITMAPINFOHEADER& bi = info.bmiHeader;
     bi.biWidth = std::int32_t(U32(h + 4));
@@ -69,7 +103,6 @@ BitmapPtr ReadBmpData(const std::uint8_t* data, std::size_t size)
     bi.biSizeImage = U32(h + 20);
     bi.biClrUsed = U32(h + 32);
     const bool topDown = rawHeight < 0;
-    if (rawHeight == std::int32_t(0x80000000) || rawHeight == 0 || bi.biWidth <= 0) return nullptr;
     bi.biHeight = topDown ? -rawHeight : rawHeight;
     const std::size_t infoEnd = offBits;  // header, masks and colour table lie before the pixels
     std::size_t tableStart = 14 + headerSize;
@@ -88,38 +121,49 @@ BitmapPtr ReadBmpData(const std::uint8_t* data, std::size_t size)
         }
     }
     const bool rle = bi.biCompression == BI_RLE8;
-    if (rle) {
-        if (bi.biBitCount != 8 || topDown) return nullptr;
-        bi.biCompression = BI_RGB;
-    }
+    if (rle) bi.biCompression = BI_RGB;
     BitmapPtr bmp = CreateDIBSection(info);
     if (!bmp) return nullptr;
     if (rle) {
         DecodeRle8(data, size, offBits, *bmp);
         return bmp;
     }
-    // Uncompressed: read the stated image size, but never more than the rows hold.
-    const std::uint64_t rowBytes = ((std::uint64_t(bi.biBitCount) * std::uint64_t(bi.biWidth) + 7) / 8 + 3) / 4 * 4;
-    std::uint64_t imageSize = bi.biSizeImage ? bi.biSizeImage : rowBytes * std::uint64_t(bi.biHeight);
-    imageSize = std::min<std::uint64_t>(imageSize, bmp->ImageSize());
-    if (imageSize > size - offBits) return nullptr;
+    // The rows as far as the file holds them (the last row's padding may be missing).
+    const std::size_t imageSize = std::min(bmp->ImageSize(), size - offBits);
     if (!topDown) {
-        std::memcpy(bmp->Bits(), data + offBits, std::size_t(imageSize));
+        std::memcpy(bmp->Bits(), data + offBits, imageSize);
     } else {
         const std::size_t stride = std::size_t(bmp->Stride());
         for (std::size_t k = 0; k * stride < imageSize; ++k) {
-            const std::size_t n = std::min<std::size_t>(stride, std::size_t(imageSize) - k * stride);
+            const std::size_t n = std::min<std::size_t>(stride, imageSize - k * stride);
             std::memcpy(bmp->RowFromTop(int(k)), data + offBits + k * stride, n);
         }
     }
     return bmp;
 }
 
+BitmapPtr ReadBmp(CPictureSource& src)
+{
+    const std::uint8_t* head = src.Get(0, 54);
+    if (!head) return nullptr;
+    const std::optional<BmpLayout> layout = Layout(head, src.Size());
+    if (!layout || layout->needed > kMaxImageFileBytes) return nullptr;
+    const std::uint8_t* data = src.Get(0, std::size_t(layout->needed));
+    return data ? Decode(data, std::size_t(layout->needed), *layout) : nullptr;
+}
+
+}  // namespace
+
+BitmapPtr ReadBmpData(const std::uint8_t* data, std::size_t size)
+{
+    CPictureSource src(data, size);
+    return ReadBmp(src);
+}
+
 BitmapPtr ReadBmpFile(const std::string& path, std::uint8_t** bits)
 {
-    const auto data = platform::ReadWholeFile(path, kMaxImageFileBytes);
-    if (!data) return nullptr;
-    BitmapPtr b = ReadBmpData(reinterpret_cast<const std::uint8_t*>(data->data()), data->size());
+    CPictureSource src(path);
+    BitmapPtr b = ReadBmp(src);
     if (b && bits) *bits = b->Bits();
     return b;
 }

@@ -3,49 +3,37 @@
 #include <cstring>
 
 #include "imaging/imagefile.h"
-#include "platform/fsutil.h"
+#include "imaging/picturesource.h"
 
 namespace {
 
-class Reader {
-public:
-    Reader(const std::uint8_t* data, std::size_t size) : m_data(data), m_size(size) {}
-    bool Read(std::uint8_t* out, std::size_t n)
-    {
-        if (n > m_size - m_pos) return false;
-        std::memcpy(out, m_data + m_pos, n);
-        m_pos += n;
-        return true;
-    }
-    int Byte() { return m_pos < m_size ? m_data[m_pos++] : -1; }
-    bool Skip(std::size_t n)
-    {
-        if (n > m_size - m_pos) return false;
-        m_pos += n;
-        return true;
-    }
-    // Skips data sub-blocks up to the terminator; keeps up to `keep` leading bytes.
-    bool SkipBlocks(std::uint8_t* kept = nullptr, std::size_t keep = 0)
-    {
-        std::size_t have = 0;
-        for (;;) {
-            const int n = Byte();
-            if (n < 0) return false;
-            if (n == 0) return true;
-            for (int i = 0; i < n; ++i) {
-                const int b = Byte();
-                if (b < 0) return false;
-                if (have < keep) kept[have++] = std::uint8_t(b);
-            }
+using Reader = CPictureReader;
+
+// Skips data sub-blocks up to the terminator; keeps up to `keep` leading bytes.
+bool SkipBlocks(Reader& r, std::uint8_t* kept = nullptr, std::size_t keep = 0)
+{
+    std::size_t have = 0;
+    for (;;) {
+        const int n = r.Byte();
+        if (n < 0) return false;
+        if (n == 0) return true;
+        for (int i = 0; i < n; ++i) {
+            const int b = r.Byte();
+            if (b < 0) return false;
+            if (have < keep) kept[have++] = std::uint8_t(b);
         }
     }
+}
 
-private:
-    friend class CodeReader;
-    const std::uint8_t* m_data;
-    std::size_t m_size;
-    std::size_t m_pos = 0;
-};
+// The most pixels that LZW data of this many bytes can give: no code is shorter than
+// minCode + 1 bits, and the k-th code after a clear stands for at most k pixels (never more
+// than the 4096 entries of the table).
+std::uint64_t LzwCapacity(std::uint64_t bytes, int minCode)
+{
+    const std::uint64_t codes = bytes * 8 / std::uint64_t(minCode + 1);
+    if (codes <= 4096) return codes * (codes + 1) / 2;
+    return std::uint64_t(4096) * 4097 / 2 + (codes - 4096) * 4096;
+}
 
 // Codes read least-significant bit first from the data sub-blocks.
 class CodeReader {
@@ -159,13 +147,10 @@ bool DecodeLzw(Reader& r, int minCode, RowWriter& out)
     return out.Done();
 }
 
-}  // namespace
-
-bool ReadGifData(const std::uint8_t* data, std::size_t size, GifPicture& out)
+bool ReadGif(CPictureSource& src, GifPicture& out)
 {
     out = GifPicture{};
-    if (!data) return false;
-    Reader r(data, size);
+    Reader r(src);
     std::uint8_t sig[6], screen[7];
     if (!r.Read(sig, 6) || std::memcmp(sig, "GIF", 3) != 0 || !r.Read(screen, 7)) return false;
     std::uint8_t table[256 * 3] = {};
@@ -183,8 +168,8 @@ bool ReadGifData(const std::uint8_t* data, std::size_t size, GifPicture& out)
         if (label < 0) return false;
         if (label == 0xF9) {
             std::memset(control, 0, sizeof control);
-            if (!r.SkipBlocks(control, 4)) return false;
-        } else if (!r.SkipBlocks()) {
+            if (!SkipBlocks(r, control, 4)) return false;
+        } else if (!SkipBlocks(r)) {
             return false;
         }
     }
@@ -198,6 +183,10 @@ bool ReadGifData(const std::uint8_t* data, std::size_t size, GifPicture& out)
     const int minCode = r.Byte();
     if (minCode < 2 || minCode > 11 || tableBits == 0) return false;
     if (tableBits < minCode && tableBits != 1 && minCode != 2) return false;
+    // A picture larger than its data can describe is refused before it is allocated.
+    const std::uint64_t pixels = std::uint64_t(width) * std::uint64_t(height);
+    if (pixels == 0 || pixels > std::uint64_t(kMaxPicturePixels) || pixels > LzwCapacity(r.Remaining(), minCode))
+        return false;
 
     COLORREF transparent = kNoColor;
     if (control[0] & 1) {
@@ -223,9 +212,16 @@ bool ReadGifData(const std::uint8_t* data, std::size_t size, GifPicture& out)
     return true;
 }
 
+}  // namespace
+
+bool ReadGifData(const std::uint8_t* data, std::size_t size, GifPicture& out)
+{
+    CPictureSource src(data, size);
+    return ReadGif(src, out);
+}
+
 bool ReadGifFile(const std::string& path, GifPicture& out)
 {
-    const auto data = platform::ReadWholeFile(path, kMaxImageFileBytes);
-    if (!data) { out = GifPicture{}; return false; }
-    return ReadGifData(reinterpret_cast<const std::uint8_t*>(data->data()), data->size(), out);
+    CPictureSource src(path);
+    return ReadGif(src, out);
 }

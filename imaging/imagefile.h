@@ -1,9 +1,11 @@
 // Image files: Windows bitmaps (with 8-bit run-length encoding and the 32-bit form whose top
 // byte carries a mask), GIF and JPEG.
 //
-// Readers take the whole file into memory (at most kMaxImageFileBytes) and check every length
-// and offset against it: they never read past the file or write past the pixel rows, and a
-// truncated or oversized header gives null. Writers replace the target through
+// Readers look at the header first: a file that is no picture, that states a picture of more
+// than kMaxPicturePixels pixels, or one larger than its own data can hold, is refused before
+// its pixels are read or allocated. Only regular files are read (never a FIFO or a device),
+// and only as much of them as the picture needs. Every length and offset is checked: readers
+// never read past the file or write past the pixel rows. Writers replace the target through
 // platform::AtomicFile, so a failed save leaves the previous file as it was.
 #pragma once
 
@@ -14,6 +16,8 @@
 #include "imaging/bitmaps.h"
 
 constexpr std::size_t kMaxImageFileBytes = std::size_t(1) << 30;
+// Larger pictures than cameras make are refused (a 24-bit picture of this size takes 384 MB).
+constexpr std::int64_t kMaxPicturePixels = std::int64_t(1) << 27;
 
 // Chooses the reader by the path's ending (".bmp", ".gif", ".jpg", ".jpe", ".pmp", ".jpeg",
 // any case). 32-bit bitmaps bring a mask from their top byte; GIFs with a transparent colour a

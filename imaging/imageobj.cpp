@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <limits>
 #include <typeinfo>
 
 #include "app/document.h"
@@ -13,6 +14,7 @@
 #include "app/shell.h"
 #include "imaging/imagefile.h"
 #include "imaging/packeddib.h"
+#include "imaging/picturecache.h"
 #include "imaging/placement.h"
 #include "platform/fsutil.h"
 #include "platform/registry.h"
@@ -58,9 +60,18 @@ BitmapPtr Transform(const CBitmap& b, int angle, bool mirror, bool mono)
     return m;
 }
 
+// Places may lie anywhere in the int range: their arithmetic is done wide and clamped back.
+using Wide = __int128;
+
+int ClampInt(Wide v)
+{
+    return int(std::clamp<Wide>(v, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+}
+
+// Mapped rectangles lie within +-2^30, so one less stays an int.
 CRect Inclusive(const CRect& gdi) { return CRect(gdi.left, gdi.top, gdi.right - 1, gdi.bottom - 1); }
 
-bool Within2(int v) { return v >= -2 && v <= 2; }
+bool Within2(Wide v) { return v >= -2 && v <= 2; }
 
 }  // namespace
 
@@ -170,10 +181,13 @@ bool CImageObj::LoadFile(const std::string& path)
     m_mask.reset();
     if (path.empty()) return true;
     const std::string resolved = ResolvePicturePath(path);
-    CImagePtr img = LoadImageFile(resolved);
+    // Objects showing the same file share its decoded picture; each keeps a mask of its own,
+    // which the mask editor changes in place.
+    SharedImage img = LoadSharedImage(resolved);
     if (!img) return false;
-    auto [picture, mask] = img->Detach();
-    m_picture = std::move(picture);
+    BitmapPtr mask = img->mask ? CopyMonoBitmap(*img->mask) : nullptr;
+    if (img->mask && !mask) return false;
+    m_picture = std::shared_ptr<const CBitmap>(img, img->image.get());
     m_mask = std::move(mask);
     m_path = resolved.substr(0, kMaxPathBytes);
     m_position.SetRectEmpty();
@@ -311,8 +325,9 @@ bool CImageObj::RotateMirror(int angle, bool mirror)
     // A quarter turn exchanges the width and height of Position about its centre.
     if (!mirror && (angle == 90 || angle == 270)) {
         const CRect p = m_position;
-        const int cx = (p.left + p.right) / 2, cy = (p.top + p.bottom) / 2;
-        m_position = CRect(cx + (p.top - cy), cy + (p.left - cx), cx + (p.bottom - cy), cy + (p.right - cx));
+        const Wide cx = (Wide(p.left) + p.right) / 2, cy = (Wide(p.top) + p.bottom) / 2;
+        m_position = CRect(ClampInt(cx + (p.top - cy)), ClampInt(cy + (p.left - cx)), ClampInt(cx + (p.bottom - cy)),
+                           ClampInt(cy + (p.right - cx)));
     }
     if (mirror) m_inverse = !m_inverse;
     m_rotation = (m_rotation + added) % 360;
@@ -363,7 +378,7 @@ void CImageObj::Draw(const DrawTarget& target, const CRect& place, const CRect& 
     CRect object = place;
     if (place.IsRectEmpty()) {
         object = sheet;
-        SetPlaceSize(sheet.right - sheet.left, sheet.bottom - sheet.top);
+        SetPlaceSize(SheetExtent(sheet.left, sheet.right), SheetExtent(sheet.top, sheet.bottom));
     }
     auto underlay = [&] {
         CRect r = MapSheetRect(object, sheet, view);
@@ -373,7 +388,7 @@ void CImageObj::Draw(const DrawTarget& target, const CRect& place, const CRect& 
     if (m_picture) {
         if (m_position.IsRectEmpty())
             m_position = PlaceRect(CRect(0, 0, m_picture->Width() - 1, m_picture->Height() - 1),
-                                   CRect(0, 0, object.right - object.left, object.bottom - object.top),
+                                   CRect(0, 0, SheetExtent(object.left, object.right), SheetExtent(object.top, object.bottom)),
                                    kPlaceContain | kPlaceCentre).placed;
         if (print && target.dib) DrawIntoPrint(*target.dib, object, sheet, view);
         else if (!print && target.dc) {
@@ -387,29 +402,6 @@ void CImageObj::Draw(const DrawTarget& target, const CRect& place, const CRect& 
 }
 
 namespace {
-
-// The visible part of the placed picture: in sheet units, and as a picture rectangle.
-struct Visible {
-    CRect sheet;    // inclusive
-    CRect picture;  // ordinary (right and bottom exclusive)
-};
-
-bool VisiblePart(const CRect& position, const CRect& object, int picW, int picH, Visible& out)
-{
-    const CRect placed(object.left + position.left, object.top + position.top, object.left + position.right,
-                       object.top + position.bottom);
-    const CRect vis(std::max(placed.left, object.left), std::max(placed.top, object.top),
-                    std::min(placed.right, object.right), std::min(placed.bottom, object.bottom));
-    if (vis.right < vis.left || vis.bottom < vis.top) return false;
-    const std::int64_t pw = std::int64_t(placed.right) - placed.left + 1, ph = std::int64_t(placed.bottom) - placed.top + 1;
-    const int sx = int((vis.left - placed.left) * std::int64_t(picW) / pw);
-    const int sy = int((vis.top - placed.top) * std::int64_t(picH) / ph);
-    const int sw = std::max(1, int((std::int64_t(vis.right) - vis.left + 1) * picW / pw));
-    const int sh = std::max(1, int((std::int64_t(vis.bottom) - vis.top + 1) * picH / ph));
-    out.sheet = vis;
-    out.picture = CRect(sx, sy, std::min(picW, sx + sw), std::min(picH, sy + sh));
-    return !out.picture.IsRectEmpty();
-}
 
 // Cuts out and reduces a part by 8 at a time while it is 16 or more times the target, then to
 // the target size (masks with BLACKONWHITE, so that shown areas do not spread).
@@ -437,8 +429,11 @@ BitmapPtr Reduce(const CBitmap& src, CRect part, int targetW, int targetH, bool 
 
 void CImageObj::DrawOnScreen(CDC& dc, const CRect& object, const CRect& sheet, const CRect& view, bool)
 {
-    Visible vis;
-    if (!VisiblePart(m_position, object, m_picture->Width(), m_picture->Height(), vis)) return;
+    if (!dc.GetBitmap()) return;
+    const CRect bounds(0, 0, dc.GetBitmap()->Width() - 1, dc.GetBitmap()->Height() - 1);
+    PlacedPart vis;
+    if (!VisiblePlacedPart(m_position, object, ShowableUnits(bounds, sheet, view), m_picture->Width(), m_picture->Height(), vis))
+        return;
     const CRect d = MapSheetRect(vis.sheet, sheet, view);
     if (d.IsRectEmpty()) return;
     const CBitmap* pic = m_picture.get();
@@ -473,8 +468,10 @@ void CImageObj::DrawOnScreen(CDC& dc, const CRect& object, const CRect& sheet, c
 
 void CImageObj::DrawIntoPrint(CPackedDIB& dib, const CRect& object, const CRect& sheet, const CRect& view)
 {
-    Visible vis;
-    if (!VisiblePart(m_position, object, m_picture->Width(), m_picture->Height(), vis)) return;
+    const CRect bounds(0, 0, dib.Width() - 1, dib.Height() - 1);
+    PlacedPart vis;
+    if (!VisiblePlacedPart(m_position, object, ShowableUnits(bounds, sheet, view), m_picture->Width(), m_picture->Height(), vis))
+        return;
     const CRect d = MapSheetRect(vis.sheet, sheet, view);
     if (d.IsRectEmpty()) return;
     CPackedDIB pic, mask;
@@ -485,9 +482,10 @@ void CImageObj::DrawIntoPrint(CPackedDIB& dib, const CRect& object, const CRect&
     // White strips where a cut-out picture almost fills the place: flush within 2 units in one
     // direction and centred in the other.
     const CRect& p = m_position;
-    const int dw = (object.right - object.left) - (p.right - p.left);
-    const int dh = (object.bottom - object.top) - (p.bottom - p.top);
-    const bool sameShape = ((p.right - p.left) > (p.bottom - p.top)) == ((object.right - object.left) > (object.bottom - object.top));
+    const Wide pw = Wide(p.right) - p.left, ph = Wide(p.bottom) - p.top;
+    const Wide ow = Wide(object.right) - object.left, oh = Wide(object.bottom) - object.top;
+    const Wide dw = ow - pw, dh = oh - ph;
+    const bool sameShape = (pw > ph) == (ow > oh);
     const bool flush = (Within2(p.left) && Within2(p.top - dh / 2)) || (Within2(p.top) && Within2(p.left - dw / 2));
     if (!((Within2(dw) || Within2(dh)) && sameShape && flush)) return;
     const CRect o = Inclusive(MapSheetRect(object, sheet, view));

@@ -7,6 +7,7 @@
 // object manager and the two document-made kinds.
 #pragma once
 
+#include <memory>
 #include <string>
 
 #include "app/obj.h"
@@ -50,7 +51,9 @@ public:
     void SetCorrection(BitmapPtr picture, int red, int green, int blue, int brightness, int sharpness,
                        bool autoFinePrint);
 
-    CBitmap* GetPicture() const { return m_picture.get(); }
+    // The picture may be shared with other objects showing the same file: it is never changed
+    // in place, only replaced.
+    const CBitmap* GetPicture() const { return m_picture.get(); }
     CBitmap* GetMask() const { return m_mask.get(); }
     void SetMask(BitmapPtr mask) { m_mask = std::move(mask); }
     BitmapPtr ReleaseMask() { return std::move(m_mask); }
@@ -72,7 +75,7 @@ protected:
     int m_sharpness = 0;
     int m_brightness = 0;
     std::string m_path;
-    BitmapPtr m_picture;
+    std::shared_ptr<const CBitmap> m_picture;
     BitmapPtr m_mask;
     CRect m_position;
     COLORREF m_transparentColor = kNoColor;

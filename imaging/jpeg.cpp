@@ -8,12 +8,51 @@
 
 #include "imaging/imagefile.h"
 #include "platform/atomicfile.h"
-#include "platform/fsutil.h"
+#include "imaging/picturesource.h"
 
 namespace {
 
 struct TjFree { void operator()(void* h) const { if (h) tjDestroy(h); } };
 using TjHandle = std::unique_ptr<void, TjFree>;
+
+// Walks the markers from the start of the file as the decoder does (bytes between segments are
+// passed over) up to the frame header, reading only the segment headers, and judges the size
+// it states: within the limits, and no more 8 x 8 blocks than the file has bits (Huffman
+// coding spends at least one bit on every block; arithmetic coding is not bound so).
+bool FrameFits(CPictureSource& src)
+{
+    CPictureReader r(src);
+    if (r.Byte() != 0xFF || r.Byte() != 0xD8) return false;
+    for (;;) {
+        int b = r.Byte();
+        while (b >= 0 && b != 0xFF) b = r.Byte();
+        while (b == 0xFF) b = r.Byte();
+        if (b < 0 || b == 0xD9 || b == 0xDA) return false;  // the end, or a scan before any frame
+        if (b == 0 || b == 0x01 || (b >= 0xD0 && b <= 0xD8)) continue;  // no segment follows
+        std::uint8_t len[2];
+        if (!r.Read(len, 2)) return false;
+        const int length = (len[0] << 8) | len[1];
+        if (length < 2) return false;
+        const bool frame = b >= 0xC0 && b <= 0xCF && b != 0xC4 && b != 0xC8 && b != 0xCC;
+        if (!frame) {
+            if (!r.Skip(std::uint64_t(length) - 2)) return false;
+            continue;
+        }
+        std::uint8_t f[5];
+        if (length < 7 || !r.Read(f, 5)) return false;
+        const std::int64_t h = (f[1] << 8) | f[2], w = (f[3] << 8) | f[4];
+        if (w == 0 || h == 0 || w * h > kMaxPicturePixels) return false;
+        const bool arithmetic = b >= 0xC9;
+        return arithmetic || std::uint64_t((w + 7) / 8 * ((h + 7) / 8)) <= 8 * src.Size();
+    }
+}
+
+// The whole file, once its frame header has passed FrameFits; null otherwise.
+const std::uint8_t* AcceptedData(CPictureSource& src)
+{
+    if (src.Size() == 0 || src.Size() > kMaxImageFileBytes || !FrameFits(src)) return nullptr;
+    return src.Get(0, std::size_t(src.Size()));
+}
 
 // Decodes into a 24-bit DIB section, scaled by num/denom. CMYK pictures (as Adobe writes them,
 // inverted) are converted here since the library does not turn them into RGB itself.
@@ -26,7 +65,7 @@ BitmapPtr Decode(const std::uint8_t* data, std::size_t size, int minWidth, int m
     if (tjDecompressHeader3(tj.get(), data, static_cast<unsigned long>(size), &w, &h, &subsamp, &colorspace) != 0)
         return nullptr;
     // Progressive pictures keep every coefficient in memory: refuse sizes no camera makes.
-    if (w <= 0 || h <= 0 || std::int64_t(w) * h > (std::int64_t(1) << 27)) return nullptr;
+    if (w <= 0 || h <= 0 || std::int64_t(w) * h > kMaxPicturePixels) return nullptr;
     if (fullW) *fullW = w;
     if (fullH) *fullH = h;
     int sw = w, sh = h;
@@ -81,21 +120,26 @@ int Encode(const std::string& path, const std::uint8_t* bgr, int width, int heig
 
 }  // namespace
 
-BitmapPtr JpegLoadData(const std::uint8_t* data, std::size_t size) { return Decode(data, size, 0, 0, nullptr, nullptr); }
+BitmapPtr JpegLoadData(const std::uint8_t* data, std::size_t size)
+{
+    CPictureSource src(data, size);
+    const std::uint8_t* bytes = AcceptedData(src);
+    return bytes ? Decode(bytes, size, 0, 0, nullptr, nullptr) : nullptr;
+}
 
 BitmapPtr JpegLoad(const std::string& path)
 {
-    const auto data = platform::ReadWholeFile(path, kMaxImageFileBytes);
-    if (!data) return nullptr;
-    return JpegLoadData(reinterpret_cast<const std::uint8_t*>(data->data()), data->size());
+    CPictureSource src(path);
+    const std::uint8_t* bytes = AcceptedData(src);
+    return bytes ? Decode(bytes, std::size_t(src.Size()), 0, 0, nullptr, nullptr) : nullptr;
 }
 
 BitmapPtr JpegLoadReduced(const std::string& path, int minWidth, int minHeight, int* fullWidth, int* fullHeight)
 {
-    const auto data = platform::ReadWholeFile(path, kMaxImageFileBytes);
-    if (!data) return nullptr;
-    return Decode(reinterpret_cast<const std::uint8_t*>(data->data()), data->size(), std::max(1, minWidth),
-                  std::max(1, minHeight), fullWidth, fullHeight);
+    CPictureSource src(path);
+    const std::uint8_t* bytes = AcceptedData(src);
+    if (!bytes) return nullptr;
+    return Decode(bytes, std::size_t(src.Size()), std::max(1, minWidth), std::max(1, minHeight), fullWidth, fullHeight);
 }
 
 int JpegSave(const std::string& path, const CBitmap& bitmap, int quality)

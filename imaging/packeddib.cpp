@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <limits>
 #include <new>
 
 namespace {
@@ -79,9 +80,14 @@ struct PixelReader {
     }
 };
 
+// Rectangles may span the whole int range: products of two extents need more than 64 bits.
+using Wide = __int128;
+
+std::int64_t MulDiv(std::int64_t a, std::int64_t b, std::int64_t c) { return std::int64_t(Wide(a) * b / c); }
+
 // Source coordinate of destination offset i under the nearest rule; a one-pixel destination
 // samples the middle of the source instead of dividing by zero.
-std::int64_t NearestOffset(std::int64_t i, std::int64_t s, std::int64_t d) { return d > 1 ? i * (s - 1) / (d - 1) : (s - 1) / 2; }
+std::int64_t NearestOffset(std::int64_t i, std::int64_t s, std::int64_t d) { return d > 1 ? MulDiv(i, s - 1, d - 1) : (s - 1) / 2; }
 
 }  // namespace
 
@@ -212,30 +218,33 @@ bool CPackedDIB::Compose(const CRect& dst, const CPackedDIB* src, const CRect& s
     if (dw <= 0 || dh <= 0 || sw <= 0 || sh <= 0) return true;
     const std::int64_t W = Width(), H = Height();
     // Clip at the right and bottom of the destination, then of the source, scaling the other.
-    if (dst.left + dw > W) { const std::int64_t n = W - dst.left; if (n <= 0) return true; sw = sw * n / dw; dw = n; }
-    if (dst.top + dh > H) { const std::int64_t n = H - dst.top; if (n <= 0) return true; sh = sh * n / dh; dh = n; }
+    if (dst.left + dw > W) { const std::int64_t n = W - dst.left; if (n <= 0) return true; sw = MulDiv(sw, n, dw); dw = n; }
+    if (dst.top + dh > H) { const std::int64_t n = H - dst.top; if (n <= 0) return true; sh = MulDiv(sh, n, dh); dh = n; }
     if (sw <= 0 || sh <= 0) return true;
-    if (srcRect.left + sw > srcW) { const std::int64_t n = srcW - srcRect.left; if (n <= 0) return true; dw = dw * n / sw; sw = n; }
-    if (srcRect.top + sh > srcH) { const std::int64_t n = srcH - srcRect.top; if (n <= 0) return true; dh = dh * n / sh; sh = n; }
+    if (srcRect.left + sw > srcW) { const std::int64_t n = srcW - srcRect.left; if (n <= 0) return true; dw = MulDiv(dw, n, sw); sw = n; }
+    if (srcRect.top + sh > srcH) { const std::int64_t n = srcH - srcRect.top; if (n <= 0) return true; dh = MulDiv(dh, n, sh); sh = n; }
     if (dw <= 0 || dh <= 0) return true;
 
     const bool nearest = forceNearest || dw == sw || dh == sh;
     const PixelReader pic(src), msk(useMask ? mask : nullptr);
     const std::uint8_t fill[3] = {std::uint8_t(GetBValue(color)), std::uint8_t(GetGValue(color)), std::uint8_t(GetRValue(color))};
-    // Destination offsets inside the bitmap (the rectangle may start left of or above it).
-    const std::int64_t i0 = std::max<std::int64_t>(0, -dst.left), j0 = std::max<std::int64_t>(0, -dst.top);
+    // Destination offsets inside the bitmap (the rectangle may start left of or above it); the
+    // clipping above keeps the rest inside, so the tables below hold no more than W columns.
+    const std::int64_t i0 = std::max<std::int64_t>(0, -std::int64_t(dst.left)), j0 = std::max<std::int64_t>(0, -std::int64_t(dst.top));
+    if (i0 >= dw || j0 >= dh) return true;
+    const std::size_t n = std::size_t(dw - i0);  // columns drawn; column i is entry i - i0
 
     if (nearest) {
-        std::vector<std::int64_t> cols(static_cast<std::size_t>(dw));
-        for (std::int64_t i = 0; i < dw; ++i) cols[std::size_t(i)] = srcRect.left + NearestOffset(i, sw, dw);
+        std::vector<std::int64_t> cols(n);
+        for (std::int64_t i = i0; i < dw; ++i) cols[std::size_t(i - i0)] = srcRect.left + NearestOffset(i, sw, dw);
         const bool fast24 = mode == 0 && src && src->BitCount() == 24;
         for (std::int64_t j = j0; j < dh; ++j) {
             const std::int64_t sy = srcRect.top + NearestOffset(j, sh, dh);
             if (sy < 0 || sy >= srcH) continue;
             std::uint8_t* out = RowFromTop(int(dst.top + j)) + (dst.left + i0) * 3;
             const std::uint8_t* srow = fast24 ? src->RowFromTop(int(sy)) : nullptr;
-            for (std::int64_t i = i0; i < dw; ++i, out += 3) {
-                const std::int64_t sx = cols[std::size_t(i)];
+            for (std::size_t k = 0; k < n; ++k, out += 3) {
+                const std::int64_t sx = cols[k];
                 if (sx < 0 || sx >= srcW) continue;
                 if (fast24) { std::memcpy(out, srow + sx * 3, 3); continue; }
                 if (mode == 0) pic.Get(int(sx), int(sy), out);
@@ -250,11 +259,11 @@ bool CPackedDIB::Compose(const CRect& dst, const CPackedDIB* src, const CRect& s
     const std::uint32_t Dx = std::uint32_t(dw - 1), Dy = std::uint32_t(dh - 1);
     const Divider divX(Dx ? Dx : 1), divY(Dy ? Dy : 1);
     struct Col { std::int64_t x; std::uint32_t f; };
-    std::vector<Col> cols(static_cast<std::size_t>(dw));
-    for (std::int64_t i = 0; i < dw; ++i)
-        cols[std::size_t(i)] = Dx ? Col{srcRect.left + i * (sw - 1) / Dx, std::uint32_t(i * (sw - 1) % Dx)}
-                                  : Col{srcRect.left + (sw - 1) / 2, 0};
-    const bool columnsInside = std::all_of(cols.begin() + i0, cols.end(), [&](const Col& c) { return c.x >= 0 && c.x < srcW; });
+    std::vector<Col> cols(n);
+    for (std::int64_t i = i0; i < dw; ++i)
+        cols[std::size_t(i - i0)] = Dx ? Col{srcRect.left + MulDiv(i, sw - 1, Dx), std::uint32_t(Wide(i) * (sw - 1) % Dx)}
+                                       : Col{srcRect.left + (sw - 1) / 2, 0};
+    const bool columnsInside = std::all_of(cols.begin(), cols.end(), [&](const Col& c) { return c.x >= 0 && c.x < srcW; });
     // Each source row is interpolated across once (rows repeat when enlarging), then blended down.
     struct Across {
         std::int64_t y = -1;
@@ -264,10 +273,10 @@ bool CPackedDIB::Compose(const CRect& dst, const CPackedDIB* src, const CRect& s
     const bool direct = src && src->BitCount() == 24;
     auto across = [&](Across& a, std::int64_t y) {
         a.y = y;
-        a.v.resize(std::size_t(dw) * 3);
+        a.v.resize(n * 3);
         const std::uint8_t* row = direct ? src->RowFromTop(int(y)) : nullptr;
-        for (std::int64_t i = i0; i < dw; ++i) {
-            const Col c = cols[std::size_t(i)];
+        for (std::size_t k = 0; k < n; ++k) {
+            const Col c = cols[k];
             if (c.x < 0 || c.x >= srcW) continue;
             const std::int64_t x1 = c.x + 1 < srcW ? c.x + 1 : c.x;
             std::uint8_t p0[3], p1[3];
@@ -278,13 +287,13 @@ bool CPackedDIB::Compose(const CRect& dst, const CPackedDIB* src, const CRect& s
                 pic.Get(int(c.x), int(y), p0);
                 pic.Get(int(x1), int(y), p1);
             }
-            std::uint8_t* o = &a.v[std::size_t(i) * 3];
+            std::uint8_t* o = &a.v[k * 3];
             for (int k = 0; k < 3; ++k) o[k] = std::uint8_t(Dx ? divX(p0[k] * (Dx - c.f) + p1[k] * c.f) : p0[k]);
         }
     };
     for (std::int64_t j = j0; j < dh; ++j) {
-        const std::int64_t sy = Dy ? srcRect.top + j * (sh - 1) / Dy : srcRect.top + (sh - 1) / 2;
-        const std::uint32_t fy = Dy ? std::uint32_t(j * (sh - 1) % Dy) : 0;
+        const std::int64_t sy = Dy ? srcRect.top + MulDiv(j, sh - 1, Dy) : srcRect.top + (sh - 1) / 2;
+        const std::uint32_t fy = Dy ? std::uint32_t(Wide(j) * (sh - 1) % Dy) : 0;
         if (sy < 0 || sy >= srcH) continue;
         const std::int64_t sy1 = sy + 1 < srcH ? sy + 1 : sy;
         if (src) {  // mode 2 paints a colour and needs no source pixels
@@ -294,25 +303,24 @@ bool CPackedDIB::Compose(const CRect& dst, const CPackedDIB* src, const CRect& s
             }
             if (lower.y != sy1) across(lower, sy1);
         } else {
-            upper.v.resize(std::size_t(dw) * 3);
-            lower.v.resize(std::size_t(dw) * 3);
+            upper.v.resize(n * 3);
+            lower.v.resize(n * 3);
         }
         std::uint8_t* out = RowFromTop(int(dst.top + j)) + (dst.left + i0) * 3;
-        const std::uint8_t* top = upper.v.data() + i0 * 3;
-        const std::uint8_t* bottom = lower.v.data() + i0 * 3;
+        const std::uint8_t* top = upper.v.data();
+        const std::uint8_t* bottom = lower.v.data();
         if (mode == 0 && columnsInside && Dy && Dy < (1u << 16)) {
             // (bottom * fy + top * (Dy - fy)) / Dy over the whole row. The numerator stays below
             // 2^24, so the product with the reciprocal is within 1e-13 of the quotient and at
             // least 1 / Dy away from the next integer: adding 1e-7 then truncating is exact.
             const double inv = 1.0 / Dy;
             const std::uint32_t wy = Dy - fy;
-            const std::size_t n = std::size_t(dw - i0) * 3;
-            for (std::size_t b = 0; b < n; ++b)
+            for (std::size_t b = 0; b < n * 3; ++b)
                 out[b] = std::uint8_t(double(bottom[b] * fy + top[b] * wy) * inv + 1e-7);
             continue;
         }
-        for (std::int64_t i = i0; i < dw; ++i, out += 3, top += 3, bottom += 3) {
-            const Col c = cols[std::size_t(i)];
+        for (std::size_t k = 0; k < n; ++k, out += 3, top += 3, bottom += 3) {
+            const Col c = cols[k];
             if (c.x < 0 || c.x >= srcW) continue;
             if (mode != 0) {
                 const std::int64_t sx1 = c.x + 1 < srcW ? c.x + 1 : c.x;
@@ -400,9 +408,14 @@ bool CPackedDIB::StretchToDC(CDC& dc, const CRect& dst, const CRect* src, std::u
     if (!m_block) return false;
     dc.SetStretchBltMode(COLORONCOLOR);
     const CRect s = src ? *src : CRect(0, 0, Width() - 1, Height() - 1);
-    const int dw = dst.right - dst.left + 1, dh = dst.bottom - dst.top + 1;
-    const int sw = s.right - s.left + 1, sh = s.bottom - s.top + 1;
-    if (dw <= 0 || dh <= 0 || sw <= 0 || sh <= 0) return false;
+    const std::int64_t dw64 = std::int64_t(dst.right) - dst.left + 1, dh64 = std::int64_t(dst.bottom) - dst.top + 1;
+    const std::int64_t sw64 = std::int64_t(s.right) - s.left + 1, sh64 = std::int64_t(s.bottom) - s.top + 1;
+    // The device takes the right and bottom edges exclusive, as ints.
+    constexpr std::int64_t kMax = std::numeric_limits<int>::max();
+    if (dw64 <= 0 || dh64 <= 0 || sw64 <= 0 || sh64 <= 0 || std::int64_t(dst.right) >= kMax || std::int64_t(dst.bottom) >= kMax ||
+        sw64 > kMax || sh64 > kMax || std::int64_t(s.right) >= kMax || std::int64_t(s.bottom) >= kMax || dw64 > kMax || dh64 > kMax)
+        return false;
+    const int dw = int(dw64), dh = int(dh64), sw = int(sw64), sh = int(sh64);
     if (std::int64_t(dw) <= 8 * std::int64_t(sw) && std::int64_t(dh) <= 8 * std::int64_t(sh))
         return dc.StretchDIBits(dst.left, dst.top, dw, dh, s.left, s.top, sw, sh, m_bits, Info(), rop) != 0;
     CPackedDIB big;

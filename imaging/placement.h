@@ -22,3 +22,17 @@ struct Placement {
 // Rules 1..4 in the low four bits, plus kPlaceCentre. An empty source comes back as it is
 // (with scale 0/0); an unknown rule places the source unscaled at the destination's corner.
 Placement PlaceRect(const CRect& src, const CRect& dst, int rule);
+
+// The part of a picture placed at `position` (sheet units, inclusive, relative to the top-left
+// corner of the object's rectangle) that lies inside the object's rectangle and inside `limit`:
+// in sheet units (inclusive), and as the matching pixels of a picW x picH picture (right and
+// bottom exclusive, at least one pixel). False when nothing of it shows. Any int rectangles.
+struct PlacedPart {
+    CRect sheet;
+    CRect picture;
+};
+bool VisiblePlacedPart(const CRect& position, const CRect& object, const CRect& limit, int picW, int picH, PlacedPart& out);
+// The sheet units that can show on a target of `bounds` (its pixels, inclusive) when the sheet
+// is mapped onto `view`, with a margin for rounding: drawing need not go beyond them, which
+// keeps a place far larger than the sheet to numbers of sane size.
+CRect ShowableUnits(const CRect& bounds, const CRect& sheet, const CRect& view);

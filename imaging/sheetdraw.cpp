@@ -138,8 +138,7 @@ bool CKolajuDoc::ExportImage(const std::string& path, int type)
     WaitCursor wait(Shell());
     const CRect sheet = m_sheet.GetRect();
     const long long w = (long long)sheet.right - sheet.left + 1, h = (long long)sheet.bottom - sheet.top + 1;
-    // Sheets are printer pages; a size beyond 100 million pixels is a broken document.
-    if (w <= 0 || h <= 0 || w * h > 100'000'000) return false;
+    if (w <= 0 || h <= 0 || w > kMaxExportPixels || h > kMaxExportPixels || w * h > kMaxExportPixels) return false;
     CPackedDIB picture;
     if (!picture.Create(int(w), int(h), 24)) return false;
     m_sheet.Draw(DrawTarget{nullptr, &picture}, nullptr, CRect(0, 0, int(w) - 1, int(h) - 1), nullptr, true, true);

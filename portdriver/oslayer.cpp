@@ -1,7 +1,9 @@
 #include "portdriver/oslayer.h"
 
 #include <cerrno>
+#include <chrono>
 #include <fcntl.h>
+#include <thread>
 #include <sys/ioctl.h>
 #include <unistd.h>
 
@@ -45,6 +47,15 @@ public:
     std::optional<std::string> ReadTextFile(const std::string& path) override
     {
         return platform::ReadWholeFile(path, 4096);
+    }
+    std::uint64_t Microseconds() override
+    {
+        using namespace std::chrono;
+        return std::uint64_t(duration_cast<microseconds>(steady_clock::now().time_since_epoch()).count());
+    }
+    void Pause(std::uint32_t microseconds) override
+    {
+        std::this_thread::sleep_for(std::chrono::microseconds(microseconds));
     }
 };
 

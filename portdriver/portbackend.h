@@ -39,13 +39,15 @@ struct PortDevice {
 };
 PortDevice ReadPortDevice();
 
-// The ppdev and lp device paths of LPT1..3 for a ppdev setting: the setting's trailing
-// number counts up ("/dev/parport0", "/dev/parport1", ...; "/dev/lp0", ...).
+// The ppdev device of LPT1..3 for a ppdev setting (the setting's trailing number counts up:
+// "/dev/parport0", "/dev/parport1", ...) and the file that gives the port's base address.
 struct PortPaths {
-    std::string parport, lp, baseFile;
+    std::string parport, baseFile;
 };
 PortPaths PathsOfPort(const std::string& lpt1Device, int lpt);
 
+// The backend of a device. The emulated printer's comes from its own module, which is loaded
+// only when a sim: device is configured; when it cannot be loaded the backend claims nothing.
 std::unique_ptr<PortBackend> MakePortBackend(const PortDevice& device, OsLayer& os);
 
 }  // namespace portdriver

@@ -4,7 +4,7 @@
 #include "platform/registry.h"
 #include "portdriver/portbackend.h"
 #include "portdriver/ppdevbackend.h"
-#include "portdriver/simbackend.h"
+#include "portdriver/simlink.h"
 
 namespace portdriver {
 
@@ -33,18 +33,19 @@ PortPaths PathsOfPort(const std::string& lpt1Device, int lpt)
     if (digits == lpt1Device.size() || lpt1Device.size() - digits > 3) {
         // No number to count from: only LPT1 is known.
         if (lpt != 1) return {};
-        return {lpt1Device, "", ""};
+        return {lpt1Device, ""};
     }
     int number = std::stoi(lpt1Device.substr(digits)) + lpt - 1;
     std::string n = std::to_string(number);
-    return {lpt1Device.substr(0, digits) + n, "/dev/lp" + n, "/proc/sys/dev/parport/parport" + n + "/base-addr"};
+    return {lpt1Device.substr(0, digits) + n, "/proc/sys/dev/parport/parport" + n + "/base-addr"};
 }
 
 std::unique_ptr<PortBackend> MakePortBackend(const PortDevice& device, OsLayer& os)
 {
     switch (device.kind) {
     case PortDevice::Kind::Sim:
-        return std::make_unique<SimBackend>(device.path);
+        if (auto backend = MakeSimPortBackend(device.path)) return backend;
+        break;
     case PortDevice::Kind::Ppdev:
         return std::make_unique<PpdevBackend>(os, device.path);
     case PortDevice::Kind::Unknown:

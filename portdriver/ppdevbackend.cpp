@@ -1,6 +1,5 @@
 #include "portdriver/ppdevbackend.h"
 
-#include <cerrno>
 #include <cstdlib>
 #include <fcntl.h>
 #include <sys/ioctl.h>
@@ -8,6 +7,7 @@
 #include <linux/ppdev.h>
 
 #include "portdriver/driverabi.h"
+#include "portdriver/ppdevclaim.h"
 
 namespace portdriver {
 
@@ -41,12 +41,16 @@ std::int32_t PpdevBackend::Claim(int lpt)
     if (m_lpt1Device.empty()) return kClaimNoPort;
     std::string device = PathsOfPort(m_lpt1Device, lpt).parport;
     if (device.empty()) return kClaimNoPort;
-    int fd = m_os.Open(device, O_RDWR);
-    if (fd < 0) return errno == EBUSY ? kClaimInUse : kClaimNoPort;
-    if (m_os.Ioctl(fd, PPEXCL, nullptr) != 0 || m_os.Ioctl(fd, PPCLAIM, nullptr) != 0) {
-        int error = errno;
+    int fd = m_os.Open(device, O_RDWR | O_NONBLOCK);
+    if (fd < 0) return kClaimNoPort;  // missing, or not the user's to open
+    switch (ClaimPpdevPort(m_os, fd, nullptr)) {
+    case ClaimResult::Claimed:
+        break;
+    case ClaimResult::InUse:
+        return kClaimInUse;
+    case ClaimResult::Failed:
         m_os.Close(fd);
-        return error == EBUSY ? kClaimInUse : kClaimNoPort;
+        return kClaimNoPort;
     }
     int forward = 0;
     m_os.Ioctl(fd, PPDATADIR, &forward);

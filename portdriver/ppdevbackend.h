@@ -1,6 +1,8 @@
-// Register access through the kernel's ppdev driver: a claim is PPEXCL then PPCLAIM on the
-// port's /dev/parportN; the registers are PPRSTATUS, PPRCONTROL, PPWCONTROL and PPWDATA; the
-// base addresses come from /proc/sys/dev/parport/parportN/base-addr.
+// Register access through the kernel's ppdev driver: a claim is the port's /dev/parportN opened
+// and claimed with PPCLAIM (ppdevclaim.h: never exclusively, and never waiting for ever); the
+// registers are PPRSTATUS, PPRCONTROL, PPWCONTROL and PPWDATA; the base addresses come from
+// /proc/sys/dev/parport/parportN/base-addr. A port held by another driver beyond the claim's
+// time limit gives kClaimInUse; a missing port, or one the user may not open, kClaimNoPort.
 #pragma once
 
 #include <map>

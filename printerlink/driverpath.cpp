@@ -1,21 +1,25 @@
-// The driver path: the module is loaded and the port claimed for each operation.
+// The driver path: the driver is opened and the port claimed for each operation.
 #include <algorithm>
 #include <dlfcn.h>
 #include <string>
 
 #include "portdriver/driverabi.h"
+#include "portdriver/simlink.h"
 #include "printerlink/linkhooks.h"
 #include "printerlink/printerlink.h"
 
 namespace {
 
 constexpr std::uint8_t kReverseRequest = 3;
-constexpr int kHandshakePolls = 35;
+constexpr std::uint64_t kHandshakeWait = 35;  // milliseconds: 35 polls a millisecond apart
 constexpr std::uint32_t kMaxChunk = 65535;
+constexpr int kPollsWithoutPause = 8;
+constexpr std::uint32_t kLongestPause = 1000;  // microseconds
 
 struct LinkState {
-    void* module = nullptr;  // the loaded driver
+    void* module = nullptr;  // the driver module, loaded once and kept
     portdriver::DeviceIoControlFn call = nullptr;
+    bool open = false;       // a driver handle is open (between code 0 and code -1)
     std::array<std::uint16_t, 3> bases{};
     std::uint32_t portNumber = 1;  // LPT1; kept in step with the system port name
     std::uint16_t requestedBase = 0;
@@ -26,65 +30,80 @@ LinkState g_link;
 bool Request(std::uint32_t code, const void* in, std::uint32_t inSize, void* out, std::uint32_t outSize,
              std::uint32_t* returned = nullptr)
 {
-    if (!g_link.call) return false;
+    if (!g_link.call || (!g_link.open && code != portdriver::kGetVersion)) return false;
     std::uint32_t ignored = 0;
     return g_link.call(code, in, inSize, out, outSize, returned ? returned : &ignored) == portdriver::kResultSuccess;
 }
 
-// The driver module: beside this code (the capture library), in the library folder next to
-// the program's folder (installed, or the build tree), or on the system's library path.
-void* LoadDriverModule()
+// The driver module is loaded the first time it is needed and stays loaded: each operation
+// opens the driver (code 0) and closes it (code -1), and the driver's state lasts from the
+// first open to the last close, as it would if the module were loaded and unloaded with them.
+bool LoadDriverModule()
 {
-    std::string folder;
-    Dl_info info{};
-    if (dladdr(reinterpret_cast<void*>(&OpenPortDriver), &info) && info.dli_fname) {
-        folder = info.dli_fname;
-        folder = folder.substr(0, folder.rfind('/') == std::string::npos ? 0 : folder.rfind('/'));
-    }
-    std::string candidates[] = {folder + "/" + portdriver::kModuleFile,
-                                folder + "/" KOLAJU_LIBDIR_FROM_BIN "/" + portdriver::kModuleFile,
-                                folder + "/../lib/" + portdriver::kModuleFile,  // the build tree
-                                portdriver::kModuleFile};
-    for (const std::string& path : candidates) {
-        if (path.front() == '/' && folder.empty()) continue;
-        if (void* module = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL)) return module;
-    }
-    return nullptr;
+    if (g_link.call) return true;
+    g_link.module = portdriver::LoadKolajuModule(portdriver::kModuleFile);
+    if (!g_link.module) return false;
+    g_link.call = reinterpret_cast<portdriver::DeviceIoControlFn>(dlsym(g_link.module, portdriver::kEntryPoint));
+    return g_link.call != nullptr;
 }
 
-void UnloadDriver()
+void CloseDriverHandle()
 {
-    if (!g_link.module) return;
+    if (!g_link.open) return;
     Request(portdriver::kCloseHandle, nullptr, 0, nullptr, 0);
-    dlclose(g_link.module);
-    g_link.module = nullptr;
-    g_link.call = nullptr;
+    g_link.open = false;
 }
 
-// Up to 35 status reads, 1 ms apart, until (status AND mask) = value.
+// Polls the status until pass(status) holds or milliseconds have passed on the link's clock:
+// at once and a few times without pause (an answering printer is seen within microseconds),
+// then with pauses growing to a millisecond.
+template <typename Pass>
+bool PollStatus(std::uint64_t milliseconds, Pass pass)
+{
+    if (pass(ReadPortStatus())) return true;
+    // Without an open driver no status comes however long one waits (the reverse channel is
+    // ended once more after a disconnect, when the driver is closed already).
+    if (!g_link.open) return false;
+    LinkClock& clock = CurrentLinkClock();
+    const std::uint64_t start = clock.TickCount();
+    std::uint32_t pause = 0;
+    for (int poll = 1;; ++poll) {
+        if (pass(ReadPortStatus())) return true;
+        if (clock.TickCount() - start >= milliseconds) return false;
+        if (poll >= kPollsWithoutPause) {
+            pause = pause ? std::min(pause * 2, kLongestPause) : 20u;
+            clock.PauseMicroseconds(pause);
+        }
+    }
+}
+
+// Until (status AND mask) = value, for as long as 35 polls a millisecond apart would take.
 bool WaitStatus(std::uint8_t mask, std::uint8_t value)
 {
-    for (int poll = 0; poll < kHandshakePolls; ++poll) {
-        if ((ReadPortStatus() & mask) == value) return true;
-        CurrentLinkClock().Sleep(1);
+    return PollStatus(kHandshakeWait, [=](std::uint8_t status) { return (status & mask) == value; });
+}
+
+// Why the driver could not claim the port, for the message the user sees: the system port of
+// LPT1 is the same port, and opening it tells.
+void NoteClaimFailure(std::int32_t claim)
+{
+    portdriver::PortOpenError error;
+    if (claim == portdriver::kClaimInUse) {
+        error.problem = portdriver::PortProblem::InUse;
+    } else {
+        auto port = portdriver::OpenSystemPortDevice("LPT1", &error);
+        if (port) error = {};
     }
-    return false;
+    NotePortProblem(error);
 }
 
 }  // namespace
 
 bool OpenPortDriver()
 {
-    if (g_link.module) ClosePortDriver();
-    g_link.module = LoadDriverModule();
-    if (!g_link.module) return false;
-    g_link.call = reinterpret_cast<portdriver::DeviceIoControlFn>(dlsym(g_link.module, portdriver::kEntryPoint));
-    if (!Request(portdriver::kGetVersion, nullptr, 0, nullptr, 0)) {
-        dlclose(g_link.module);
-        g_link.module = nullptr;
-        g_link.call = nullptr;
-        return false;
-    }
+    if (g_link.open) ClosePortDriver();
+    if (!LoadDriverModule() || !Request(portdriver::kGetVersion, nullptr, 0, nullptr, 0)) return false;
+    g_link.open = true;
     std::uint8_t bases[6] = {};
     Request(portdriver::kPortBases, nullptr, 0, bases, 6);
     for (int i = 0; i < 3; ++i) g_link.bases[i] = std::uint16_t(bases[2 * i] | bases[2 * i + 1] << 8);
@@ -95,8 +114,10 @@ bool OpenPortDriver()
     Request(portdriver::kClaimPort, in, 2, out, 4);
     g_link.claim = std::int32_t(out[0] | out[1] << 8 | out[2] << 16 | std::uint32_t(out[3]) << 24);
     if (g_link.claim == portdriver::kClaimNoPort || g_link.claim == portdriver::kClaimInUse) {
+        std::int32_t refused = g_link.claim;
         g_link.claim = 0;
-        UnloadDriver();
+        CloseDriverHandle();
+        NoteClaimFailure(refused);
         return false;
     }
     return true;
@@ -111,11 +132,11 @@ bool ClosePortDriver()
         Request(portdriver::kReleasePort, in, 4, out, 4);
         g_link.claim = 0;
     }
-    UnloadDriver();
+    CloseDriverHandle();
     return true;
 }
 
-bool IsPortDriverOpen() { return g_link.module != nullptr; }
+bool IsPortDriverOpen() { return g_link.open; }
 std::int32_t PortClaimHandle() { return g_link.claim; }
 
 std::uint8_t ReadPortStatus()
@@ -138,12 +159,7 @@ bool WriteStrobedByte(std::uint8_t value) { return Request(portdriver::kSendByte
 
 bool WaitPrinterReady(std::uint32_t milliseconds)
 {
-    if (ReadPortStatus() & 0x80) return true;
-    LinkClock& clock = CurrentLinkClock();
-    std::uint64_t start = clock.TickCount();
-    while (clock.TickCount() - start < milliseconds)
-        if (ReadPortStatus() & 0x80) return true;
-    return false;
+    return PollStatus(milliseconds, [](std::uint8_t status) { return (status & 0x80) != 0; });
 }
 
 bool NegotiateReverseMode(std::uint8_t request)
@@ -195,7 +211,8 @@ bool ReceiveChunk(std::uint8_t* buffer, std::uint32_t count, std::uint32_t* rece
     bool ok = ReceiveBlock(buffer, count, &got);
     TerminateReverseMode();
     ClosePortDriver();
-    // A block shorter than asked for would leave stale bytes counted as received.
+    // The caller takes the whole count as received; a block shorter than asked for would hand
+    // it bytes the printer never sent, so it counts as a failure.
     ok = ok && got == count;
     *received = ok ? count : 0;
     return ok;

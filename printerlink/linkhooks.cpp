@@ -2,8 +2,14 @@
 
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
+#include <grp.h>
+#include <pwd.h>
+#include <sys/stat.h>
 #include <thread>
+#include <unistd.h>
 
+#include "printerlink/printerlink.h"
 #include "resources/strings.h"
 
 namespace {
@@ -19,7 +25,28 @@ public:
     {
         std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
     }
+    void PauseMicroseconds(std::uint32_t microseconds) override
+    {
+        std::this_thread::sleep_for(std::chrono::microseconds(microseconds));
+    }
 };
+
+// The group that may use a device file (for the advice to join it): its owning group, or lp,
+// the group Debian gives the parallel ports.
+std::string DeviceGroup(const std::string& device)
+{
+    struct stat info {};
+    if (stat(device.c_str(), &info) == 0 && info.st_gid != 0)
+        if (const group* g = getgrgid(info.st_gid)) return g->gr_name;
+    return "lp";
+}
+
+std::string UserName()
+{
+    if (const passwd* user = getpwuid(getuid())) return user->pw_name;
+    const char* name = std::getenv("USER");
+    return name && *name ? name : "$USER";
+}
 
 class StandardError final : public LinkMessages {
 public:
@@ -58,8 +85,17 @@ const LinkSettings& CurrentLinkSettings() { return g_settings; }
 
 std::string CommunicationErrorCaption() { return LoadString(g_settings.stringModule, g_settings.captionId); }
 
+std::string PortPermissionAdvice()
+{
+    const portdriver::PortOpenError& last = LastPortProblem();
+    if (last.problem != portdriver::PortProblem::PermissionDenied) return {};
+    return FormatText(LoadString(g_settings.stringModule, g_settings.permissionTextId),
+                      {last.device, DeviceGroup(last.device), UserName()});
+}
+
 std::string CommunicationErrorText()
 {
+    if (std::string advice = PortPermissionAdvice(); !advice.empty()) return advice;
     std::string text;
     for (unsigned i = 0; i < 3; ++i) text += LoadString(g_settings.stringModule, g_settings.firstTextId + i);
     return text;

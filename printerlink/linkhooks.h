@@ -11,6 +11,8 @@ public:
     virtual ~LinkClock() = default;
     virtual std::uint64_t TickCount() = 0;  // milliseconds
     virtual void Sleep(std::uint32_t milliseconds) = 0;
+    // A short pause between two polls of a port.
+    virtual void PauseMicroseconds(std::uint32_t microseconds) = 0;
 };
 
 // Replaces the clock (null: the system's); returns the one in use before.
@@ -31,11 +33,15 @@ struct LinkSettings {
     std::string stringModule = "frametool";  // table of the communication error texts
     unsigned captionId = 103;
     unsigned firstTextId = 110;              // three texts joined
+    unsigned permissionTextId = 20010;       // a port the user may not open: %1 device, %2 group, %3 user
     unsigned writeTimeout = 5000;            // system port writes, in milliseconds
 };
 void ConfigureLink(const LinkSettings& settings);
 const LinkSettings& CurrentLinkSettings();
 
-// The communication error as ShowCommunicationError shows it.
+// The communication error as ShowCommunicationError shows it. When the last port could not be
+// opened because the user may not use it, the text says that instead, and what to do.
 std::string CommunicationErrorCaption();
 std::string CommunicationErrorText();
+// That advice alone; empty unless the last port refused the user.
+std::string PortPermissionAdvice();

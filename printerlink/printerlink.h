@@ -7,8 +7,9 @@
 //   asking for it is clocked out byte by byte with the strobe; the reply comes over the
 //   reverse channel after a mode negotiation, one length-prefixed block per driver request.
 //
-// Every driver operation is bracketed: load the module, claim the port, act, release, unload.
-// The library keeps one state per process and is called from the user-interface thread only.
+// Every driver operation is bracketed: open the driver, claim the port, act, release, close.
+// The driver module is loaded once, at the first operation, and stays loaded. The library
+// keeps one state per process and is called from the user-interface thread only.
 #pragma once
 
 #include <array>
@@ -80,6 +81,10 @@ bool SendDisconnectCommand(const std::string& portName);
 bool EndReverseTransfer();
 void ShowCommunicationError();
 
-// For tests: whether the driver module is loaded, and the claim handle held (0: none).
+// Why the last port could not be opened or claimed (None after a port opened).
+const portdriver::PortOpenError& LastPortProblem();
+void NotePortProblem(const portdriver::PortOpenError& problem);
+
+// For tests: whether the driver is open, and the claim handle held (0: none).
 bool IsPortDriverOpen();
 std::int32_t PortClaimHandle();

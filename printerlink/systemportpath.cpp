@@ -5,10 +5,32 @@
 #include "printerlink/linkhooks.h"
 #include "printerlink/printerlink.h"
 
+namespace {
+
+portdriver::PortOpenError g_lastProblem;
+
+// Opens the port device and notes why when it cannot.
+SystemPortHandle OpenPortDevice(const std::string& portName)
+{
+    portdriver::PortOpenError error;
+    SystemPortHandle port = portdriver::OpenSystemPortDevice(portName, &error);
+    NotePortProblem(error);
+    return port;
+}
+
+}  // namespace
+
+const portdriver::PortOpenError& LastPortProblem() { return g_lastProblem; }
+void NotePortProblem(const portdriver::PortOpenError& problem) { g_lastProblem = problem; }
+
 SystemPortHandle OpenSystemPort(const std::string& portName)
 {
-    SystemPortHandle port = portdriver::OpenSystemPortDevice(portName);
-    if (port) port->SetWriteTimeout(CurrentLinkSettings().writeTimeout);
+    SystemPortHandle port = OpenPortDevice(portName);
+    if (port) {
+        portdriver::PortTimeouts timeouts;  // 200 ms between bytes, 5000 ms for a whole read
+        timeouts.writeTotal = CurrentLinkSettings().writeTimeout;
+        port->SetTimeouts(timeouts);
+    }
     return port;
 }
 
@@ -67,7 +89,7 @@ bool ReleaseSystemPort(const std::string& portName)
 bool QueryDeviceId(const std::string& portName, std::string& id)
 {
     id.clear();
-    SystemPortHandle port = portdriver::OpenSystemPortDevice(portName);
+    SystemPortHandle port = OpenPortDevice(portName);  // with the port's own time-outs
     if (!port) return false;
     if (auto text = port->DeviceId()) id = *text;
     return !id.empty();

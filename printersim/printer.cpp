@@ -30,11 +30,18 @@ std::uint32_t BigEndian32(const std::uint8_t* p)
 std::uint8_t Printer::ReadStatus()
 {
     ++m_counters.statusReads;
+    if (m_readsSinceChange < 1000) ++m_readsSinceChange;
     if (m_delay > 0)
         --m_delay;
     else
         m_shown = m_target;
     std::uint8_t status = m_shown;
+    if (m_dropToSelect && AnswerShown()) {
+        // The printer answered the negotiation, then shows Select alone from the next read on.
+        m_dropToSelect = false;
+        m_shown = m_target = kStatusSelect;
+        m_delay = 0;
+    }
     if (m_phase == Phase::Compat) {
         bool busy = m_faults.busy || m_busyReads > 0;
         if (m_busyReads > 0) --m_busyReads;
@@ -47,6 +54,12 @@ void Printer::SetTarget(std::uint8_t status)
 {
     m_target = status;
     m_delay = kLatency;
+    m_readsSinceChange = 0;
+}
+
+bool Printer::Stopped() const
+{
+    return m_faults.stopAfter >= 0 && m_blockPos >= 2 && m_stopCounter >= std::uint64_t(m_faults.stopAfter);
 }
 
 void Printer::WriteControl(std::uint8_t value)
@@ -56,78 +69,139 @@ void Printer::WriteControl(std::uint8_t value)
     OnControlChange(before, m_control);
 }
 
+void Printer::Strobe()
+{
+    if (m_phase != Phase::Compat || m_faults.busy || m_busyReads > 0) {
+        ++m_counters.refusedBytes;  // the byte is not taken: Busy showed, or no compatible mode
+        return;
+    }
+    ++m_counters.strobedBytes;
+    TakeByte(m_data);
+    m_busyReads = kLatency;
+}
+
 void Printer::OnControlChange(std::uint8_t before, std::uint8_t after)
 {
     if (!(after & kControlInit)) {
         if (before & kControlInit) ResetInterface();
         return;
     }
-    bool selected = after & kControlSelectIn;  // nSelectIn low
-    bool feedLow = after & kControlAutoFeed;
-    bool feedLowBefore = before & kControlAutoFeed;
-
-    if (m_phase != Phase::Compat && selected) {
-        // End of the reverse channel; a block not sent whole is abandoned.
-        bool abandoned = m_phase == Phase::Negotiating ||
-                         (m_phase == Phase::Reverse && m_blockPos < m_blockLength + 2);
-        if (abandoned) m_replyActive = false;
-        m_phase = Phase::Compat;
-        m_lowShown = false;
-        SetTarget(kIdle);
-        return;
-    }
+    const bool selected = after & kControlSelectIn;  // nSelectIn low
+    const bool selectFell = selected && !(before & kControlSelectIn);
+    const bool feedLow = after & kControlAutoFeed;
+    const bool feedFell = feedLow && !(before & kControlAutoFeed);
+    const bool feedRose = !feedLow && (before & kControlAutoFeed);
+    const bool strobeFell = (after & kControlStrobe) && !(before & kControlStrobe);
+    if (strobeFell && m_phase != Phase::Compat && m_phase != Phase::Negotiating)
+        ++m_counters.refusedBytes;  // no data is taken outside compatibility mode
 
     switch (m_phase) {
     case Phase::Compat:
-        if (!selected && feedLow && ((before & kControlSelectIn) || !feedLowBefore)) {
+        if (!selected && feedLow && ((before & kControlSelectIn) || feedFell)) {
             m_extByte = m_data;
             m_phase = Phase::Negotiating;
+            m_negotiationStrobed = false;
             ++m_counters.negotiations;
             SetTarget(kStatusPaperEnd | kStatusSelect | kStatusError | kStatusReady);
-        } else if (selected && (after & kControlStrobe) && !(before & kControlStrobe)) {
-            if (!m_faults.busy) {
-                ++m_counters.strobedBytes;
-                TakeByte(m_data);
-                m_busyReads = kLatency;
-            }
+        } else if (strobeFell) {
+            if (selected)
+                Strobe();
+            else
+                ++m_counters.refusedBytes;  // not selected: the byte is not for this printer
         }
         break;
     case Phase::Negotiating:
-        if (!feedLow && feedLowBefore) {
-            if (m_extByte == kReverseModeByte && m_replyActive) {
+        if (selectFell) {  // the host gave up: the negotiation is aborted
+            m_replyActive = false;
+            m_phase = Phase::Compat;
+            SetTarget(kIdle);
+        } else if (strobeFell) {
+            if (AnswerShown())
+                m_negotiationStrobed = true;
+            else
+                ProtocolError();  // strobed before it saw the printer take the request
+        } else if (feedRose) {
+            if (!m_negotiationStrobed) {
+                ProtocolError();
+            } else if (m_extByte == kReverseModeByte && m_replyActive) {
                 StartBlock();
                 m_phase = Phase::Reverse;
                 SetTarget(kStatusAck | kStatusSelect | kStatusReady);
+                m_dropToSelect = m_faults.selectOnly;
             } else {
                 m_phase = Phase::ReverseIdle;
+                SetTarget(kIdle | kStatusReady);
+                m_dropToSelect = m_faults.selectOnly;
+            }
+        }
+        break;
+    case Phase::Reverse:
+    case Phase::ReverseIdle:
+        if (selectFell) {
+            if (feedLow) {
+                ProtocolError();  // termination starts with nAutoFd high
+                break;
+            }
+            // A block not sent whole is abandoned.
+            if (m_phase == Phase::Reverse && m_blockPos < m_blockLength + 2) m_replyActive = false;
+            m_phase = Phase::Terminating;
+            m_lowShown = false;
+            m_dropToSelect = false;
+            SetTarget(kIdle);
+        } else if (m_phase == Phase::Reverse) {
+            OnReverseControl(feedFell, feedRose);
+        }
+        break;
+    case Phase::Terminating:
+        if (feedFell) {
+            if (!HostLooked() || !selected) {
+                ProtocolError();
+            } else {
+                m_phase = Phase::TerminatingAck;
                 SetTarget(kIdle | kStatusReady);
             }
         }
         break;
-    case Phase::Reverse: {
-        bool stopped = m_faults.stopAfter >= 0 && m_blockPos >= 2 &&
-                       m_stopCounter >= std::uint64_t(m_faults.stopAfter);
-        if (feedLow && !feedLowBefore && !m_lowShown) {
-            if (stopped || m_blockPos >= m_blockLength + 2) break;  // nothing more to send
-            SetTarget(NibbleStatus(BlockByte(m_blockPos) & 0x0F));
-            m_lowShown = true;
-        } else if (!feedLow && feedLowBefore && m_lowShown) {
-            SetTarget(std::uint8_t(NibbleStatus(BlockByte(m_blockPos) >> 4) | kStatusAck));
-            m_lowShown = false;
-            if (m_blockPos >= 2) {
-                ++m_counters.replyBytes;
-                ++m_stopCounter;
-            }
-            if (++m_blockPos == m_blockLength + 2) {
-                m_replyAddress += m_blockLength;
-                m_replyCount -= m_blockLength;
-                m_replyActive = m_replyCount > 0;
+    case Phase::TerminatingAck:
+        if (feedRose) {
+            if (!HostLooked() || !selected) {
+                ProtocolError();
+            } else {
+                m_phase = Phase::Compat;
+                SetTarget(kIdle);
             }
         }
         break;
     }
-    case Phase::ReverseIdle:
-        break;
+}
+
+void Printer::OnReverseControl(bool feedFell, bool feedRose)
+{
+    if (Stopped()) return;  // no longer listening: nothing the host does counts
+    if (feedFell && !m_lowShown) {
+        if (!AnswerShown()) {
+            ProtocolError();  // asked for the next nibble before the last one was read
+            return;
+        }
+        if (m_blockPos >= m_blockLength + 2) return;  // nothing more to send
+        SetTarget(NibbleStatus(BlockByte(m_blockPos) & 0x0F));
+        m_lowShown = true;
+    } else if (feedRose && m_lowShown) {
+        if (!AnswerShown()) {
+            ProtocolError();  // let go of the byte before the low nibble was read
+            return;
+        }
+        SetTarget(std::uint8_t(NibbleStatus(BlockByte(m_blockPos) >> 4) | kStatusAck));
+        m_lowShown = false;
+        if (m_blockPos >= 2) {
+            ++m_counters.replyBytes;
+            ++m_stopCounter;
+        }
+        if (++m_blockPos == m_blockLength + 2) {
+            m_replyAddress += m_blockLength;
+            m_replyCount -= m_blockLength;
+            m_replyActive = m_replyCount > 0;
+        }
     }
 }
 
@@ -153,6 +227,8 @@ void Printer::ResetInterface()
     m_replyActive = false;
     m_phase = Phase::Compat;
     m_lowShown = false;
+    m_dropToSelect = false;
+    m_busyReads = 0;
     SetTarget(kIdle);
 }
 
@@ -207,19 +283,21 @@ void Printer::RunCommand()
     m_command.clear();
 }
 
-void Printer::ReadStatusRecord(std::uint8_t record[10]) const
+bool Printer::ReadStatusRecord(std::uint8_t record[10]) const
 {
     std::memset(record, 0, 10);
+    if (m_phase != Phase::Compat) return false;
     record[0] = m_faults.printing ? 0x02 : 0x00;
     record[1] = m_model == "QPX-R80" ? 0x80 : 0x70;
     record[2] = kSlotCount;
     record[3] = std::uint8_t((m_memorised ? 1 : 0) | (m_screenMemory ? 2 : 0));
     record[4] = m_faults.notReady ? 0x00 : 0x01;
+    return true;
 }
 
 std::size_t Printer::WriteBytes(const std::uint8_t* bytes, std::size_t count)
 {
-    if (m_faults.busy) return 0;  // the port device's write time-out
+    if (m_faults.busy || m_phase != Phase::Compat) return 0;  // the port device's write time-out
     for (std::size_t i = 0; i < count; ++i) TakeByte(bytes[i]);
     m_counters.writtenBytes += count;
     return count;
@@ -283,6 +361,8 @@ std::array<std::uint8_t, kInfoSize> Printer::InfoBlock() const
 
 std::uint8_t Printer::ReadMemory(std::uint32_t address)
 {
+    // The memorised frame is what the reverse channel mostly carries: read it directly.
+    if (address - kVideoAddress < kVideoSize && m_video.size() == kVideoSize) return m_video[address - kVideoAddress];
     if (address >= kInfoAddress && address - kInfoAddress < kInfoSize) return InfoBlock()[address - kInfoAddress];
     std::uint32_t offset = 0;
     std::vector<std::uint8_t>& region = Region(address, offset);
@@ -303,7 +383,8 @@ void Printer::WriteMemory(std::uint32_t address, std::uint8_t value)
 
 std::string Printer::Describe()
 {
-    static const char* const kPhases[] = {"compatible", "negotiating", "reverse", "reverse (no data)"};
+    static const char* const kPhases[] = {"compatible", "negotiating", "reverse", "reverse (no data)",
+                                          "terminating", "terminating (acknowledged)"};
     std::ostringstream out;
     out << "model            " << m_model << "\n"
         << "memorised        " << (m_memorised ? "yes" : "no") << "\n"
@@ -324,11 +405,14 @@ std::string Printer::Describe()
     flag(f.liveShown, "live-shown");
     flag(f.wrongModel, "wrong-model");
     flag(f.zeroAddress, "zero-address");
+    flag(f.selectOnly, "select-only");
+    flag(f.portDenied, "port-denied");
     if (f.stopAfter >= 0) out << " stop-after=" << f.stopAfter, any = true;
     if (!any) out << " none";
     out << "\ncounters         " << m_counters.statusReads << " status reads, " << m_counters.strobedBytes
         << " strobed bytes, " << m_counters.writtenBytes << " written bytes, " << m_counters.replyBytes
-        << " reply bytes, " << m_counters.negotiations << " negotiations\n";
+        << " reply bytes, " << m_counters.negotiations << " negotiations, " << m_counters.refusedBytes
+        << " refused bytes, " << m_counters.protocolErrors << " protocol errors\n";
     return out.str();
 }
 

@@ -12,17 +12,25 @@
 // Then each nAutoFd low/high cycle moves one byte: the low nibble while nAck is low, the
 // high nibble once nAck is high, on status bits 3, 4, 5 and the Busy line for bit 3. A reply
 // is sent in blocks of at most 65,535 bytes, each preceded by its length (two bytes, high
-// byte first). nSelectIn low ends the reverse channel; a block cut short is dropped.
+// byte first). The channel ends only through the termination handshake: nSelectIn low with
+// nAutoFd high (the printer shows nAck, Select and nError high), nAutoFd low (nAck high),
+// nAutoFd high; a block cut short is dropped. nSelectIn low during the negotiation aborts it,
+// and nInit low resets the interface whatever its state.
 //
 // A line change shows on the status register after `kLatency` further status reads, so that
 // the host has to poll as it would on real hardware; the printer is busy for that long after
-// each strobed byte.
+// each strobed byte. The printer is strict about the host's side of the handshakes: a byte
+// strobed while it shows Busy (or while the port is not in compatibility mode) is refused,
+// and a handshake step taken before the host has read the printer's answer to the previous
+// one is ignored. Both are counted, so that a host that skips a wait shows in the counters
+// and in the transfer failing.
 //
 // A printer is a folder: "state.txt" (model, front panel, faults, line and protocol state,
 // counters), "video.raw" (the memorised frame, 754 x 448 in the printer's Cr Y Cb Y format),
 // "slot0.raw" ... "slot9.raw" (the ten 64 KB frame slots). An open Printer holds the folder's
-// lock and writes its changes back when it is closed, so programs run one after another see
-// the same printer.
+// lock and writes its changes back once, when it is released or closed, so programs run one
+// after another see the same printer. A released Printer keeps its state in memory and takes
+// it up again when it reacquires the lock and finds the folder as it left it.
 #pragma once
 
 #include <array>
@@ -68,9 +76,12 @@ struct Faults {
     bool wrongModel = false;        // device ID names another model
     bool zeroAddress = false;       // information block gives frame address 0
     std::int64_t stopAfter = -1;    // stops acknowledging after this many reply bytes (-1 off)
+    bool selectOnly = false;        // once a negotiation is answered, the status reads exactly 0x10
+    bool portDenied = false;        // the port refuses this user (a device file without permission)
 };
 
-enum class Phase : std::uint8_t { Compat, Negotiating, Reverse, ReverseIdle };
+// Terminating: nSelectIn low with nAutoFd high seen; TerminatingAck: then nAutoFd low.
+enum class Phase : std::uint8_t { Compat, Negotiating, Reverse, ReverseIdle, Terminating, TerminatingAck };
 
 struct Counters {
     std::uint64_t statusReads = 0;
@@ -78,6 +89,8 @@ struct Counters {
     std::uint64_t writtenBytes = 0;  // through the system port
     std::uint64_t replyBytes = 0;    // data bytes sent on the reverse channel
     std::uint64_t negotiations = 0;
+    std::uint64_t refusedBytes = 0;    // strobed while Busy showed, or outside compatibility mode
+    std::uint64_t protocolErrors = 0;  // handshake steps taken before the answer was read
 };
 
 enum class OpenResult { Ok, Missing, InUse };
@@ -94,6 +107,13 @@ public:
     Printer& operator=(const Printer&) = delete;
 
     bool Save();
+    // Writes the changes back and gives up the lock; the state stays in memory.
+    bool Release();
+    // Takes the lock again (waiting for it when wait is set). The state in memory is kept when
+    // the folder holds what this printer last wrote, and read afresh when another program has
+    // changed it since.
+    OpenResult Reacquire(bool wait);
+    bool Held() const { return m_lockFd >= 0; }
 
     // The port's registers, as the host sees them.
     std::uint8_t ReadStatus();
@@ -101,8 +121,9 @@ public:
     void WriteControl(std::uint8_t value);
     void WriteData(std::uint8_t value) { m_data = value; }
 
-    // The system's port device.
-    void ReadStatusRecord(std::uint8_t record[10]) const;
+    // The system's port device. The record and the device ID are read in an IEEE 1284 reverse
+    // mode, which the port can negotiate only while the printer is in compatibility mode.
+    bool ReadStatusRecord(std::uint8_t record[10]) const;
     std::size_t WriteBytes(const std::uint8_t* bytes, std::size_t count);  // 0 while busy
     void ResetDevice();
     std::vector<std::uint8_t> RawDeviceId() const;  // length bytes (high first), then the text
@@ -133,9 +154,18 @@ public:
 
 private:
     Printer() = default;
-    bool Load();
+    bool Load(const std::string& text);
+    void ForgetMemory();  // drops the frames held in memory (read again when needed)
     void SetTarget(std::uint8_t status);
+    // Whether the host has read the status since the printer's last line change, and whether
+    // it has seen the change itself.
+    bool HostLooked() const { return m_readsSinceChange > 0; }
+    bool AnswerShown() const { return m_readsSinceChange > kLatency; }
+    bool Stopped() const;
+    void ProtocolError() { ++m_counters.protocolErrors; }
     void OnControlChange(std::uint8_t before, std::uint8_t after);
+    void OnReverseControl(bool feedFell, bool feedRose);
+    void Strobe();
     void TakeByte(std::uint8_t value);
     void RunCommand();
     void StartBlock();
@@ -145,6 +175,8 @@ private:
 
     std::string m_folder;
     int m_lockFd = -1;
+    std::string m_savedText;  // state.txt as this printer last read or wrote it
+    std::uint64_t m_saves = 0;
 
     std::string m_model = "QPX-R70";
     bool m_memorised = false;
@@ -160,6 +192,8 @@ private:
     std::uint8_t m_target = 0;
     int m_delay = 0;
     int m_busyReads = 0;
+    int m_readsSinceChange = 0;
+    bool m_dropToSelect = false;  // the selectOnly fault: 0x10 once the answer has been read
     Phase m_phase = Phase::Compat;
     std::uint8_t m_extByte = 0;
 
@@ -174,6 +208,7 @@ private:
     std::uint32_t m_blockLength = 0;
     std::uint32_t m_blockPos = 0;    // bytes of the block (with its length) fully sent
     bool m_lowShown = false;         // the low nibble of the current byte is on the lines
+    bool m_negotiationStrobed = false;
 
     std::vector<std::uint8_t> m_video;
     std::array<std::vector<std::uint8_t>, kSlotCount> m_slots;

@@ -34,6 +34,24 @@ bool WriteReplacing(const std::string& path, const void* data, std::size_t size)
     return ok;
 }
 
+// The state file is rewritten at every release of the port, so in place: writing over it
+// (and cutting what is left) costs no rename and makes the file system flush nothing. Only a
+// program killed in the middle of these few hundred bytes could leave it half written; the
+// folder's lock keeps every reader out meanwhile.
+bool WriteInPlace(const std::string& path, const std::string& text)
+{
+    int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0666);
+    if (fd < 0) return false;
+    std::size_t done = 0;
+    while (done < text.size()) {
+        ssize_t n = ::pwrite(fd, text.data() + done, text.size() - done, off_t(done));
+        if (n <= 0) break;
+        done += std::size_t(n);
+    }
+    bool ok = done == text.size() && ::ftruncate(fd, off_t(text.size())) == 0;
+    return ::close(fd) == 0 && ok;
+}
+
 std::string Hex(const std::vector<std::uint8_t>& bytes)
 {
     static const char* digits = "0123456789abcdef";
@@ -102,37 +120,61 @@ bool Printer::Create(const std::string& folder, const std::string& model, std::s
 
 std::unique_ptr<Printer> Printer::Open(const std::string& folder, bool wait, OpenResult* result)
 {
-    if (!platform::FileExists(StatePath(folder))) {
-        if (result) *result = OpenResult::Missing;
-        return nullptr;
-    }
-    int fd = LockFolder(folder, wait, result);
-    if (fd < 0) return nullptr;
     std::unique_ptr<Printer> printer(new Printer);
     printer->m_folder = folder;
-    printer->m_lockFd = fd;
-    if (!printer->Load()) {
-        if (result) *result = OpenResult::Missing;
-        return nullptr;
-    }
-    if (result) *result = OpenResult::Ok;
+    OpenResult r = printer->Reacquire(wait);
+    if (result) *result = r;
+    if (r != OpenResult::Ok) return nullptr;
     return printer;
 }
 
-Printer::~Printer()
+Printer::~Printer() { Release(); }
+
+bool Printer::Release()
 {
-    if (m_lockFd >= 0) {
-        Save();
-        ::close(m_lockFd);  // releases the lock
+    if (m_lockFd < 0) return true;
+    bool ok = Save();
+    ::close(m_lockFd);  // releases the lock
+    m_lockFd = -1;
+    return ok;
+}
+
+OpenResult Printer::Reacquire(bool wait)
+{
+    if (m_lockFd >= 0) return OpenResult::Ok;
+    if (!platform::FileExists(StatePath(m_folder))) return OpenResult::Missing;
+    OpenResult result = OpenResult::Ok;
+    int fd = LockFolder(m_folder, wait, &result);
+    if (fd < 0) return result;
+    auto text = platform::ReadWholeFile(StatePath(m_folder), 1 << 16);
+    if (!text) {
+        ::close(fd);
+        return OpenResult::Missing;
+    }
+    m_lockFd = fd;
+    if (*text != m_savedText) {
+        // Another program has had the printer since: its state is the one that counts.
+        ForgetMemory();
+        Load(*text);
+        m_savedText = std::move(*text);
+    }
+    return OpenResult::Ok;
+}
+
+void Printer::ForgetMemory()
+{
+    m_video.clear();
+    m_videoDirty = false;
+    for (int n = 0; n < kSlotCount; ++n) {
+        m_slots[n].clear();
+        m_slotDirty[n] = false;
     }
 }
 
-bool Printer::Load()
+bool Printer::Load(const std::string& text)
 {
-    auto text = platform::ReadWholeFile(StatePath(m_folder), 1 << 16);
-    if (!text) return false;
     std::map<std::string, std::string> values;
-    std::istringstream in(*text);
+    std::istringstream in(text);
     for (std::string line; std::getline(in, line);) {
         auto eq = line.find('=');
         if (eq != std::string::npos) values[line.substr(0, eq)] = line.substr(eq + 1);
@@ -154,6 +196,9 @@ bool Printer::Load()
     m_faults.wrongModel = flag("fault.wrong-model");
     m_faults.zeroAddress = flag("fault.zero-address");
     m_faults.stopAfter = number("fault.stop-after", -1);
+    m_faults.selectOnly = flag("fault.select-only");
+    m_faults.portDenied = flag("fault.port-denied");
+    m_saves = std::uint64_t(number("saves", 0));
     m_stopCounter = std::uint64_t(number("stop.counter", 0));
     m_control = std::uint8_t(number("line.control", kControlInit | kControlSelectIn));
     m_data = std::uint8_t(number("line.data", 0));
@@ -161,8 +206,11 @@ bool Printer::Load()
     m_target = std::uint8_t(number("line.target", 0x58));
     m_delay = int(number("line.delay", 0));
     m_busyReads = int(number("line.busy-reads", 0));
+    m_readsSinceChange = int(number("line.reads-since-change", 0));
+    m_dropToSelect = flag("line.drop-to-select");
     long long phase = number("phase", 0);
-    m_phase = phase >= 0 && phase <= 3 ? Phase(phase) : Phase::Compat;
+    m_phase = phase >= 0 && phase <= int(Phase::TerminatingAck) ? Phase(phase) : Phase::Compat;
+    m_negotiationStrobed = flag("phase.strobed");
     m_extByte = std::uint8_t(number("phase.ext", 0));
     m_connected = flag("connected");
     m_command = FromHex(values["command"]);
@@ -180,30 +228,37 @@ bool Printer::Load()
     m_counters.writtenBytes = std::uint64_t(number("count.written", 0));
     m_counters.replyBytes = std::uint64_t(number("count.reply", 0));
     m_counters.negotiations = std::uint64_t(number("count.negotiations", 0));
+    m_counters.refusedBytes = std::uint64_t(number("count.refused", 0));
+    m_counters.protocolErrors = std::uint64_t(number("count.protocol-errors", 0));
     return true;
 }
 
 bool Printer::Save()
 {
     std::ostringstream out;
-    out << "model=" << m_model << "\n"
+    // The count of saves tells a printer that kept its state in memory whether the folder
+    // still holds what it wrote.
+    out << "saves=" << ++m_saves << "\nmodel=" << m_model << "\n"
         << "memorised=" << m_memorised << "\nscreen.memory=" << m_screenMemory
         << "\nmemory.count=" << int(m_memoryCount) << "\n"
         << "fault.busy=" << m_faults.busy << "\nfault.printing=" << m_faults.printing
         << "\nfault.not-ready=" << m_faults.notReady << "\nfault.nothing-memorised=" << m_faults.nothingMemorised
         << "\nfault.live-shown=" << m_faults.liveShown << "\nfault.wrong-model=" << m_faults.wrongModel
         << "\nfault.zero-address=" << m_faults.zeroAddress << "\nfault.stop-after=" << m_faults.stopAfter
+        << "\nfault.select-only=" << m_faults.selectOnly << "\nfault.port-denied=" << m_faults.portDenied
         << "\nstop.counter=" << m_stopCounter << "\n"
         << "line.control=" << int(m_control) << "\nline.data=" << int(m_data) << "\nline.shown=" << int(m_shown)
         << "\nline.target=" << int(m_target) << "\nline.delay=" << m_delay << "\nline.busy-reads=" << m_busyReads
-        << "\nphase=" << int(m_phase) << "\nphase.ext=" << int(m_extByte) << "\nconnected=" << m_connected
+        << "\nline.reads-since-change=" << m_readsSinceChange << "\nline.drop-to-select=" << m_dropToSelect
+        << "\nphase=" << int(m_phase) << "\nphase.ext=" << int(m_extByte) << "\nphase.strobed=" << m_negotiationStrobed << "\nconnected=" << m_connected
         << "\ncommand=" << Hex(m_command) << "\nwrite.address=" << m_writeAddress
         << "\nwrite.remaining=" << m_writeRemaining << "\nwrite.discard=" << m_writeDiscard
         << "\nreply.address=" << m_replyAddress << "\nreply.count=" << m_replyCount << "\nreply.active=" << m_replyActive
         << "\nblock.length=" << m_blockLength << "\nblock.pos=" << m_blockPos << "\nblock.low-shown=" << m_lowShown
         << "\ncount.status-reads=" << m_counters.statusReads << "\ncount.strobed=" << m_counters.strobedBytes
         << "\ncount.written=" << m_counters.writtenBytes << "\ncount.reply=" << m_counters.replyBytes
-        << "\ncount.negotiations=" << m_counters.negotiations << "\n";
+        << "\ncount.negotiations=" << m_counters.negotiations << "\ncount.refused=" << m_counters.refusedBytes
+        << "\ncount.protocol-errors=" << m_counters.protocolErrors << "\n";
     std::string text = out.str();
     bool ok = true;
     if (m_videoDirty) {
@@ -215,7 +270,9 @@ bool Printer::Save()
         ok = WriteReplacing(SlotPath(m_folder, n), m_slots[n].data(), m_slots[n].size()) && ok;
         m_slotDirty[n] = false;
     }
-    return WriteReplacing(StatePath(m_folder), text.data(), text.size()) && ok;
+    if (!WriteInPlace(StatePath(m_folder), text)) return false;
+    m_savedText = std::move(text);
+    return ok;
 }
 
 const std::vector<std::uint8_t>& Printer::Video()

@@ -56,7 +56,7 @@ void ParseInto(Table& table, std::string_view text, bool overwrite)
 
 bool IsSeparateModule(const QString& fileName)
 {
-    for (const char* module : {"capture.", "frametool."})
+    for (const char* module : {"capture.", "frametool.", "qpxcap."})
         if (fileName.startsWith(QLatin1String(module))) return true;
     return false;
 }

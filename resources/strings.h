@@ -14,9 +14,10 @@
 
 std::string LoadString(unsigned id);
 
-// The capture library and the frame program number their strings on their own, as the
-// separate deliverables they are: their tables (modules "capture" and "frametool")
-// are read only through this form, never by LoadString(id). English is the fallback.
+// The capture library, the frame program and the capture program number their strings on
+// their own, as the separate deliverables they are: their tables (modules "capture",
+// "frametool" and "qpxcap") are read only through this form, never by LoadString(id). English
+// is the fallback.
 std::string LoadString(std::string_view module, unsigned id);
 
 // LoadString with %1, %2, ... replaced by the arguments.

@@ -20,6 +20,7 @@
 #include "ui/kolajuview.h"
 #include "ui/osbview.h"
 #include "ui/pictures.h"
+#include "ui/runtool.h"
 #include "ui/switchsplitter.h"
 #include "ui/uiids.h"
 #include "ui/windowplacement.h"
@@ -253,6 +254,8 @@ void CMainFrame::UpdateActions(const QList<QAction*>& actions)
         CCmdUI ui = QueryCommand(id);
         a->setEnabled(ui.IsEnabled());
         if (a->isCheckable()) a->setChecked(ui.GetCheck().value_or(false));
+        // A companion program that is neither built nor installed is not offered.
+        if (Tool tool{}; ToolOfCommand(id, tool)) a->setVisible(IsToolAvailable(tool));
     }
 }
 

@@ -1,5 +1,7 @@
 #include "ui/pageplacement.h"
 
+#include <algorithm>
+
 #include "imaging/placement.h"
 #include "ui/uiids.h"
 
@@ -15,10 +17,15 @@ PageRects ComputePageRects(const PageMetrics& m, bool hasPage, const CRect& shee
 
 namespace {
 
+// A very tall or very wide picture sheet scales the page by a large factor: coordinates are
+// held within +-2^30, like mapped ones.
+int Clamp(long long v) { return int(std::clamp(v, -(1LL << 30), 1LL << 30)); }
+
 CRect Scale(const CRect& r, int num, int den)
 {
-    int l = r.left * num / den, t = r.top * num / den;
-    return CRect(l, t, l + (r.right - r.left) * num / den, t + (r.bottom - r.top) * num / den);
+    const long long l = (long long)r.left * num / den, t = (long long)r.top * num / den;
+    return CRect(Clamp(l), Clamp(t), Clamp(l + ((long long)r.right - r.left) * num / den),
+                 Clamp(t + ((long long)r.bottom - r.top) * num / den));
 }
 
 }  // namespace
@@ -43,7 +50,7 @@ std::optional<PagePlacement> PlacePage(const PageRects& rects, const CRect& wind
         int y = int((long long)R.top * out.num / out.den) + out.page.top;
         out.area = CRect(x, y, x + int(w) - 1, y + int(h) - 1);
         int fw = InclusiveWidth(rects.reference);
-        out.percent = fw > 0 ? int((long long)(out.num * 100 / out.den) * InclusiveWidth(R) / fw) : 0;
+        out.percent = fw > 0 ? Clamp((long long)out.num * 100 / out.den * InclusiveWidth(R) / fw) : 0;
         return out;
     }
     if (sheetFollowsPage) {

@@ -42,6 +42,11 @@ std::optional<Zoom> ZoomOutFrom(int percent);
 // The fixed zoom of a zoom command (32780..32787), or nothing.
 std::optional<Zoom> ZoomOfCommand(unsigned id);
 
-// Inclusive extents.
-inline int InclusiveWidth(const CRect& r) { return r.right - r.left + 1; }
-inline int InclusiveHeight(const CRect& r) { return r.bottom - r.top + 1; }
+// Inclusive extents, held within the int range (a sheet read from a file may span all of it).
+inline int InclusiveExtent(int low, int high)
+{
+    const long long e = (long long)high - low + 1;
+    return e > 0x7FFFFFFF ? 0x7FFFFFFF : e < -0x7FFFFFFF ? -0x7FFFFFFF : int(e);
+}
+inline int InclusiveWidth(const CRect& r) { return InclusiveExtent(r.left, r.right); }
+inline int InclusiveHeight(const CRect& r) { return InclusiveExtent(r.top, r.bottom); }

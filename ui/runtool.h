@@ -1,7 +1,8 @@
-// Starting the companion programs: the capture program, our frame replacement program, the
-// camera print-order program and the card-printer transfer program. Each is started by name
-// (found on PATH; qpxframe beside this program first), with no arguments, and waited for while
-// the main window is hidden.
+// Starting the companion programs: our capture program (qpxcap) and frame replacement program
+// (qpxframe), the camera print-order program (kmrdpe) and the card-printer transfer program
+// (fotoreel). Each is looked for beside this program first, then on PATH, and started with no
+// arguments and waited for while the main window is hidden. A tool that is found nowhere is not
+// offered.
 #pragma once
 
 #include <string>
@@ -12,8 +13,12 @@ class QWidget;
 class IShell;
 
 std::string ToolProgramName(Tool tool);
-// The file to start: for our own frame program the one beside this program when it is there.
+// The tool a command starts (32804, 32805, 32841, 32842); false for other commands.
+bool ToolOfCommand(unsigned id, Tool& tool);
+// The file to start: the program of that name beside this one, else the first one on PATH;
+// empty when there is none.
 std::string ResolveToolPath(const std::string& name);
+bool IsToolAvailable(Tool tool);
 // Starts the program and waits for it; the main window (may be null) is hidden meanwhile.
 // A program that cannot be started is reported to the user. False when it did not start.
 bool RunTool(const std::string& name, QWidget* mainWindow, IShell& shell);

@@ -12,6 +12,7 @@
 
 #include "platform/registry.h"
 #include "ui/pictures.h"
+#include "ui/runtool.h"
 #include "ui/uiids.h"
 #include "ui/winutil.h"
 
@@ -73,6 +74,9 @@ CStartDlg::CStartDlg(QWidget* parent) : QDialog(parent)
     auto* optionGrid = new QGridLayout(options);
     const int optionKinds[] = {ids::kKindFrameMaking, ids::kKindCaptureTool, ids::kKindFrameTool};
     for (int i = 0; i < 3; ++i) optionGrid->addWidget(AddButton(optionKinds[i]), 0, i);
+    // The printer tools can be chosen only when their programs are there.
+    Button(ids::kKindCaptureTool)->setEnabled(IsToolAvailable(Tool::Capture));
+    Button(ids::kKindFrameTool)->setEnabled(IsToolAvailable(Tool::FrameReplace));
 
     auto* bottom = new QHBoxLayout;
     m_skip = new QCheckBox(Text(sid::kStartButtons + ids::kIdStartCheck - 2000), this);

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
 #include <set>
 
 #include "app/commandline.h"
@@ -183,18 +185,91 @@ TEST_F(Application, OpenDialogUsesFiltersAndLastFolder)
     EXPECT_EQ(app.GetDocument()->GetPathName(), docPath);
 }
 
-TEST_F(Application, FailedOpenEmptiesIntoANewDocumentOfTheLastKind)
+TEST_F(Application, AFileThatDoesNotOpenKeepsTheDocument)
 {
-    SetStartDialog(1);
-    ASSERT_TRUE(Start());
-    app.GetDocument()->SetModifiedFlag(false);
     std::string broken = dir / "broken.KJU";
     testsupport::WriteFile(broken, "no sheet here");
+    SetStartDialog(1);
+    ASSERT_TRUE(Start());
+    std::string card = dir / "card.KJU";
+    ASSERT_TRUE(app.GetDocument()->OnSaveDocument(card));
+    ASSERT_TRUE(app.OpenDocumentFile(card));
+    CKolajuDoc* doc = app.GetDocument();
+    doc->GetTemplateObj()->NotifyChanged();
+    ui.shell.answers.push_back(MsgResult::No);  // do not save the changes first
     EXPECT_EQ(app.OpenDocumentFile(broken), nullptr);
-    EXPECT_EQ(ui.shell.messages, std::vector<unsigned>{sid::kFailedToOpen});
-    EXPECT_EQ(ui.shell.posted, std::vector<unsigned>{ids::kCmdFileNew});
-    EXPECT_EQ(app.GetDocument()->GetSteps().size(), 1u);  // a fresh sticker document
-    EXPECT_EQ(app.GetDocument()->GetSteps()[0].m_command, "template");
+    EXPECT_EQ(ui.shell.messages, (std::vector<unsigned>{sid::kAskToSave, sid::kFailedToOpen}));
+    EXPECT_TRUE(ui.shell.posted.empty());
+    EXPECT_EQ(doc->GetPathName(), card);
+    EXPECT_TRUE(doc->IsModified());
+    EXPECT_EQ(app.RecentFiles().Paths(), std::vector<std::string>{card});
+
+    // At start-up there is no document to keep: the program ends after telling why.
+    CommandLine cl;
+    cl.action = Action::Open;
+    cl.file = broken;
+    FakeUi other;
+    CKolajuApp starting(other);
+    EXPECT_FALSE(starting.InitInstance(cl, {}));
+    EXPECT_EQ(other.shell.messages, std::vector<unsigned>{sid::kFailedToOpen});
+    EXPECT_FALSE(other.shell.mainWindow);
+}
+
+TEST_F(Application, TemplatesStayUntitledAndOutOfTheRecentList)
+{
+    const std::string templates = dir / "Template";
+    const std::string mine = dir / "Mine";
+    platform::MakeFolders(templates + "/card");
+    platform::MakeFolders(mine);
+    SetMachineString("Template", "BaseDir1", templates);
+    SetUserString("Settings", "LastUserFolder", mine);
+    const std::string templ = templates + "/card/Birthday.KJU";
+    testsupport::WriteFile(templ, "[Sheet]\nSheet=0,0,1375,1023\n\n[Step]\n");
+    const std::string original = testsupport::ReadFile(templ);
+    // Left in the list by an older version.
+    SetUserString("Recent File List", "File1", templ);
+    SetUserString("Recent File List", "File2", mine + "/old.KJU");
+
+    CommandLine cl;
+    cl.action = Action::Open;
+    cl.file = templ;
+    struct Path {
+        const char* name;
+        std::function<bool()> open;
+    } paths[] = {
+        {"command line", [&] { return Start(cl); }},
+        {"open dialog",
+         [&] {
+             ui.shell.fileAnswers.push_back(FileDialogResult{templ, 1});
+             return app.OnFileOpen();
+         }},
+        {"recent list", [&] { return app.OpenDocumentFile(templ) != nullptr; }},
+        {"relative path", [&] { return app.OpenDocumentFile(templates + "/card/../card/./Birthday.KJU") != nullptr; }},
+    };
+    for (const Path& path : paths) {
+        SCOPED_TRACE(path.name);
+        ASSERT_TRUE(path.open());
+        CKolajuDoc* doc = app.GetDocument();
+        EXPECT_TRUE(doc->GetPathName().empty());
+        EXPECT_EQ(doc->GetTitle(), "Untitled");
+        const std::vector<std::string>& recent = app.RecentFiles().Paths();
+        EXPECT_EQ(std::count(recent.begin(), recent.end(), templ), 0);
+        EXPECT_EQ(std::count(recent.begin(), recent.end(), mine + "/old.KJU"), 1);
+        EXPECT_EQ(LastUserFolder(), mine);
+
+        // Saving (the question on leaving answers Yes, the dialog is confirmed as proposed)
+        // goes to the user's folder under a new name.
+        doc->GetTemplateObj()->NotifyChanged();
+        ui.shell.fileRequests.clear();
+        ui.shell.fileAnswers.push_back(FileDialogResult{mine + "/Birthday card", 1});
+        ui.shell.answers.push_back(MsgResult::Yes);
+        ASSERT_TRUE(doc->SaveModified());
+        ASSERT_EQ(ui.shell.fileRequests.size(), 1u);
+        EXPECT_EQ(ui.shell.fileRequests[0].fileName, mine + "/Untitled.KJU");
+        EXPECT_TRUE(platform::FileExists(mine + "/Birthday card.KJU"));
+        EXPECT_EQ(testsupport::ReadFile(templ), original);
+        EXPECT_FALSE(doc->IsModified());
+    }
 }
 
 TEST_F(Application, ModifiedDocumentAsksBeforeItIsReplaced)

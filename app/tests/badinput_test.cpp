@@ -44,8 +44,16 @@ TEST_F(BadInput, MissingOrEmptySections)
     EXPECT_TRUE(Open("[Sheet]\nSheet=garbage\n"));                    // no steps: the template step
     EXPECT_EQ(doc.GetSheet().GetRect(), CRect());
     EXPECT_EQ(doc.GetSteps().size(), 1u);
-    EXPECT_TRUE(Open("[Sheet]\nSheet=0,0,9,9\nPlace=P1,P2,,P4\n[P1]\nObject=None\n"));
-    EXPECT_EQ(doc.GetSheet().size(), 4u);
+    // Lists naming sections the file does not hold: the file was cut short or damaged.
+    EXPECT_FALSE(Open("[Sheet]\nSheet=0,0,9,9\nPlace=P1,P2,,P4\n[P1]\nObject=None\n"));
+    EXPECT_FALSE(Open("[Sheet]\nSheet=0,0,9,9\nPlace=P1\n[P1]\nObject=None\n"));
+    EXPECT_FALSE(Open("[Sheet]\nSheet=0,0,9,9\n[Step]\nStep=S1\n"));
+    // "0" names no section: a place without object, as when the list is absent.
+    EXPECT_TRUE(Open("[Sheet]\nSheet=0,0,9,9\nPlace=0\n"));
+    EXPECT_EQ(doc.GetSheet().size(), 1u);
+    // Sections the file holds but cannot use give empty places.
+    EXPECT_TRUE(Open("[Sheet]\nSheet=0,0,9,9\nPlace=P1,P2\n[P1]\nObject=None\n[P2]\n[None]\nType=Bogus\n"));
+    EXPECT_EQ(doc.GetSheet().size(), 2u);
 }
 
 TEST_F(BadInput, HugeLinesAndBinaryJunk)

@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
+#include "app/cmdhistory.h"
 #include "app/definitionfile.h"
 #include "app/document.h"
 #include "app/ids.h"
 #include "app/objmanager.h"
 #include "app/objregistry.h"
+#include "app/paths.h"
 #include "app/properties.h"
 #include "app/tests/fakes.h"
 #include "app/usersettings.h"
@@ -163,21 +165,85 @@ TEST_F(Document, PictureFilesOpenAsUntitledPictureDocuments)
     testsupport::WriteFile(pmp, "640 480");
     EXPECT_FALSE(doc->OnOpenDocument(pmp));
     EXPECT_EQ(shell.messages.back(), sid::kFailedToOpen);
-    EXPECT_EQ(shell.posted.back(), ids::kCmdFileNew);
-    // A picture that does not load fails the same way.
-    std::string broken = dir / "broken.jpg";
-    testsupport::WriteFile(broken, "junk");
-    shell.messages.clear();
-    EXPECT_FALSE(doc->OnOpenDocument(broken));
-    EXPECT_EQ(shell.messages, std::vector<unsigned>{sid::kFailedToOpen});
 }
 
-TEST_F(Document, MissingFileFailsSilently)
+TEST_F(Document, AFileThatDoesNotOpenLeavesTheDocumentAsItWas)
 {
-    EXPECT_FALSE(doc->OnOpenDocument(dir / "missing.KJU"));
-    EXPECT_TRUE(shell.messages.empty());
-    EXPECT_TRUE(shell.posted.empty());
-    EXPECT_TRUE(doc->IsModified());  // emptied: the framework starts a new document
+    // The document keeps an undo step until its history is cleared.
+    struct History : CEmptyCommandHistory {
+        void Clear() override { steps = 0; }
+        bool CanUndo() const override { return steps > 0; }
+        int steps = 1;
+    };
+    History* history = nullptr;
+    SetCommandHistoryFactory([&history](CKolajuDoc&) {
+        auto h = std::make_unique<History>();
+        history = h.get();
+        return h;
+    });
+    doc = std::make_unique<CKolajuDoc>(shell);
+    SetCommandHistoryFactory({});
+    doc->AddView(&view);
+
+    const std::string current = dir / "current.KJU";
+    const std::string text =
+        "# sheet definition\r\n\r\n[Sheet]\r\nSheet=0,0,1375,1023\r\nPlace=P1,P2\r\n\r\n"
+        "[P1]\r\nObject=Photo\r\nViewport=10,20,700,1000\r\n\r\n[P2]\r\nObject=Note\r\nViewport=700,20,1300,500\r\n\r\n"
+        "# object definition\r\n\r\n[Note]\r\nType=Text\r\nText=Hi\r\n\r\n[Photo]\r\nType=Image\r\n\r\n"
+        "# step definition\r\n\r\n[Step]\r\nStep=S1,S2\r\nCurrent=S2\r\n\r\n"
+        "[S1]\r\nCommand=select\r\nObject=Photo\r\n\r\n[S2]\r\nCommand=property\r\nObject=Note\r\n";
+    testsupport::WriteFile(current, text);
+    ASSERT_TRUE(doc->OnOpenDocument(current));
+    doc->SetPathName(current, false);
+    CObj* note = doc->GetObjects().Find("Note");
+    note->NotifyChanged();
+    history->steps = 1;
+    ASSERT_TRUE(doc->IsModified());
+    const CStep* step = doc->GetSteps().GetCurrent();
+    ASSERT_NE(step, nullptr);
+
+    struct Case {
+        const char* name;
+        std::string bytes;
+    } cases[] = {
+        {"notes.KJU", "Shopping list\nmilk, eggs\n[not a section\n"},
+        {"empty.KJU", ""},
+        {"cut-in-places.KJU", text.substr(0, text.find("[P2]"))},
+        {"cut-in-objects.KJU", text.substr(0, text.find("[Photo]"))},
+        {"cut-in-steps.KJU", text.substr(0, text.find("[S2]"))},
+        {"photo.pmp", "640 480"},
+        {"broken.jpg", "junk"},
+        {"missing.KJU", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string path = dir / c.name;
+        if (std::string(c.name) != "missing.KJU") testsupport::WriteFile(path, c.bytes);
+        shell.messages.clear();
+        view.hints.clear();
+        int hidden = shell.controls.hidden;
+        EXPECT_FALSE(doc->OnOpenDocument(path));
+        EXPECT_EQ(shell.messages, std::vector<unsigned>{sid::kFailedToOpen});
+        EXPECT_TRUE(shell.posted.empty());
+        EXPECT_TRUE(view.hints.empty());
+        EXPECT_EQ(shell.controls.hidden, hidden);  // the panel stays
+        EXPECT_EQ(doc->GetPathName(), current);
+        EXPECT_TRUE(doc->IsModified());
+        EXPECT_TRUE(doc->GetHistory().CanUndo());
+        EXPECT_EQ(doc->GetObjects().Find("Note"), note);
+        EXPECT_EQ(doc->GetObjects().size(), 2u);
+        EXPECT_EQ(doc->GetSheet().size(), 2u);
+        EXPECT_EQ(doc->GetSheet()[1].GetObject(), note);
+        EXPECT_EQ(doc->GetSheet().GetRect(), kTemplateSheet);
+        EXPECT_EQ(doc->GetSteps().size(), 3u);
+        EXPECT_EQ(doc->GetSteps().GetCurrent(), step);
+        EXPECT_EQ(shell.waitDepth, 0);
+    }
+    // What opens replaces it all.
+    ASSERT_TRUE(doc->OnOpenDocument(current));
+    EXPECT_FALSE(history->CanUndo());
+    EXPECT_FALSE(doc->IsModified());
+    EXPECT_NE(doc->GetObjects().Find("Note"), nullptr);
 }
 
 TEST_F(Document, RoundTripKeepsPlacesObjectsLinksStepsAndCurrentStep)
@@ -261,27 +327,39 @@ TEST_F(Document, SaveNamesAndTemplateFolderProtection)
     std::string inside = templates + "/card/birthday.KJU";
     NewOfKind(ids::kKindCard);
     ASSERT_TRUE(doc->OnSaveDocument(inside));
+    const std::string original = testsupport::ReadFile(inside);
 
+    // A template never becomes the document's path.
+    doc->SetPathName(dir.Path() + "/../" + GetFileNamePart(dir.Path()) + "/Template/card/birthday.KJU", true);
+    EXPECT_TRUE(doc->GetPathName().empty());
+    EXPECT_EQ(doc->GetTitle(), "Untitled");
     SetUserString("Settings", "LastUserFolder", dir / "gone");
-    doc->SetPathName(inside, false);
-    EXPECT_EQ(doc->GetDefaultSaveName(true), "./birthday.KJU");
+    EXPECT_EQ(doc->GetDefaultSaveName(true), "./Untitled.KJU");
     SetUserString("Settings", "LastUserFolder", dir.Path());
-    EXPECT_EQ(doc->GetDefaultSaveName(true), dir / "birthday.KJU");
+    EXPECT_EQ(doc->GetDefaultSaveName(true), dir / "Untitled.KJU");
+    // Nor is a name proposed inside a template folder: the user's home takes its place.
+    SetUserString("Settings", "LastUserFolder", templates + "/card");
+    EXPECT_EQ(doc->GetDefaultSaveName(true), platform::HomeFolder() + "/Untitled.KJU");
+    SetUserString("Settings", "LastUserFolder", dir.Path());
 
-    // Saving a document from a template folder asks for a name, even through a link.
+    // Saving under a template's path asks for a name, even through a link; a file picked inside
+    // a template folder is refused and the dialog asked again.
     symlink(templates.c_str(), (dir / "link").c_str());
+    shell.fileAnswers.push_back(FileDialogResult{dir / "link/card/birthday", 1});
     shell.fileAnswers.push_back(FileDialogResult{dir / "mine", 1});
     ASSERT_TRUE(doc->DoSave(dir / "link/card/birthday.KJU", true));
-    ASSERT_EQ(shell.fileRequests.size(), 1u);
-    EXPECT_EQ(shell.fileRequests[0].fileName, dir / "birthday.KJU");
+    ASSERT_EQ(shell.fileRequests.size(), 2u);
+    EXPECT_EQ(shell.fileRequests[0].fileName, dir / "Untitled.KJU");
     EXPECT_TRUE(shell.fileRequests[0].overwritePrompt);
+    EXPECT_EQ(shell.messages, std::vector<unsigned>{sid::kTemplateProtected});
+    EXPECT_EQ(testsupport::ReadFile(inside), original);
     EXPECT_EQ(doc->GetPathName(), dir / "mine.KJU");
     EXPECT_TRUE(platform::FileExists(dir / "mine.KJU"));
     EXPECT_EQ(LastUserFolder(), dir.Path());
 
     // An ordinary path saves without asking; cancelling the dialog saves nothing.
     ASSERT_TRUE(doc->DoSave(doc->GetPathName(), true));
-    EXPECT_EQ(shell.fileRequests.size(), 1u);
+    EXPECT_EQ(shell.fileRequests.size(), 2u);
     EXPECT_FALSE(doc->DoSave({}, false));
     EXPECT_EQ(doc->GetPathName(), dir / "mine.KJU");
 }

@@ -75,11 +75,14 @@ TEST_F(Objects, ModifiedFlagReachesTheDocumentAndViews)
     EXPECT_TRUE(doc.IsModified());
     ASSERT_EQ(view.hints.size(), 1u);
     EXPECT_EQ(view.hints[0], (std::pair<int, void*>{1, &obj}));
+    // A change reaches the document even when the object counted itself changed already, and
+    // only the document clears its own flag.
     doc.SetModifiedFlag(false);
-    obj.SetModified(true);  // unchanged flag: the document is not touched
-    EXPECT_FALSE(doc.IsModified());
+    obj.SetModified(true);
+    EXPECT_TRUE(doc.IsModified());
     obj.SetModified(false);
-    EXPECT_FALSE(doc.IsModified());
+    EXPECT_FALSE(obj.IsModified());
+    EXPECT_TRUE(doc.IsModified());
     doc.RemoveView(&view);
 }
 

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include "app/definitionfile.h"
 #include "app/properties.h"
 #include "app/tests/fakes.h"
@@ -92,27 +94,47 @@ TEST(Properties, SectionRulesTable)
 
 TEST(Properties, NumbersRectanglesAndColours)
 {
-    auto file = Reader(
-        "[A]\nhex=0x00FF7F7F\ndec=16777215\noct=010\nneg=-12abc\nblank=  42\nnone=abc\nbig=99999999999\n"
-        "three=1,2,3\nfive=1,2,3,4,5\nspaced= 1, 2, 3, 4\n");
+    // A value that is not wholly one number of the type (junk after it, no digits, beyond 32
+    // bits) is refused: the getter answers false and leaves its output alone, as for a missing
+    // key, so every caller falls back to its default.
+    struct Case { const char* text; std::optional<std::int32_t> asInt; std::optional<std::uint32_t> asUInt; };
+    const Case cases[] = {
+        {"0x00FF7F7F", std::nullopt, 0x00FF7F7Fu},
+        {"16777215", 16777215, 16777215u},
+        {"010", 10, 8u},  // a leading zero reads as octal for colours
+        {"-12", -12, std::nullopt},
+        {"  42 ", 42, 42u},
+        {"+7", 7, 7u},
+        {"2147483647", 2147483647, 2147483647u},
+        {"-2147483648", std::int32_t(-2147483647 - 1), std::nullopt},
+        {"2147483648", std::nullopt, 2147483648u},
+        {"0xFFFFFFFF", std::nullopt, 0xFFFFFFFFu},
+        {"4294967296", std::nullopt, std::nullopt},
+        {"0x100000000", std::nullopt, std::nullopt},
+        {"99999999999", std::nullopt, std::nullopt},
+        {"-12abc", std::nullopt, std::nullopt},
+        {"1e30", std::nullopt, std::nullopt},
+        {"4 2", std::nullopt, std::nullopt},
+        {"08", 8, std::nullopt},
+        {"0x", std::nullopt, std::nullopt},
+        {"abc", std::nullopt, std::nullopt},
+        {"", std::nullopt, std::nullopt},
+        {"-", std::nullopt, std::nullopt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        CProperties p(Reader(std::string("[A]\nk=") + c.text + "\n"), "A");
+        std::int32_t i = 7;
+        std::uint32_t u = 7;
+        EXPECT_EQ(p.GetInt("k", i), c.asInt.has_value());
+        EXPECT_EQ(i, c.asInt.value_or(7));
+        EXPECT_EQ(p.GetUInt("k", u), c.asUInt.has_value());
+        EXPECT_EQ(u, c.asUInt.value_or(7));
+    }
+
+    auto file = Reader("[A]\nthree=1,2,3\nfive=1,2,3,4,5\nspaced= 1, 2, 3, 4\nhuge=0,0,1e30,1e30\nwide=0,0,99999999999,9\n");
     CProperties p(file, "A");
-    std::uint32_t u = 0;
-    std::int32_t i = 0;
-    EXPECT_TRUE(p.GetUInt("hex", u));
-    EXPECT_EQ(u, 0x00FF7F7Fu);
-    EXPECT_TRUE(p.GetUInt("dec", u));
-    EXPECT_EQ(u, 16777215u);
-    EXPECT_TRUE(p.GetUInt("oct", u));
-    EXPECT_EQ(u, 8u);  // a leading zero reads as octal
-    EXPECT_TRUE(p.GetInt("neg", i));
-    EXPECT_EQ(i, -12);
-    EXPECT_TRUE(p.GetInt("blank", i));
-    EXPECT_EQ(i, 42);
-    EXPECT_TRUE(p.GetInt("none", i));
-    EXPECT_EQ(i, 0);
-    EXPECT_TRUE(p.GetInt("big", i));
-    EXPECT_EQ(i, 2147483647);
-    i = 7;
+    std::int32_t i = 7;
     EXPECT_FALSE(p.GetInt("missing", i));
     EXPECT_EQ(i, 7);  // unchanged when absent
 
@@ -123,9 +145,11 @@ TEST(Properties, NumbersRectanglesAndColours)
     EXPECT_EQ(r, CRect(1, 2, 3, 4));
     EXPECT_TRUE(p.GetRect("spaced", r));
     EXPECT_EQ(r, CRect(1, 2, 3, 4));
-    r = CRect(9, 9, 9, 9);
-    EXPECT_FALSE(p.GetRect("missing", r));
-    EXPECT_EQ(r, CRect());
+    for (const char* key : {"missing", "huge", "wide"}) {
+        r = CRect(9, 9, 9, 9);
+        EXPECT_FALSE(p.GetRect(key, r)) << key;
+        EXPECT_EQ(r, CRect()) << key;
+    }
 
     EXPECT_EQ(p.GetStringOrZero("Place"), "0");
     EXPECT_EQ(p.GetString("Place"), "0");  // added to the list, not to the file

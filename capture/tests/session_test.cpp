@@ -82,9 +82,10 @@ TEST_F(CaptureSession, Faults)
     struct Case {
         const char* name;
         std::function<void(printersim::Printer&)> setUp;
-        std::vector<unsigned> message;  // the texts shown, joined
+        std::vector<unsigned> message;  // the texts shown, joined (none: the port permission advice)
         bool owned;
         std::uint64_t written;  // bytes through the system port: connect and disconnect
+        bool portHeld = false;  // another program has the port throughout
     } const cases[] = {
         {"nothing memorised", [](printersim::Printer&) {}, {105}, true, 10},
         {"live input shown", [](printersim::Printer& p) { p.Memorise(TestFrame()), p.PressScreenSwitch(); },
@@ -100,15 +101,27 @@ TEST_F(CaptureSession, Faults)
         {"stops acknowledging in the last chunk",
          [](printersim::Printer& p) { p.Memorise(TestFrame()), p.SetStopAfter(41 * 16384 + 1000); },
          {111, 112, 113}, false, 10},
+        {"the port refuses the user", [](printersim::Printer& p) { p.Memorise(TestFrame()), p.MutableFaults().portDenied = true; },
+         {}, true, 0},
+        {"the port held by another program", [](printersim::Printer& p) { p.Memorise(TestFrame()); },
+         {111, 112, 113}, true, 0, true},
     };
     for (const Case& c : cases) {
         TearDown();
         SetUp();
         ui = FakeUi{};
         Change(c.setUp);
-        EXPECT_TRUE(Run().empty()) << c.name;
+        std::uint64_t start = clock.now;
+        {
+            auto held = c.portHeld ? Printer() : nullptr;
+            EXPECT_TRUE(Run().empty()) << c.name;
+        }
+        // No failure waits longer than the link's longest time-out (the five seconds of a read
+        // of the system port).
+        EXPECT_LT(clock.now - start, 5000u) << c.name;
         ASSERT_EQ(ui.messages.size(), 1u) << c.name;
-        std::string expected;
+        std::string expected = c.message.empty() ? PortPermissionAdvice() : "";
+        EXPECT_FALSE(c.message.empty() && expected.empty()) << c.name;
         for (unsigned id : c.message) expected += Text(id);
         EXPECT_EQ(ui.messages[0].text, expected) << c.name;
         EXPECT_EQ(ui.messages[0].owned, c.owned) << c.name;

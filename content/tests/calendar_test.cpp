@@ -2,6 +2,7 @@
 // layouts and the year heading, and what missing or broken pictures do.
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cstdio>
 
 #include "content/calendarmath.h"
@@ -9,6 +10,7 @@
 #include "content/tests/fixtures.h"
 #include "platform/fsutil.h"
 #include "platform/gdi/dc.h"
+#include "resources/strings.h"
 
 using fixture::GlyphAt;
 using fixture::PixelAt;
@@ -152,6 +154,75 @@ TEST_F(MonthlyCalendar, WeekdayRowColoursAndWeekStart)
     EXPECT_EQ(GlyphAt(*b, 6 * 41, 46), 0);   // Sunday last
     // The 1st (Saturday) lies in column 5 with the week from Monday.
     EXPECT_EQ(GlyphAt(*b, 5 * 41, 74), 0);
+}
+
+// Over the line of days of the strip layout the weekday labels name the days below them, for
+// months starting on every weekday and with either week start.
+TEST_F(MonthlyCalendar, StripLabelsFollowTheFirstWeekday)
+{
+    struct Case { int month, firstWeekday; };  // 2026
+    const Case cases[] = {{2, 0}, {6, 1}, {12, 2}, {4, 3}, {1, 4}, {5, 5}, {8, 6}};
+    for (const Case& c : cases)
+        for (std::uint32_t style : {0x140u, 0x141u}) {
+            SCOPED_TRACE(std::to_string(c.month) + (style & 1 ? " from Monday" : " from Sunday"));
+            ASSERT_EQ(calendar::GetFirstWeekday(2026, c.month), c.firstWeekday);
+            CMonthlyCalendar m = Make(6, 2026, c.month, style);
+            BitmapPtr b = m.GetBitmap();
+            ASSERT_TRUE(b);
+            for (int column = 0; column < 7; ++column) {
+                const int x = column * (69 + 17), weekday = (c.firstWeekday + column) % 7;
+                EXPECT_EQ(GlyphAt(*b, x, 102), weekday) << column;
+                EXPECT_EQ(GlyphAt(*b, x, 151), column) << column;  // the day below: column + 1
+                // The glyph's lowest black pixel, in the weekday's colour.
+                const int inked = x + std::countr_zero(unsigned(weekday + 1));
+                EXPECT_EQ(PixelAt(*b, inked, 102), weekday == 0 ? kRed : weekday == 6 ? kBlue : 0u) << column;
+            }
+        }
+    // The grid layouts keep the columns of the week.
+    BitmapPtr grid = Make(5, 2026, 12, 0x41).GetBitmap();
+    ASSERT_TRUE(grid);
+    EXPECT_EQ(GlyphAt(*grid, 0, 102), 1);
+    EXPECT_EQ(GlyphAt(*grid, 6 * 86, 102), 0);
+}
+
+// Weekday and month names come from the subfolder of the program's language when it has them.
+TEST_F(MonthlyCalendar, NamesInTheProgramsLanguage)
+{
+    platform::MakeFolders(dir / "de");
+    fixture::WriteGlyphStrips(dir / "de", 20);
+    struct Case { const char* language; int shift; };
+    for (const Case& c : {Case{"de", 20}, {"fr", 0}, {"en", 0}}) {
+        resources::SetLanguage(c.language);
+        BitmapPtr b = Make(4, 2000, 3).GetBitmap();
+        ASSERT_TRUE(b);
+        EXPECT_EQ(GlyphAt(*b, 0, 46), c.shift) << c.language;           // Sunday
+        EXPECT_EQ(GlyphAt(*b, 115, 0), 2 + c.shift) << c.language;      // March
+        EXPECT_EQ(GlyphAt(*b, 3 * 41, 74), 0) << c.language;            // day 1 (Wednesday): digits are shared
+    }
+    resources::ResetStrings();
+}
+
+// Another holiday table: the days that become or stop being holidays take their automatic
+// colour; the other days keep theirs.
+TEST_F(MonthlyCalendar, ChangingTheHolidayTable)
+{
+    testsupport::WriteFile(dir / "Holiday-US.inf", "[HOLIDAY]\n1=01,17\n");
+    CMonthlyCalendar c = Make(1, 2000, 1, 0x140);
+    EXPECT_EQ(c.GetHolidayRegion(), "JP");
+    c.SetDayColor(4, RGB(0, 128, 0));
+    c.SetDayColor(17, RGB(0, 128, 0));
+    c.SetNeedsRedraw(false);
+    c.SetHolidayRegion("US");
+    EXPECT_TRUE(c.NeedsRedraw());
+    EXPECT_TRUE(c.IsHoliday(1) && c.IsHoliday(17));
+    EXPECT_EQ(c.GetDayColor(17), kRed);
+    EXPECT_EQ(c.GetDayColor(4), RGB(0, 128, 0));
+    c.SetHolidayRegion("JP");
+    EXPECT_EQ(c.GetDayColor(17), 0u);
+    // A table the program does not know has no holidays: 1 January 2000 is just a Saturday.
+    c.SetHolidayRegion("../Holiday");
+    EXPECT_FALSE(c.IsHoliday(1));
+    EXPECT_EQ(c.GetDayColor(1), kBlue);
 }
 
 TEST_F(MonthlyCalendar, LayoutsAndCanvasSizes)

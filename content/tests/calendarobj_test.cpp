@@ -71,6 +71,45 @@ TEST_F(CalendarObject, LoadsConsecutiveMonthsWithTheirDayKeys)
     EXPECT_EQ(out.Pairs(), out2.Pairs());
 }
 
+// Each calendar keeps its holiday table: documents made before the tables came keep Japan's,
+// templates ("auto") take the user's table and the locale's first weekday.
+TEST_F(CalendarObject, KeepsItsHolidayTable)
+{
+    testsupport::WriteFile(dir / "Holiday.inf", "[HOLIDAY]\n1=10\n");
+    testsupport::WriteFile(dir / "Holiday-US.inf", "[HOLIDAY]\n1=17\n");
+    testsupport::WriteFile(dir / "Holiday-DE.inf", "[HOLIDAY]\n1=06\n");
+    struct Case { const char* stored; const char* lang; const char* style; const char* region; int holiday; bool monday; };
+    const Case cases[] = {
+        {nullptr, "de_DE.UTF-8", "64", "JP", 10, false},
+        {"auto", "en_US.UTF-8", "65", "US", 17, false},
+        {"auto", "de_DE.UTF-8", "64", "DE", 6, true},
+        {"US", "de_DE.UTF-8", "64", "US", 17, false},
+        {"XX", "", "64", "XX", 0, false},  // a table this program does not know: none, kept as it is
+    };
+    for (const Case& c : cases) {
+        fixture::ScopedLocale locale(c.lang);
+        auto cal = c.stored ? Load({{"StartYear", "2000"}, {"StartMonth", "1"}, {"MonthlyCalendarStyle", c.style}, {"HolidayRegion", c.stored}})
+                            : Load({{"StartYear", "2000"}, {"StartMonth", "1"}, {"MonthlyCalendarStyle", c.style}});
+        SCOPED_TRACE(c.stored ? c.stored : "(none)");
+        EXPECT_EQ(cal->GetHolidayRegion(), c.region);
+        for (int d : {6, 10, 17}) EXPECT_EQ(cal->GetHeldMonth(0)->IsHoliday(d), d == c.holiday) << d;
+        EXPECT_EQ((cal->GetStyle() & CMonthlyCalendar::kMondayFirst) != 0, c.monday);
+        CProperties out;
+        ASSERT_TRUE(cal->SaveProperties(out));
+        EXPECT_EQ(out.GetString("HolidayRegion"), c.region);
+    }
+    // A new table reaches every month, which keeps the user's colours on days it does not touch.
+    auto cal = Load({{"StartYear", "2000"}, {"StartMonth", "1"}, {"MonthCount", "2"}, {"Color0104", "0x0000FF00"},
+                     {"Color0110", "0x0000FF00"}});
+    cal->SetHolidayRegion("US");
+    EXPECT_TRUE(cal->IsModified());
+    EXPECT_EQ(cal->GetHeldMonth(0)->GetDayColor(4), RGB(0, 255, 0));
+    EXPECT_EQ(cal->GetHeldMonth(0)->GetDayColor(10), 0u);  // no longer a holiday
+    EXPECT_EQ(cal->GetHeldMonth(0)->GetDayColor(17), RGB(255, 0, 0));
+    EXPECT_EQ(cal->GetHeldMonth(1)->GetHolidayRegion(), "US");
+    EXPECT_EQ(cal->GetMonthCopy(2000, 5)->GetHolidayRegion(), "US");
+}
+
 TEST_F(CalendarObject, OutOfRangeValuesAreTamed)
 {
     auto cal = Load({{"StartYear", "2147483647"}, {"StartMonth", "99"}, {"MonthCount", "40"}, {"MonthlyCalendarType", "9"}});

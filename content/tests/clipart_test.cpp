@@ -169,9 +169,10 @@ TEST(TemplateObject, OpensTheTemplateUntitledAndKeepsItsCategory)
     EXPECT_EQ(doc.GetSteps().size(), 2u);
     EXPECT_EQ(doc.GetTemplateObj(), templ);
     EXPECT_EQ(templ->AsTemplate()->GetCategory(), "card");
-    // A template that cannot be read: the document starts again as a new one of its kind.
+    // A template that cannot be read leaves the document as it was.
     EXPECT_FALSE(templ->LoadFile(dir / "Template/card/Missing.KJU"));
-    EXPECT_EQ(doc.GetSteps().size(), 1u);
+    EXPECT_EQ(doc.GetSteps().size(), 2u);
+    EXPECT_EQ(doc.GetSheet().size(), 1u);
     EXPECT_EQ(templ->AsTemplate()->GetCategory(), "card");
 }
 

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include "imaging/imagefile.h"
 #include "platform/gdi/dc.h"
 #include "platform/gdi/tests/gui_app.h"
@@ -49,7 +51,7 @@ void WriteColorBmp(const std::string& path, int w, int h, const std::function<CO
     ASSERT_TRUE(WriteBmpFile(path, *b, 24));
 }
 
-void WriteGlyphStrips(const std::string& folder)
+void WriteGlyphStrips(const std::string& folder, int first)
 {
     for (const StripSpec& s : kStrips)
         for (auto [suffix, size] : {std::pair{"_l", s.l}, {"_m", s.m}, {"_ss", s.ss}}) {
@@ -57,7 +59,7 @@ void WriteGlyphStrips(const std::string& folder)
             const int width = size.width;  // a lambda may not capture a structured binding in clang 14
             WriteMonoBmp(folder + "/" + s.name + suffix + ".bmp", width * s.count, size.height, [&](int x, int y) {
                 const int index = x / width, bit = x % width;
-                return y == 0 && bit < 6 && (((index + 1) >> bit) & 1);
+                return y == 0 && bit < 6 && (((first + index + 1) >> bit) & 1);
             });
         }
 }
@@ -79,5 +81,25 @@ void SetContentFolder(const std::string& category, const std::string& folder)
 }
 
 void EnsureGui() { EnsureGuiApp(); }
+
+ScopedLocale::ScopedLocale(const std::string& lang)
+{
+    for (const char* var : {"LC_ALL", "LC_TIME", "LANG"}) {
+        const char* v = std::getenv(var);
+        m_saved.emplace_back(var, v ? std::optional<std::string>(v) : std::nullopt);
+        unsetenv(var);
+    }
+    Set("LANG", lang);
+}
+
+ScopedLocale::~ScopedLocale()
+{
+    for (const auto& [var, value] : m_saved) value ? setenv(var.c_str(), value->c_str(), 1) : unsetenv(var.c_str());
+}
+
+void ScopedLocale::Set(const char* var, const std::string& value)
+{
+    value.empty() ? unsetenv(var) : setenv(var, value.c_str(), 1);
+}
 
 }  // namespace fixture

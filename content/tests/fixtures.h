@@ -3,7 +3,10 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "platform/gdi/bitmap.h"
 #include "platform/testsupport/testsupport.h"
@@ -15,9 +18,9 @@ struct GlyphSize {
 };
 GlyphSize DaysSize(const char* size);  // "_l", "_m", "_ss"
 
-// Strips in which glyph i carries i + 1 in binary in the first six pixels of its top row
-// (black = 1), so that GlyphAt can read which glyph a cell shows.
-void WriteGlyphStrips(const std::string& folder);
+// Strips in which glyph i carries first + i + 1 in binary in the first six pixels of its top
+// row (black = 1), so that GlyphAt can read which glyph a cell shows.
+void WriteGlyphStrips(const std::string& folder, int first = 0);
 // The glyph index drawn at (x, y) of the canvas (-1 when the cell is blank).
 int GlyphAt(const CBitmap& canvas, int x, int y);
 COLORREF PixelAt(const CBitmap& bitmap, int x, int y);
@@ -29,6 +32,20 @@ void WriteColorBmp(const std::string& path, int w, int h, const std::function<CO
 
 // Machine settings naming a content folder (category "ClipArt", "Calendar", ...).
 void SetContentFolder(const std::string& category, const std::string& folder);
+
+// The locale variables (LC_ALL, LC_TIME, LANG) cleared, LANG set to the given name when it is
+// not empty; the previous values come back at the end.
+class ScopedLocale {
+public:
+    explicit ScopedLocale(const std::string& lang = "");
+    ~ScopedLocale();
+    ScopedLocale(const ScopedLocale&) = delete;
+    ScopedLocale& operator=(const ScopedLocale&) = delete;
+    void Set(const char* var, const std::string& value);
+
+private:
+    std::vector<std::pair<std::string, std::optional<std::string>>> m_saved;
+};
 
 // A QGuiApplication for text drawing.
 void EnsureGui();

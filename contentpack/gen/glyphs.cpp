@@ -1,5 +1,7 @@
 // The glyph strips of the calendar folder: days, weekdays, months and year digits in three
-// sizes, one-bit pictures drawn from the DejaVu faces.
+// sizes, one-bit pictures drawn from the DejaVu faces (IPA faces for Japanese). Weekday and
+// month names are written in English in the folder itself and in each other language of the
+// program in a subfolder of its code ("de/Youbi_l.bmp").
 #include "contentpack/gen/content.h"
 #include "contentpack/gen/paint.h"
 
@@ -10,9 +12,46 @@ constexpr const char* kSans = "DejaVu Sans";
 constexpr const char* kSerif = "DejaVu Serif";
 constexpr int kOversample = 4;
 
-const char* const kMonthNames[12] = {"January", "February", "March",     "April",   "May",      "June",
-                                     "July",    "August",   "September", "October", "November", "December"};
-const char* const kWeekdays[7] = {"SUN", "MON", "TUE", "WED", "THU", "FRI", "SAT"};
+struct Language {
+    const char* code;  // subfolder; empty for the calendar folder itself
+    const char* sans;
+    const char* serif;
+    const char* weekdays[7];  // Sunday to Saturday
+    const char* initials[7];  // the same in the small strip
+    const char* months[12];   // beside the month's number
+};
+
+const Language kLanguages[] = {
+    {"", kSans, kSerif, {"SUN", "MON", "TUE", "WED", "THU", "FRI", "SAT"}, {"S", "M", "T", "W", "T", "F", "S"},
+     {"January", "February", "March", "April", "May", "June", "July", "August", "September", "October", "November",
+      "December"}},
+    {"de", kSans, kSerif, {"SO", "MO", "DI", "MI", "DO", "FR", "SA"}, {"S", "M", "D", "M", "D", "F", "S"},
+     {"Januar", "Februar", "März", "April", "Mai", "Juni", "Juli", "August", "September", "Oktober", "November",
+      "Dezember"}},
+    {"es", kSans, kSerif, {"DOM", "LUN", "MAR", "MIÉ", "JUE", "VIE", "SÁB"}, {"D", "L", "M", "X", "J", "V", "S"},
+     {"Enero", "Febrero", "Marzo", "Abril", "Mayo", "Junio", "Julio", "Agosto", "Septiembre", "Octubre", "Noviembre",
+      "Diciembre"}},
+    {"fr", kSans, kSerif, {"DIM", "LUN", "MAR", "MER", "JEU", "VEN", "SAM"}, {"D", "L", "M", "M", "J", "V", "S"},
+     {"Janvier", "Février", "Mars", "Avril", "Mai", "Juin", "Juillet", "Août", "Septembre", "Octobre", "Novembre",
+      "Décembre"}},
+    // Japanese calendars write the month as its number and 月.
+    {"ja", "IPAGothic", "IPAMincho", {"日", "月", "火", "水", "木", "金", "土"}, {"日", "月", "火", "水", "木", "金", "土"},
+     {"月", "月", "月", "月", "月", "月", "月", "月", "月", "月", "月", "月"}},
+};
+
+// The name whose ink is widest in the face.
+QString Widest(const char* const* names, int count, const char* family, bool bold, bool upperCase)
+{
+    QString widest;
+    double width = -1;
+    for (int i = 0; i < count; ++i) {
+        const QString name = upperCase ? QString::fromUtf8(names[i]).toUpper() : QString::fromUtf8(names[i]);
+        QPainterPath path;
+        path.addText(0, 0, Font(family, 100, bold), name);
+        if (path.boundingRect().width() > width) width = path.boundingRect().width(), widest = name;
+    }
+    return widest;
+}
 
 struct Size {
     int width, height;
@@ -64,12 +103,15 @@ void Days(const std::string& folder, const char* suffix, Size g, double margin)
     });
 }
 
-void Weekdays(const std::string& folder, const char* suffix, Size g, bool initials)
+void Weekdays(const std::string& folder, const Language& lang, const char* suffix, Size g, bool initials)
 {
+    const char* const* names = initials ? lang.initials : lang.weekdays;
+    const QString widest = Widest(names, 7, lang.sans, true, false);
     WriteStrip(folder + "/Youbi" + suffix + ".bmp", 7, g, [&](QPainter& p, int i, QRectF cell) {
-        const QString name = initials ? QString(kWeekdays[i][0]) : QString(kWeekdays[i]);
         const QRectF box = cell.adjusted(cell.width() * 0.08, cell.height() * 0.18, -cell.width() * 0.08, -cell.height() * 0.18);
-        DrawCentred(p, box, name, Font(kSans, FitSize(initials ? "W" : "WED", kSans, true, box.size(), box.height() * 1.4), true));
+        // Every name at the size of the widest.
+        DrawCentred(p, box, QString::fromUtf8(names[i]),
+                    Font(lang.sans, FitSize(widest, lang.sans, true, box.size(), box.height() * 1.4), true));
     });
 }
 
@@ -89,13 +131,13 @@ void Digits(const std::string& folder, const char* suffix, Size g)
 
 // Month number and name side by side on one baseline, the pair centred in `area` (or from its
 // left edge).
-void NumberAndName(QPainter& p, const QRectF& area, int month, bool upperCase, bool centred)
+void NumberAndName(QPainter& p, const QRectF& area, const Language& lang, int month, bool upperCase, bool centred)
 {
     const QFont numberFont = Font(kSans, FitSize("12", kSans, true, QSizeF(area.width() * 0.4, area.height()), area.height() * 1.4), true);
-    const QString name = upperCase ? QString(kMonthNames[month]).toUpper() : QString(kMonthNames[month]);
-    const QString widest = upperCase ? "SEPTEMBER" : "September";
-    const QFont nameFont = Font(kSerif, FitSize(widest, kSerif, false, QSizeF(area.width() * 0.52, area.height() * 0.42),
-                                                area.height()));
+    const QString name = upperCase ? QString::fromUtf8(lang.months[month]).toUpper() : QString::fromUtf8(lang.months[month]);
+    const QString widest = Widest(lang.months, 12, lang.serif, false, upperCase);
+    const QFont nameFont = Font(lang.serif, FitSize(widest, lang.serif, false, QSizeF(area.width() * 0.52, area.height() * 0.42),
+                                                    area.height()));
     QPainterPath number, text;
     number.addText(0, 0, numberFont, QString::number(month + 1));
     text.addText(0, 0, nameFont, name);
@@ -109,29 +151,34 @@ void NumberAndName(QPainter& p, const QRectF& area, int month, bool upperCase, b
 
 }  // namespace
 
-void WriteGlyphStrips(const std::string& folder)
+void WriteGlyphStrips(const std::string& calendarFolder)
 {
+    const std::string& folder = calendarFolder;
     Days(folder, "_l", {70, 56}, 0.1);
     Days(folder, "_m", {69, 43}, 0.12);
     Days(folder, "_ss", {26, 23}, 0.04);
-    Weekdays(folder, "_l", {70, 50}, false);
-    Weekdays(folder, "_m", {69, 40}, false);
-    Weekdays(folder, "_ss", {26, 24}, true);
     Digits(folder, "_l", {35, 60});
     Digits(folder, "_m", {26, 42});
-    WriteStrip(folder + "/Month_l.bmp", 12, {550, 130}, [](QPainter& p, int i, QRectF cell) {
-        NumberAndName(p, cell.adjusted(cell.width() * 0.04, cell.height() * 0.08, -cell.width() * 0.04, -cell.height() * 0.08), i,
-                      true, true);
-    });
-    // The medium month leaves the top-left corner free: one layout puts the year there.
-    WriteStrip(folder + "/Month_m.bmp", 12, {460, 75}, [](QPainter& p, int i, QRectF cell) {
-        NumberAndName(p, QRectF(cell.width() * 0.26, cell.height() * 0.06, cell.width() * 0.72, cell.height() * 0.88), i, false,
-                      false);
-    });
     WriteStrip(folder + "/Month_ss.bmp", 12, {44, 44}, [](QPainter& p, int i, QRectF cell) {
         Text(p, cell.adjusted(cell.width() * 0.06, cell.height() * 0.1, -cell.width() * 0.06, -cell.height() * 0.1),
              QString::number(i + 1), kSans, true, cell.height());
     });
+    for (const Language& lang : kLanguages) {
+        const std::string out = *lang.code ? folder + "/" + lang.code : folder;
+        MakeFolder(out);
+        Weekdays(out, lang, "_l", {70, 50}, false);
+        Weekdays(out, lang, "_m", {69, 40}, false);
+        Weekdays(out, lang, "_ss", {26, 24}, true);
+        WriteStrip(out + "/Month_l.bmp", 12, {550, 130}, [&](QPainter& p, int i, QRectF cell) {
+            NumberAndName(p, cell.adjusted(cell.width() * 0.04, cell.height() * 0.08, -cell.width() * 0.04, -cell.height() * 0.08),
+                          lang, i, true, true);
+        });
+        // The medium month leaves the top-left corner free: one layout puts the year there.
+        WriteStrip(out + "/Month_m.bmp", 12, {460, 75}, [&](QPainter& p, int i, QRectF cell) {
+            NumberAndName(p, QRectF(cell.width() * 0.26, cell.height() * 0.06, cell.width() * 0.72, cell.height() * 0.88), lang, i,
+                          false, false);
+        });
+    }
 }
 
 }  // namespace gen

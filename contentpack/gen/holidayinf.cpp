@@ -8,8 +8,7 @@
 
 #include "content/calendarmath.h"
 #include "contentpack/gen/content.h"
-#include "contentpack/gen/paint.h"
-#include "platform/atomicfile.h"
+#include "contentpack/gen/holidayfile.h"
 
 namespace gen {
 namespace {
@@ -49,12 +48,6 @@ const Section kSections[] = {
     {"HAPPYMONDAY4", "Marine Day, the third Monday of July", "7=3,1\n", "2022/07", "9999/07"},
     {"HAPPYMONDAY5", "Respect for the Aged Day, the third Monday of September", "9=3,1\n", "2003/09", "9999/09"},
 };
-
-// "n,w" of a day: its ordinal weekday in the month.
-std::string WeekdayItem(int year, int month, int day)
-{
-    return std::to_string((day - 1) / 7 + 1) + "," + std::to_string(calendar::GetWeekday(year, month, day));
-}
 
 int NthMonday(int year, int month, int n)
 {
@@ -99,10 +92,7 @@ void WriteHolidayFile(const std::string& path)
     file << "\n; Citizens' holidays and substitute days after another holiday, per year.\n";
     for (int year = kFirstYear; year <= kLastYear; ++year)
         if (std::string days = YearSection(year); !days.empty()) file << "[" << year << "]\n" << days << "\n";
-    std::string text = file.str();
-    std::string crlf;
-    for (char c : text) crlf += c == '\n' ? std::string("\r\n") : std::string(1, c);
-    if (!platform::WriteFileAtomically(path, crlf)) Fail("cannot write " + path);
+    WriteProfileText(path, file.str());
 }
 
 }  // namespace gen

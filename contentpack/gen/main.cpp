@@ -1,5 +1,5 @@
 // kolaju_contentgen OUTPUT: draws the bundled content into OUTPUT (share/kolaju): the calendar
-// folder (glyph strips, Holiday.inf, Marks), clip art, frames, mask shapes and sample photos.
+// folder (glyph strips, the holiday tables, Marks), clip art, frames, mask shapes and sample photos.
 #include <QGuiApplication>
 #include <cstdio>
 #include <cstdlib>
@@ -19,6 +19,7 @@ int main(int argc, char** argv)
     for (const char* folder : {"Calendar/Marks", "ClipArt", "Frames", "Masks", "Samples"}) gen::MakeFolder(out + "/" + folder);
     gen::WriteGlyphStrips(out + "/Calendar");
     gen::WriteHolidayFile(out + "/Calendar/Holiday.inf");
+    gen::WriteHolidayTables(out + "/Calendar");
     gen::WriteMarks(out + "/Calendar/Marks");
     gen::WriteClipArt(out + "/ClipArt");
     gen::WriteFrames(out + "/Frames");

@@ -10,7 +10,8 @@ trap 'rm -rf "$prefix"' EXIT
 cmake --install "$build" --prefix "$prefix" > "$prefix/install.log" || { cat "$prefix/install.log"; exit 1; }
 
 fail() { echo "FAIL: $*" >&2; exit 1; }
-for f in bin/kolaju bin/qpxframe bin/qpxsim lib/libOrvoQpx.so lib/libOrvoQPX.so etc/kolaju/machine.reg \
+for f in bin/kolaju bin/qpxframe bin/qpxcap bin/qpxsim lib/libOrvoQpx.so lib/libOrvoQPX.so lib/libOrvoQPXsim.so \
+         etc/kolaju/machine.reg \
          share/kolaju/Template/card share/kolaju/Frames share/kolaju/ClipArt share/kolaju/Calendar/Holiday.inf \
          share/kolaju/Masks share/kolaju/Samples; do
   [ -e "$prefix/$f" ] || fail "$f is not installed"

@@ -1,5 +1,6 @@
 // The dialog's printer side end to end against the emulated printer, with the windows stood in for.
 #include <filesystem>
+#include <map>
 
 #include "framefixtures.h"
 #include "frametool/frameencoder.h"
@@ -16,7 +17,7 @@ namespace {
 class FakeFrameUi final : public FrameToolUi {
 public:
     void PumpMessages() override { ++pumps; }
-    void SetProgressText(int, const std::string&) override {}
+    void SetProgressText(int control, const std::string& text) override { texts[control] = text; }
     void SetProgressBar(int, int, int) override {}
     void Repaint() override {}
     bool ContinueFlag() override { return cancelAtPump < 0 || pumps < cancelAtPump; }
@@ -32,13 +33,18 @@ public:
         labels.push_back(label);
         sizes.push_back({thumbnail.Width(), thumbnail.Height()});
     }
-    void ReplaceFrame(int slot, const CBitmap&) override { replaced.push_back(slot); }
+    void ReplaceFrame(int slot, const std::string& label, const CBitmap&) override
+    {
+        replaced.push_back(slot);
+        if (std::size_t(slot) < labels.size()) labels[std::size_t(slot)] = label;
+    }
 
     int pumps = 0, cancelAtPump = -1, created = 0, shown = 0, destroyed = 0;
     bool cancelEnabled = true;
     std::vector<std::string> errors, plain, labels;
     std::vector<std::pair<int, int>> sizes;
     std::vector<int> replaced;
+    std::map<int, std::string> texts;
 };
 
 class FrameList : public EmulatedPrinterTest {
@@ -80,6 +86,26 @@ TEST_F(FrameList, ReadsTheTenFramesIntoTheCacheAndTheList)
     for (int slot = 0; slot < 10; ++slot) EXPECT_EQ(FileBytes(FrameCacheFile(slot)), PrinterStream(slot)) << slot;
     EXPECT_FALSE(Printer()->Connected());
     EXPECT_TRUE(ui.errors.empty());
+}
+
+TEST_F(FrameList, FramesFromTheCacheAreMarkedUntilThisRunHasReadThemFromThePrinter)
+{
+    list.ReadFrameList();
+    EXPECT_EQ(ui.texts[kTextStatus], "転送が終わりました。");  // said once all ten are read
+    EXPECT_EQ(ui.labels[4], "枠 5");
+
+    FakeFrameUi again;
+    CFrameList nextRun{again};
+    nextRun.ReadFrameList();
+    ASSERT_EQ(again.labels.size(), 10u);
+    EXPECT_EQ(again.labels[4], "枠 5（保存済み）");
+    const std::string picture = pictures / "plain.bmp";
+    WritePicture(picture, 64, 48, [](int x, int) { return x < 32 ? RGB(10, 200, 10) : RGB(200, 10, 10); });
+    nextRun.ReplaceFrame(picture, 4);
+    EXPECT_EQ(again.labels[4], "枠 5");  // what the printer holds now
+    EXPECT_EQ(again.labels[5], "枠 6（保存済み）");
+    nextRun.Refresh();
+    for (const std::string& label : again.labels) EXPECT_EQ(label.find("保存済み"), std::string::npos) << label;
 }
 
 TEST_F(FrameList, WithEveryFrameCachedThePrinterIsStillConnected)

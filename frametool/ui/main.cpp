@@ -52,8 +52,10 @@ int main(int argc, char** argv)
     UnownedMessages messages;
     SetLinkMessages(&messages);
     if (!IsPrinterModel("LPT1", "Orvo", "QPX-R70")) {
-        QMessageBox::critical(nullptr, QString::fromStdString(LoadString("frametool", 103)),
-                              QString::fromStdString(LoadString("frametool", 108) + LoadString("frametool", 109)));
+        // A port the user may not open is said as such: no printer check could succeed.
+        std::string text = PortPermissionAdvice();
+        if (text.empty()) text = LoadString("frametool", 108) + LoadString("frametool", 109);
+        QMessageBox::critical(nullptr, QString::fromStdString(LoadString("frametool", 103)), QString::fromStdString(text));
         return 0;
     }
 

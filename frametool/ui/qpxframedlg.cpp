@@ -220,6 +220,7 @@ void CQPXFrameDlg::CreateProgress()
     m_progress = std::make_unique<TransferProgressDialog>(this, Text(14200), Text(14205),
                                                           TransferProgressDialog::CancelCloses::No, true,
                                                           TransferProgressDialog::DisableOwner::Yes);
+    m_progress->SetBarLabels(Text(14207), Text(14208));
     m_progress->SetText(1008, Text(14201));
 }
 
@@ -247,8 +248,11 @@ void CQPXFrameDlg::AddFrame(const std::string& label, const CBitmap& thumbnail)
     new QListWidgetItem(QIcon(QPixmap::fromImage(ToQImage(thumbnail))), QString::fromStdString(label), m_frameList);
 }
 
-void CQPXFrameDlg::ReplaceFrame(int slot, const CBitmap& thumbnail)
+void CQPXFrameDlg::ReplaceFrame(int slot, const std::string& label, const CBitmap& thumbnail)
 {
-    if (QListWidgetItem* item = m_frameList->item(slot)) item->setIcon(QIcon(QPixmap::fromImage(ToQImage(thumbnail))));
+    if (QListWidgetItem* item = m_frameList->item(slot)) {
+        item->setIcon(QIcon(QPixmap::fromImage(ToQImage(thumbnail))));
+        item->setText(QString::fromStdString(label));
+    }
     m_frameList->viewport()->update();
 }

@@ -38,7 +38,7 @@ public:
     void DestroyProgress() override;
     void ClearFrames() override;
     void AddFrame(const std::string& label, const CBitmap& thumbnail) override;
-    void ReplaceFrame(int slot, const CBitmap& thumbnail) override;
+    void ReplaceFrame(int slot, const std::string& label, const CBitmap& thumbnail) override;
 
     TransferProgressDialog* ProgressDialog() const { return m_progress.get(); }
 

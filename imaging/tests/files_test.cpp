@@ -1,9 +1,14 @@
 #include <gmock/gmock.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
 
 #include <sys/stat.h>
 
 #include "imaging/imagefile.h"
 #include "imaging/tests/fixtures.h"
+#include "platform/fsutil.h"
 #include "platform/testsupport/testsupport.h"
 
 namespace {
@@ -122,6 +127,91 @@ TEST(ImageFiles, TruncatedAndOversizedHeaders)
     bigGif[6] = bigGif[7] = bigGif[8] = bigGif[9] = '\xFF';
     GifPicture g;
     EXPECT_TRUE(ReadGifData(reinterpret_cast<const std::uint8_t*>(bigGif.data()), bigGif.size(), g));  // screen size unused
+}
+
+// A JPEG of the given size as far as its frame header goes (the data is that of a 33 x 17 one).
+std::string JpegStating(int width, int height)
+{
+    testsupport::TempDir dir;
+    BitmapPtr src = CreateDIB(33, 17);
+    EXPECT_TRUE(JpegSave(dir / "j.jpg", *src, 75));
+    std::string jpg = testsupport::ReadFile(dir / "j.jpg");
+    const std::size_t sof = jpg.find("\xFF\xC0");
+    EXPECT_NE(sof, std::string::npos);
+    jpg[sof + 5] = char(height >> 8), jpg[sof + 6] = char(height);
+    jpg[sof + 7] = char(width >> 8), jpg[sof + 8] = char(width);
+    return jpg;
+}
+
+// A GIF whose image states width x height, followed by `data` bytes of LZW data.
+std::string GifStating(int width, int height, std::size_t data)
+{
+    std::string s("GIF89a\x01\x00\x01\x00\x80\x00\x00\x00\x00\x00\xFF\xFF\xFF,\x00\x00\x00\x00", 24);
+    s += {char(width), char(width >> 8), char(height), char(height >> 8), '\0', '\x02'};
+    for (std::size_t left = data; left > 0;) {
+        const std::size_t n = std::min<std::size_t>(left, 255);
+        s += char(n);
+        s += std::string(n, '\0');
+        left -= n;
+    }
+    return s + std::string("\0;", 2);
+}
+
+// Files stating a picture beyond the limits, or larger than their data can hold, are refused
+// from their headers, before the picture is allocated or the rest of the file read.
+TEST(ImageFiles, StatedSizesBeyondTheDataOrTheLimitsAreRefused)
+{
+    const std::string former = fixtures::BmpClaim(13, 16777223, 32, 0, 369, 369);  // the fuzz target's former timeout
+    ASSERT_EQ(former.size(), 423u);
+    struct Case { const char* what; std::string bytes; };
+    const Case cases[] = {
+        {"58 bytes stating 16384 x 16383 x 32", fixtures::BmpClaim(16384, 16383, 32, 0, 0, 4)},
+        {"423 bytes stating 13 x 16777223 x 32", former},
+        {"top-down rows missing", fixtures::BmpClaim(100, -100, 24, 0, 0, 300 * 99)},
+        {"run-length data for 4000 x 4000 in 200 bytes", fixtures::BmpClaim(4000, 4000, 8, BI_RLE8, 0, 200)},
+        {"GIF of 5000 x 5000 in 50 bytes", GifStating(5000, 5000, 50)},
+        {"GIF of 65535 x 65535", GifStating(65535, 65535, 100000)},
+        {"JPEG frame of 11000 x 12000 in a small file", JpegStating(11000, 12000)},
+        {"JPEG frame of 60000 x 60000", JpegStating(60000, 60000)},
+    };
+    for (const Case& c : cases) {
+        const auto* data = reinterpret_cast<const std::uint8_t*>(c.bytes.data());
+        GifPicture gif;
+        EXPECT_FALSE(ReadBmpData(data, c.bytes.size()) || ReadGifData(data, c.bytes.size(), gif) ||
+                     JpegLoadData(data, c.bytes.size()))
+            << c.what;
+    }
+    // Rows complete but for the last row's padding still read.
+    const std::string bmp = fixtures::Bmp(fixtures::Pattern(21, 9, 16, 7), 24);
+    EXPECT_TRUE(ReadBmpData(reinterpret_cast<const std::uint8_t*>(bmp.data()), bmp.size() - 1));
+}
+
+// Only regular files are read, and of them only what the picture needs: a picture followed by a
+// gigabyte of nothing loads, a gigabyte of nothing named as a picture is refused at its first
+// bytes, and a picture beyond the pixel limit is refused even when the file holds it.
+TEST(ImageFiles, HeadersAreJudgedBeforeTheFileIsRead)
+{
+    testsupport::TempDir dir;
+    auto sparse = [&](const std::string& name, const std::string& head, std::uint64_t size) {
+        fixtures::Write(dir / name, head);
+        EXPECT_EQ(truncate((dir / name).c_str(), off_t(size)), 0);
+        return dir / name;
+    };
+    const Indexed pic = fixtures::Pattern(21, 9, 16, 7);
+    const std::uint64_t gigabyte = std::uint64_t(1) << 30;
+    for (const std::string& name : {sparse("tail.bmp", fixtures::Bmp(pic, 24), gigabyte + 1),
+                                    sparse("tail.gif", fixtures::Gif(pic, {4, false, -1, false}), gigabyte + 1)}) {
+        CImagePtr img = LoadImageFile(name);
+        ASSERT_TRUE(img) << name;
+        EXPECT_EQ(fixtures::Rgb(*img->image), fixtures::Rgb(pic)) << name;
+    }
+    for (const char* name : {"zero.bmp", "zero.gif", "zero.jpg"}) EXPECT_FALSE(LoadImageFile(sparse(name, "", gigabyte))) << name;
+    const std::string huge = fixtures::BmpClaim(20000, 20000, 1, 0, 0, 0);
+    EXPECT_FALSE(LoadImageFile(sparse("huge.bmp", huge, huge.size() + 2500ull * 20000)));
+    ASSERT_EQ(mkfifo((dir / "fifo.bmp").c_str(), 0600), 0);
+    EXPECT_FALSE(LoadImageFile(dir / "fifo.bmp"));  // without waiting for a writer
+    platform::MakeFolders(dir / "folder.gif");
+    EXPECT_FALSE(LoadImageFile(dir / "folder.gif"));
 }
 
 TEST(ImageFiles, RunLengthDataCannotWriteOutsideTheRows)

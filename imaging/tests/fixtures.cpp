@@ -40,6 +40,14 @@ std::string BmpHeaders(int w, int h, int bitCount, std::uint32_t compression, co
 
 }  // namespace
 
+std::string BmpClaim(int width, int height, int bitCount, std::uint32_t compression, std::uint32_t imageSize,
+                     std::size_t dataBytes)
+{
+    std::string s = BmpHeaders(width, height, bitCount, compression, {}, imageSize);
+    for (int i = 0; i < 4; ++i) s[2 + i] = char((54 + dataBytes) >> (8 * i));
+    return s + std::string(dataBytes, '\xFF');
+}
+
 Indexed Pattern(int width, int height, int colors, unsigned seed)
 {
     Indexed p;

@@ -21,6 +21,10 @@ Indexed Pattern(int width, int height, int colors, unsigned seed);
 
 // Windows bitmap of 1, 4 or 8 bits (palette), or 24/32 bits (palette colours written out).
 std::string Bmp(const Indexed& pic, int bitCount, bool topDown = false, std::uint8_t alpha = 0);
+// Headers stating a picture (no colour table) followed by `dataBytes` bytes of 0xFF, for files
+// whose data does not back what they state.
+std::string BmpClaim(int width, int height, int bitCount, std::uint32_t compression, std::uint32_t imageSize,
+                     std::size_t dataBytes);
 // 8-bit run-length encoded twin of an 8-bit picture: runs, odd absolute runs, and delta moves
 // over every `holeEvery`-th stretch of index 0.
 std::string Rle8(const Indexed& pic);

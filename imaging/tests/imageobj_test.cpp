@@ -260,6 +260,39 @@ TEST_F(ImageObj, PrintAsItIsPictureEmptiesTheSheetButStoredDocumentsKeepIt)
     EXPECT_EQ(doc.GetSheet().GetRect(), CRect(0, 0, 99, 99));
 }
 
+// Objects that show one file decode it once and share the picture until one of them changes
+// it; each keeps its own mask, and a file changed on disk is read again.
+TEST_F(ImageObj, ObjectsShowingOneFileShareItsPicture)
+{
+    const std::string path = WritePicture("p.bmp");
+    CImageObj a(&doc), b(&doc);
+    ASSERT_TRUE(a.LoadFile(path));
+    ASSERT_TRUE(b.LoadFile(path));
+    EXPECT_EQ(a.GetPicture(), b.GetPicture());
+    ASSERT_TRUE(a.RotateMirror(90, false));
+    EXPECT_NE(a.GetPicture(), b.GetPicture());
+    EXPECT_EQ(Pixel(*b.GetPicture(), 0, 0), RGB(0, 255, 0));  // untouched by the turn
+
+    BitmapPtr wider = CreateDIB(6, 2);
+    ASSERT_TRUE(WriteBmpFile(path, *wider));
+    CImageObj c(&doc);
+    ASSERT_TRUE(c.LoadFile(path));
+    EXPECT_EQ(c.GetPicture()->Width(), 6);
+    EXPECT_EQ(b.GetPicture()->Width(), 4);
+
+    BitmapPtr mask = CreateMonoBitmap(6, 2, false);
+    ASSERT_TRUE(WriteBmpWithMask(dir / "m.bmp", *wider, *mask));
+    CImageObj d(&doc), e(&doc);
+    ASSERT_TRUE(d.LoadFile(dir / "m.bmp"));
+    ASSERT_TRUE(e.LoadFile(dir / "m.bmp"));
+    EXPECT_EQ(d.GetPicture(), e.GetPicture());
+    FillBitmapRect(*d.GetMask(), CRect(0, 0, 6, 2), BLACKNESS);  // as the mask editor does
+    EXPECT_EQ(GetBit(e.GetMask()->RowFromTop(0), 0), 1);
+    CImageObj f(&doc);
+    ASSERT_TRUE(f.LoadFile(dir / "m.bmp"));
+    EXPECT_EQ(GetBit(f.GetMask()->RowFromTop(0), 0), 1);
+}
+
 TEST_F(ImageObj, CorrectionsFromThePanelBecomeTheUsersDefault)
 {
     CImageObj obj(&doc);

@@ -1,7 +1,10 @@
-// The driver module as a client loads it, on the emulated printer.
+// The driver module as a client loads it, on the emulated printer (which it loads as a module
+// of its own).
 #include <gmock/gmock.h>
 
 #include <dlfcn.h>
+#include <spawn.h>
+#include <sys/wait.h>
 
 #include "platform/registry.h"
 #include "platform/testsupport/testsupport.h"
@@ -90,6 +93,29 @@ TEST_F(DriverModule, TheLastCloseGivesBackAForgottenClaim)
     EXPECT_TRUE(printersim::Printer::Open(printer.Path(), false));
 }
 
+TEST_F(DriverModule, APortThatRefusesTheUserGivesMinusOne)
+{
+    {
+        auto p = printersim::Printer::Open(printer.Path(), false);
+        p->MutableFaults().portDenied = true;
+    }
+    EXPECT_EQ(Claim(), kClaimNoPort);
+    EXPECT_TRUE(printersim::Printer::Open(printer.Path(), false));  // not left held
+}
+
+// The installed driver does not carry the emulated printer: it is in its own module, which
+// the driver loads only for a sim: device.
+TEST(DriverModuleFiles, TheEmulatorIsAModuleOfItsOwn)
+{
+    auto contains = [](const std::string& file, const std::string& text) {
+        std::string bytes = testsupport::ReadFile(testsupport::BinaryDir() + "/lib/" + file);
+        EXPECT_FALSE(bytes.empty()) << file;
+        return bytes.find(text) != std::string::npos;
+    };
+    EXPECT_FALSE(contains(kModuleFile, "state.txt"));
+    EXPECT_TRUE(contains("libOrvoQPXsim.so", "state.txt"));
+}
+
 TEST_F(DriverModule, NoPrinterFolderMeansNoPort)
 {
     Unload();
@@ -99,4 +125,22 @@ TEST_F(DriverModule, NoPrinterFolderMeansNoPort)
     }
     Load();
     EXPECT_EQ(Claim(), kClaimNoPort);
+}
+
+// A program started by its bare name (as the composition program starts its tools, or a shell
+// finds them on PATH) still finds our modules beside it.
+TEST(DriverModuleFiles, AProgramStartedByItsBareNameFindsTheModules)
+{
+    const std::string probe = testsupport::BinaryDir() + "/bin/portdriver_moduleprobe";
+    char name[] = "portdriver_moduleprobe";
+    char* argv[] = {name, nullptr};
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addchdir_np(&actions, "/");
+    pid_t pid = 0;
+    ASSERT_EQ(posix_spawn(&pid, probe.c_str(), &actions, nullptr, argv, environ), 0);
+    posix_spawn_file_actions_destroy(&actions);
+    int status = -1;
+    ASSERT_EQ(waitpid(pid, &status, 0), pid);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
 }

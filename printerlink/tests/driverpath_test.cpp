@@ -1,5 +1,6 @@
 // The driver path against the emulated printer: claims, the ready wait, the reverse channel.
 #include "printerlink/tests/linkfixture.h"
+#include "resources/strings.h"
 
 using Driver = EmulatedPrinterTest;
 
@@ -57,15 +58,63 @@ TEST_F(Driver, StrobedCommandBytesReachThePrinter)
     EXPECT_EQ(p->GetCounters().strobedBytes, 5u);
 }
 
-TEST_F(Driver, NegotiationFailsWithoutAReplyAndRestoresTheControlRegister)
+// Without a reply waiting, and when the status reads exactly 0x10 once the printer has
+// answered: the negotiation fails, the control register is restored, and the termination
+// handshake brings the printer back to compatibility mode.
+TEST_F(Driver, NegotiationFailuresRestoreTheControlRegister)
 {
-    ASSERT_TRUE(OpenPortDriver());
-    std::uint8_t c0 = ReadPortControl();
-    EXPECT_FALSE(NegotiateReverseMode(3));
-    EXPECT_EQ(ReadPortControl(), c0);
-    EXPECT_TRUE(TerminateReverseMode());
-    ClosePortDriver();
-    EXPECT_EQ(Printer()->CurrentPhase(), printersim::Phase::Compat);
+    for (bool selectOnly : {false, true}) {
+        TearDown();
+        SetUp();
+        Change([selectOnly](printersim::Printer& p) {
+            if (!selectOnly) return;
+            p.MutableFaults().selectOnly = true;
+            const std::uint8_t connect[] = {0x1B, 'T', 'C', 'N', 'T'};
+            p.WriteBytes(connect, 5);
+            auto command = BuildMemoryCommand(printersim::kInfoAddress, 20);
+            command[2] = 'R';
+            p.WriteBytes(command.data(), command.size());
+        });
+        ASSERT_TRUE(OpenPortDriver());
+        std::uint8_t c0 = ReadPortControl();
+        EXPECT_FALSE(NegotiateReverseMode(3)) << selectOnly;
+        EXPECT_EQ(ReadPortControl(), c0) << selectOnly;
+        EXPECT_TRUE(TerminateReverseMode()) << selectOnly;
+        ClosePortDriver();
+        EXPECT_EQ(Printer()->CurrentPhase(), printersim::Phase::Compat) << selectOnly;
+    }
+}
+
+// A port the user may not open, and one another program holds, as the link reports them.
+TEST_F(Driver, APortThatRefusesTheUserIsExplainedWithWhatToDo)
+{
+    resources::SetLanguage("en");
+    Change([](printersim::Printer& p) { p.MutableFaults().portDenied = true; });
+    std::uint8_t record[10];
+    std::uint32_t read = 0;
+    EXPECT_FALSE(ReadPrinterStatus("LPT1", record, &read));
+    EXPECT_EQ(LastPortProblem().problem, portdriver::PortProblem::PermissionDenied);
+    EXPECT_EQ(LastPortProblem().device, PrinterFolder());
+    const std::string text = CommunicationErrorText();
+    EXPECT_THAT(text, ::testing::HasSubstr(PrinterFolder()));
+    EXPECT_THAT(text, ::testing::HasSubstr("\"lp\""));
+    EXPECT_THAT(text, ::testing::HasSubstr("log out"));
+    EXPECT_EQ(PortPermissionAdvice(), text);
+
+    NotePortProblem({});
+    EXPECT_FALSE(OpenPortDriver());  // the driver's claim is refused too, and explained alike
+    EXPECT_EQ(LastPortProblem().problem, portdriver::PortProblem::PermissionDenied);
+
+    Change([](printersim::Printer& p) { p.MutableFaults().portDenied = false; });
+    {
+        auto held = Printer();
+        EXPECT_FALSE(ReadPrinterStatus("LPT1", record, &read));
+        EXPECT_EQ(LastPortProblem().problem, portdriver::PortProblem::InUse);
+        EXPECT_THAT(CommunicationErrorText(), ::testing::Not(::testing::HasSubstr("log out")));
+    }
+    EXPECT_TRUE(ReadPrinterStatus("LPT1", record, &read));
+    EXPECT_EQ(LastPortProblem().problem, portdriver::PortProblem::None);
+    resources::ResetStrings();
 }
 
 TEST_F(Driver, ReceiveBytesSplitsAtTheLargestBlock)

@@ -14,6 +14,11 @@ void EmulatedPrinterTest::SetUp()
 void EmulatedPrinterTest::TearDown()
 {
     ClosePortDriver();
+    if (checkHandshakes)
+        if (auto printer = Printer()) {
+            EXPECT_EQ(printer->GetCounters().refusedBytes, 0u);
+            EXPECT_EQ(printer->GetCounters().protocolErrors, 0u);
+        }
     SetLinkClock(m_oldClock);
     SetLinkMessages(m_oldMessages);
 }

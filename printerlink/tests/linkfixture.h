@@ -1,5 +1,7 @@
 // A test fixture with the emulated printer on LPT1: fresh settings pointing Printer\Device at a
-// new printer, a clock whose waits pass at once, and the messages the link library shows.
+// new printer, a clock whose waits pass at once, and the messages the link library shows. At
+// the end it checks that the link kept to the printer's handshakes: no byte strobed while the
+// printer was busy, no handshake step taken before its answer was read.
 #pragma once
 
 #include <gmock/gmock.h>
@@ -19,7 +21,14 @@ class FakeClock final : public LinkClock {
 public:
     std::uint64_t TickCount() override { return now++; }
     void Sleep(std::uint32_t milliseconds) override { now += milliseconds; }
+    void PauseMicroseconds(std::uint32_t microseconds) override
+    {
+        micro += microseconds;
+        now += micro / 1000;
+        micro %= 1000;
+    }
     std::uint64_t now = 1000;
+    std::uint32_t micro = 0;
 };
 
 class RecordedMessages final : public LinkMessages {
@@ -47,6 +56,7 @@ protected:
 
     FakeClock clock;
     RecordedMessages messages;
+    bool checkHandshakes = true;
 
 private:
     testsupport::ScopedSettings m_settings;

@@ -148,7 +148,16 @@ TEST_F(Memory, TheCommunicationErrorJoinsThreeTextsOfTheCallersTable)
     ASSERT_EQ(messages.shown.size(), 1u);
     EXPECT_EQ(messages.shown[0].first, "Kolaju for R80");
     EXPECT_THAT(messages.shown[0].second, ::testing::StartsWith("プリンターとの通信中にエラーが発生しました。\n\n"));
-    EXPECT_THAT(messages.shown[0].second, ::testing::HasSubstr("・LPT1ポートにプリンターが正しく接続されているか。\n"));
-    EXPECT_THAT(messages.shown[0].second, ::testing::EndsWith("パソコンを再起動してから実行してください。\n"));
+    EXPECT_THAT(messages.shown[0].second, ::testing::HasSubstr("・プリンターがパラレルポートに正しく接続されているか。\n"));
+    // Advice a Linux user can follow: no Windows port name, no restart of the computer.
+    for (const char* lang : {"ja", "en", "de", "es", "fr"})
+        for (auto [module, first] : {std::pair{"capture", 111u}, std::pair{"frametool", 110u}}) {
+            resources::SetLanguage(lang);
+            std::string text;
+            for (unsigned id = first; id < first + 3; ++id) text += LoadString(module, id);
+            EXPECT_THAT(text, ::testing::Not(::testing::HasSubstr("LPT1"))) << lang << " " << module;
+            for (const char* restart : {"再起動", "restart", "Computer neu", "reinicie", "redémarrez"})
+                EXPECT_THAT(text, ::testing::Not(::testing::HasSubstr(restart))) << lang << " " << module;
+        }
     resources::ResetStrings();
 }

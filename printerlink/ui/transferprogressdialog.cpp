@@ -1,6 +1,7 @@
 #include "printerlink/ui/transferprogressdialog.h"
 
 #include <QApplication>
+#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QProgressBar>
@@ -28,6 +29,12 @@ TransferProgressDialog::TransferProgressDialog(QWidget* owner, const QString& ti
     m_blocks->setObjectName("1027");
     m_blocks->setTextVisible(false);
     m_blocks->setVisible(showBlockBar);
+    m_bytesLabel = new QLabel(this);
+    m_bytesLabel->setBuddy(m_bytes);
+    m_bytesLabel->hide();
+    m_blocksLabel = new QLabel(this);
+    m_blocksLabel->setBuddy(m_blocks);
+    m_blocksLabel->hide();
     m_cancel = new QPushButton(cancelText, this);
     m_cancel->setObjectName("2");
     auto* hidden = new QPushButton(this);
@@ -44,10 +51,15 @@ TransferProgressDialog::TransferProgressDialog(QWidget* owner, const QString& ti
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
     buttons->addWidget(m_cancel);
+    auto* bars = new QGridLayout;
+    bars->addWidget(m_bytesLabel, 0, 0);
+    bars->addWidget(m_bytes, 0, 1);
+    bars->addWidget(m_blocksLabel, 1, 0);
+    bars->addWidget(m_blocks, 1, 1);
+    bars->setColumnStretch(1, 1);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(top);
-    layout->addWidget(m_bytes);
-    layout->addWidget(m_blocks);
+    layout->addLayout(bars);
     layout->addLayout(buttons);
     setMinimumWidth(320);
     if (m_owner) {
@@ -78,6 +90,14 @@ void TransferProgressDialog::SetBar(int control, int range, int position)
     QProgressBar* bar = control == 1026 ? m_bytes : m_blocks;
     bar->setRange(0, range);
     bar->setValue(std::min(position, range));
+}
+
+void TransferProgressDialog::SetBarLabels(const QString& bytes, const QString& blocks)
+{
+    m_bytesLabel->setText(bytes);
+    m_bytesLabel->setVisible(!bytes.isEmpty());
+    m_blocksLabel->setText(blocks);
+    m_blocksLabel->setVisible(!blocks.isEmpty() && m_blocks->isVisibleTo(this));
 }
 
 void TransferProgressDialog::EnableCancel(bool enable) { m_cancel->setEnabled(enable); }

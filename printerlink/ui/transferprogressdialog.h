@@ -24,6 +24,8 @@ public:
 
     void SetText(int control, const QString& text);
     void SetBar(int control, int range, int position);
+    // Names the two bars (the bytes of the transfer, and its blocks), shown before them.
+    void SetBarLabels(const QString& bytes, const QString& blocks);
     void EnableCancel(bool enable);
     bool ContinueFlag() const { return m_continue; }
     void ShowNow();  // shown and painted before the transfer starts
@@ -39,5 +41,7 @@ private:
     QLabel* m_percent;
     QProgressBar* m_bytes;
     QProgressBar* m_blocks;
+    QLabel* m_bytesLabel;
+    QLabel* m_blocksLabel;
     QPushButton* m_cancel;
 };

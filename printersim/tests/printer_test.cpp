@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include <cstdio>
 #include <cstdlib>
 
 #include "platform/testsupport/testsupport.h"
@@ -26,6 +27,50 @@ std::vector<std::uint8_t> MemoryCommand(char op, std::uint32_t address, std::uin
 }
 
 void Write(Printer& p, const std::vector<std::uint8_t>& bytes) { p.WriteBytes(bytes.data(), bytes.size()); }
+
+// The host's side of the port, one line change at a time, as a careless link would drive it.
+class Host {
+public:
+    explicit Host(Printer& p) : m_p(p) {}
+    void Control(std::uint8_t value) { m_p.WriteControl(m_control = value); }
+    void Strobe(std::uint8_t byte)
+    {
+        m_p.WriteData(byte);
+        Control(m_control | kControlStrobe);
+        Control(m_control & ~kControlStrobe);
+    }
+    // Reads the status until (status & mask) == value, at most 10 times.
+    bool Wait(std::uint8_t mask, std::uint8_t value)
+    {
+        for (int i = 0; i < 10; ++i)
+            if ((m_p.ReadStatus() & mask) == value) return true;
+        return false;
+    }
+    // Negotiates the reverse channel with all its waits; true when the printer has data.
+    bool Negotiate()
+    {
+        m_p.WriteData(kReverseModeByte);
+        Control(0x06);  // nSelectIn high, nAutoFd low
+        if (!Wait(0x58, 0x18)) return false;
+        Control(0x07);
+        Control(0x04);
+        return Wait(0x68, 0x40);
+    }
+    void Terminate(bool wait)
+    {
+        Control(0x0C);  // nSelectIn low, nAutoFd high
+        if (wait) Wait(0x58, 0x58);
+        Control(0x0E);
+        if (wait) Wait(0x40, 0x40);
+        Control(0x0C);
+    }
+
+private:
+    Printer& m_p;
+    std::uint8_t m_control = kControlInit | kControlSelectIn;
+};
+
+std::vector<std::uint8_t> ReadCommand() { return MemoryCommand('R', kInfoAddress, kInfoSize); }
 
 }  // namespace
 
@@ -131,4 +176,96 @@ TEST(QpxSimTool, CreatesSetsFaultsAndDumpsASlot)
     EXPECT_EQ(p->GetFaults().stopAfter, 12);
     EXPECT_TRUE(p->GetFaults().liveShown);
     EXPECT_GT(testsupport::ReadFile(dir.Path() + "/slot4.png").size(), 100u);
+}
+
+// A link that skips a wait is caught: the printer refuses or ignores the step, and counts it.
+TEST_F(PrinterSim, HandshakesTakenWithoutWaitingAreRefused)
+{
+    auto p = Open();
+    Host host(*p);
+    host.Strobe(0x1B);
+    host.Strobe('T');  // without looking at Busy after the first byte
+    EXPECT_EQ(p->GetCounters().strobedBytes, 1u);
+    EXPECT_EQ(p->GetCounters().refusedBytes, 1u);
+    p->ReadStatus();  // Busy
+    EXPECT_TRUE(p->ReadStatus() & kStatusReady);
+    host.Strobe('T');
+    EXPECT_EQ(p->GetCounters().strobedBytes, 2u);
+    p->ResetDevice();
+
+    // The negotiation's strobe before the printer has shown that it took the request.
+    Write(*p, {0x1B, 'T', 'C', 'N', 'T'});
+    Write(*p, ReadCommand());
+    p->WriteData(kReverseModeByte);
+    host.Control(0x06);
+    host.Control(0x07);
+    host.Control(0x04);
+    EXPECT_EQ(p->GetCounters().protocolErrors, 2u);  // the strobe, then nAutoFd high
+    EXPECT_EQ(p->CurrentPhase(), Phase::Negotiating);
+    host.Control(0x0C);  // the host gives up: the negotiation is aborted
+    EXPECT_EQ(p->CurrentPhase(), Phase::Compat);
+}
+
+TEST_F(PrinterSim, TheReverseChannelEndsOnlyThroughTheTerminationHandshake)
+{
+    auto p = Open();
+    Host host(*p);
+    Write(*p, {0x1B, 'T', 'C', 'N', 'T'});
+    Write(*p, ReadCommand());
+    ASSERT_TRUE(host.Negotiate());
+    ASSERT_EQ(p->CurrentPhase(), Phase::Reverse);
+
+    host.Control(0x0C);  // nSelectIn low alone
+    EXPECT_EQ(p->CurrentPhase(), Phase::Terminating);
+    host.Strobe(0x1B);  // a command now is not taken
+    EXPECT_EQ(p->GetCounters().refusedBytes, 1u);
+    const std::uint8_t esc = 0x1B;
+    EXPECT_EQ(p->WriteBytes(&esc, 1), 0u);
+    std::uint8_t record[10];
+    EXPECT_FALSE(p->ReadStatusRecord(record));
+    host.Control(0x0E);  // nAutoFd low without reading the answer
+    EXPECT_EQ(p->GetCounters().protocolErrors, 1u);
+    EXPECT_EQ(p->CurrentPhase(), Phase::Terminating);
+
+    host.Terminate(true);
+    EXPECT_EQ(p->CurrentPhase(), Phase::Compat);
+    EXPECT_TRUE(p->ReadStatusRecord(record));
+    EXPECT_FALSE(p->ReplyPending());  // the block cut short is dropped
+}
+
+TEST_F(PrinterSim, ASelectOnlyPrinterReadsExactly0x10OnceTheNegotiationIsAnswered)
+{
+    auto p = Open();
+    p->MutableFaults().selectOnly = true;
+    Host host(*p);
+    Write(*p, {0x1B, 'T', 'C', 'N', 'T'});
+    Write(*p, ReadCommand());
+    ASSERT_TRUE(host.Negotiate());  // the answer itself is as usual
+    EXPECT_EQ(p->ReadStatus(), 0x10);
+    EXPECT_EQ(p->ReadStatus(), 0x10);
+    host.Terminate(true);
+    EXPECT_EQ(p->CurrentPhase(), Phase::Compat);
+    EXPECT_EQ(p->GetCounters().protocolErrors, 0u);
+}
+
+TEST_F(PrinterSim, AReleasedPrinterKeepsItsStateUntilAnotherProgramChangesIt)
+{
+    auto p = Open();
+    p->Memorise(std::vector<std::uint8_t>(kVideoSize, 0x42));
+    ASSERT_TRUE(p->Release());
+    EXPECT_FALSE(p->Held());
+    std::remove((folder.Path() + "/video.raw").c_str());  // the frame is kept in memory all the same
+    ASSERT_EQ(p->Reacquire(false), OpenResult::Ok);
+    EXPECT_EQ(p->Video()[5], 0x42);
+    p->Release();
+
+    {
+        auto other = Open();  // another program memorises a new picture
+        other->Memorise(std::vector<std::uint8_t>(kVideoSize, 0x17));
+    }
+    ASSERT_EQ(p->Reacquire(false), OpenResult::Ok);
+    EXPECT_EQ(p->Video()[5], 0x17);
+    OpenResult held;
+    EXPECT_FALSE(Printer::Open(folder.Path(), false, &held));
+    EXPECT_EQ(held, OpenResult::InUse);
 }

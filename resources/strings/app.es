@@ -25,6 +25,7 @@
 61697	No se pudo abrir el documento.
 61698	No se pudo guardar el documento.
 61699	¿Guardar los cambios de %1?
+3116	Las plantillas no se pueden sobrescribir. Guarde su documento en una carpeta propia.
 # El programa sin ventanas (línea de órdenes y resúmenes).
 3100	Uso: kolaju [ARCHIVO]\n     kolaju /p ARCHIVO\n     kolaju /pt ARCHIVO IMPRESORA CONTROLADOR PUERTO\n     kolaju --help | --version\n\nSin ARCHIVO se crea un documento nuevo; con ARCHIVO se abre el documento o la imagen.\n/p y /pt imprimen ARCHIVO en la impresora del documento y terminan.
 3101	Kolaju %1 (%2)
@@ -40,5 +41,5 @@
 3113	hecho
 3114	La ventana principal aún no existe; se creó un documento de pegatinas nuevo sin ella:
 3115	La impresión no está disponible en esta versión.
-3150	No se pudo leer el archivo de configuración %1. Se ha conservado como %2 y el programa se inicia con la configuración predeterminada.
-3151	No se puede guardar la configuración en %1. Los cambios de configuración solo se conservan hasta que se cierre el programa.
+3190	No se pudo leer el archivo de configuración %1. Se ha conservado como %2 y el programa se inicia con la configuración predeterminada.
+3191	No se puede guardar la configuración en %1. Los cambios de configuración solo se conservan hasta que se cierre el programa.

@@ -12,6 +12,8 @@
 2410	Cambiar los ajustes del mes siguiente.
 2411	Cambiar los colores de la fecha.
 2412	Marcar la fecha indicada.
+2418	Elija el país cuyos festivos muestra el calendario.
+2419	Elija la región cuyos festivos muestra el calendario.
 2602	Para marcar una fecha, haga clic en ella con el botón izquierdo del ratón. Para borrar la marca, haga clic con el botón derecho. 
 2608	%1 / %2
 3130	No se puede exportar a %1: la salida debe terminar en .bmp, .jpg, .jpeg o .png.
@@ -19,3 +21,31 @@
 3132	El documento %1 no tiene hoja que dibujar.
 3133	No se puede escribir la imagen %1.
 3134	No se puede dibujar texto: el programa se ejecuta sin aplicación gráfica.
+3135	La hoja de %1 es demasiado grande para dibujarla: %2 x %3 unidades (como máximo 100 millones).
+# Países y regiones de las tablas de festivos.
+3150	Japón
+3151	Alemania
+3152	Francia
+3153	España
+3154	Estados Unidos
+3155	Reino Unido
+3156	Inglaterra y Gales
+3157	Escocia
+3158	Irlanda del Norte
+3159	Todo el país
+3160	Baden-Wurtemberg
+3161	Baviera
+3162	Berlín
+3163	Brandeburgo
+3164	Bremen
+3165	Hamburgo
+3166	Hesse
+3167	Mecklemburgo-Pomerania Occidental
+3168	Baja Sajonia
+3169	Renania del Norte-Westfalia
+3170	Renania-Palatinado
+3171	Sarre
+3172	Sajonia
+3173	Sajonia-Anhalt
+3174	Schleswig-Holstein
+3175	Turingia

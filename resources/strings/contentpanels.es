@@ -41,3 +41,6 @@
 14108	Color
 14109	Marca
 14110	&Cambiar color...
+14111	Festivos
+14112	&País:
+14113	&Región:

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDate>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -12,13 +13,17 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "app/document.h"
 #include "app/shell.h"
 #include "app/ids.h"
+#include "app/usersettings.h"
 #include "content/calendarobj.h"
 #include "content/contentids.h"
+#include "content/holidayregions.h"
 #include "content/monthlycalendar.h"
 #include "platform/gdi/dc.h"
 #include "platform/gdi/qimage.h"
@@ -131,6 +136,8 @@ bool CCalendarDlg::OnInitDialog()
     layout->addWidget(BuildStartGroup());
     layout->addLayout(checks);
     layout->addWidget(BuildMarkGroup());
+    // Chosen once for most calendars: below what is changed for each.
+    layout->addWidget(BuildHolidayGroup());
 
     m_prev->onCommand = [this] { OnStepMonth(false); };
     m_next->onCommand = [this] { OnStepMonth(true); };
@@ -164,6 +171,78 @@ QWidget* CCalendarDlg::BuildStartGroup()
     m_yearSpin->onStep = [this](int delta) { OnSpin(true, delta); };
     m_monthSpin->onStep = [this](int delta) { OnSpin(false, delta); };
     return group;
+}
+
+QWidget* CCalendarDlg::BuildHolidayGroup()
+{
+    auto* group = new QGroupBox(Text(sid::kCalendarHolidayGroup), this);
+    m_country = new QComboBox(group);
+    SetCtrlId(m_country, ids::kIdHolidayCountry);
+    m_region = new QComboBox(group);
+    SetCtrlId(m_region, ids::kIdHolidayRegion);
+    for (QComboBox* box : {m_country, m_region}) box->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    std::vector<std::pair<QString, QString>> countries;  // name, code
+    for (const HolidayCountry& c : HolidayCountries()) countries.emplace_back(Text(c.nameId), QString::fromLatin1(c.code));
+    std::sort(countries.begin(), countries.end(), [](const auto& a, const auto& b) { return a.first.localeAwareCompare(b.first) < 0; });
+    for (const auto& [name, code] : countries) m_country->addItem(name, code);
+    auto* grid = new QGridLayout(group);
+    auto* countryLabel = new QLabel(Text(sid::kCalendarCountryLabel), group);
+    countryLabel->setBuddy(m_country);
+    auto* regionLabel = new QLabel(Text(sid::kCalendarRegionLabel), group);
+    regionLabel->setBuddy(m_region);
+    grid->addWidget(countryLabel, 0, 0);
+    grid->addWidget(m_country, 0, 1);
+    grid->addWidget(regionLabel, 1, 0);
+    grid->addWidget(m_region, 1, 1);
+    grid->setColumnStretch(1, 1);
+    connect(m_country, &QComboBox::activated, this, [this](int index) {
+        const QString country = m_country->itemData(index).toString();
+        FillRegions(country);
+        if (const HolidayRegion* r = DefaultRegionOf(country.toStdString())) {
+            m_region->setCurrentIndex(m_region->findData(QString::fromLatin1(r->code)));
+            ChangeHolidayRegion(QString::fromLatin1(r->code));
+        }
+    });
+    connect(m_region, &QComboBox::activated, this, [this](int index) { ChangeHolidayRegion(m_region->itemData(index).toString()); });
+    return group;
+}
+
+void CCalendarDlg::FillRegions(const QString& country)
+{
+    m_region->clear();
+    std::vector<std::pair<QString, QString>> regions;  // name, code; the nationwide table first
+    for (const HolidayRegion& r : HolidayRegions())
+        if (country == QLatin1String(r.country)) regions.emplace_back(Text(r.nameId), QString::fromLatin1(r.code));
+    std::sort(regions.begin(), regions.end(), [&](const auto& a, const auto& b) {
+        if ((a.second == country) != (b.second == country)) return a.second == country;
+        return a.first.localeAwareCompare(b.first) < 0;
+    });
+    for (const auto& [name, code] : regions) m_region->addItem(name, code);
+    m_region->setEnabled(regions.size() > 1);
+}
+
+void CCalendarDlg::ShowHolidayRegion()
+{
+    CCalendarObj* obj = CalendarObj();
+    const HolidayRegion* region = obj ? FindHolidayRegion(obj->GetHolidayRegion()) : nullptr;
+    // A table this program does not know shows no choice; the object keeps it.
+    const QString country = region ? QString::fromLatin1(region->country) : QString();
+    m_country->setCurrentIndex(m_country->findData(country));
+    FillRegions(country);
+    m_region->setCurrentIndex(region ? m_region->findData(QString::fromLatin1(region->code)) : -1);
+}
+
+void CCalendarDlg::ChangeHolidayRegion(const QString& code)
+{
+    CCalendarObj* obj = CalendarObj();
+    const std::string region = code.toStdString();
+    if (!obj || !m_month || !FindHolidayRegion(region) || obj->GetHolidayRegion() == region) return;
+    obj->SetHolidayRegion(region);
+    m_month->SetHolidayRegion(region);
+    SetHolidayRegionSetting(region);
+    // One undo step, with any change still waiting for its check.
+    if (m_timer.isActive()) OnEntryTimer();
+    else Apply(true);
 }
 
 QWidget* CCalendarDlg::BuildMarkGroup()
@@ -271,6 +350,7 @@ void CCalendarDlg::LoadFromObject()
     ShowFields(firstYear, firstMonth);
     ShowMonth();
     ShowMonthButtons();
+    ShowHolidayRegion();
 }
 
 void CCalendarDlg::ShowFields(int year, int month)

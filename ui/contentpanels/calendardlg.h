@@ -3,6 +3,7 @@
 // (StoreMonth, SetStartMonth); one second after the last change the fields are checked and the
 // change is committed as one undo step. Days take the current colour (colouring mode) or the
 // selected mark of the mark strip (marking mode) by a left click, and lose it by a right click.
+// The country and region boxes choose the holiday table of the whole calendar.
 #pragma once
 
 #include <QTimer>
@@ -20,6 +21,7 @@ class CPaintArea;
 class CRepeatButton;
 class CSpinButton;
 class QCheckBox;
+class QComboBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -63,6 +65,8 @@ public:
     QCheckBox* SundayBox() const { return m_sunday; }
     QCheckBox* SaturdayBox() const { return m_saturday; }
     QLabel* Caption() const { return m_caption; }
+    QComboBox* CountryBox() const { return m_country; }
+    QComboBox* RegionBox() const { return m_region; }
     QWidget* Preview() const;
     QWidget* MarkFrame() const;
     QWidget* Swatch() const;
@@ -92,6 +96,13 @@ private:
     CCalendarObj* CalendarObj() const;
     QWidget* BuildStartGroup();
     QWidget* BuildMarkGroup();
+    QWidget* BuildHolidayGroup();
+    // The country and region boxes from the object's holiday table.
+    void ShowHolidayRegion();
+    void FillRegions(const QString& country);
+    // A table chosen in the boxes goes to the object and the working month, becomes the
+    // user's choice, and is committed at once.
+    void ChangeHolidayRegion(const QString& code);
     // The working month from the object's current month (the local month when that is out of
     // range), the fields from its first month.
     void LoadFromObject();
@@ -140,4 +151,6 @@ private:
     CRepeatButton* m_scrollLeft = nullptr;
     CRepeatButton* m_scrollRight = nullptr;
     QPushButton* m_colorButton = nullptr;
+    QComboBox* m_country = nullptr;
+    QComboBox* m_region = nullptr;
 };

@@ -44,6 +44,8 @@ inline constexpr int kIdMarkScrollLeft = 2414;
 inline constexpr int kIdMarkScrollRight = 2415;
 inline constexpr int kIdCalendarColorButton = 2416;
 inline constexpr int kIdCalendarSwatch = 2417;
+inline constexpr int kIdHolidayCountry = 2418;
+inline constexpr int kIdHolidayRegion = 2419;
 
 }  // namespace ids
 
@@ -86,5 +88,8 @@ inline constexpr unsigned kCalendarMarkGroup = 14107;
 inline constexpr unsigned kCalendarColorMode = 14108;
 inline constexpr unsigned kCalendarMarkMode = 14109;
 inline constexpr unsigned kCalendarChangeColor = 14110;
+inline constexpr unsigned kCalendarHolidayGroup = 14111;
+inline constexpr unsigned kCalendarCountryLabel = 14112;
+inline constexpr unsigned kCalendarRegionLabel = 14113;
 
 }  // namespace sid

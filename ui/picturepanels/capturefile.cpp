@@ -8,6 +8,10 @@
 #include "app/paths.h"
 #include "imaging/imagefile.h"
 #include "platform/atomicfile.h"
+#include "platform/fsutil.h"
+#include "platform/registry.h"
+#include "resources/strings.h"
+#include "ui/picturepanels/picturepanelids.h"
 
 namespace {
 
@@ -63,6 +67,26 @@ bool IsCaptureNameTaken(const std::string& folder, const std::string& name)
             if (file == wanted + ext) return true;
     }
     return false;
+}
+
+FileDialogRequest CaptureSaveRequest(const std::string& folder)
+{
+    std::uint32_t type;
+    {
+        RegistryRootGuard root(Hive::CurrentUser, kProgramRoot);
+        type = ReadRegistryDword("Settings", "DefaultImageType", 1);
+    }
+    const std::string name =
+        ProposeCaptureName(TodayForCapture(), [&folder](const std::string& n) { return IsCaptureNameTaken(folder, n); });
+    FileDialogRequest request;
+    request.save = true;
+    request.title = LoadString(ppsid::kCaptureSaveTitle);
+    request.folder = folder;
+    request.fileName = platform::IsFolder(folder) ? JoinPath(folder, name) : name;
+    request.filters = ParseFilterText(LoadString(ppsid::kCaptureFilters));
+    request.filterIndex = type == 2 ? 2 : 1;
+    request.overwritePrompt = true;
+    return request;
 }
 
 CaptureFileType CaptureTypeFor(const std::string& path, int chosenType)

@@ -6,6 +6,8 @@
 #include <functional>
 #include <string>
 
+#include "app/shell.h"
+
 struct CaptureDate {
     int year = 2000;  // full year
     int month = 1;
@@ -22,6 +24,11 @@ std::string ProposeCaptureName(const CaptureDate& date, const std::function<bool
 // Whether a proposed name is in use in the folder: a file of exactly that name, or of that name
 // with a picture ending the capture can be saved with (".bmp", ".jpg", ".jpeg"; any case).
 bool IsCaptureNameTaken(const std::string& folder, const std::string& name);
+
+// The save dialog's request for a picture captured today, proposed in folder: title 61486,
+// the bitmap and JPEG filters (61484) with Settings\DefaultImageType chosen, asking before
+// overwriting.
+FileDialogRequest CaptureSaveRequest(const std::string& folder);
 
 enum class CaptureFileType { Bitmap = 1, Jpeg = 2 };
 

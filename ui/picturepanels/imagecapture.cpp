@@ -49,22 +49,11 @@ bool CImageSelectDlg::Capture()
     if (!block) return false;
 
     std::string folder;
-    std::uint32_t type;
     {
         RegistryRootGuard root(Hive::CurrentUser, kProgramRoot);
         folder = platform::ExpandUserPath(ReadRegistryString("Settings", "LastUserFolder", ".").value_or("."));
-        type = ReadRegistryDword("Settings", "DefaultImageType", 1);
     }
-    const std::string name =
-        ProposeCaptureName(TodayForCapture(), [&folder](const std::string& n) { return IsCaptureNameTaken(folder, n); });
-    FileDialogRequest request;
-    request.save = true;
-    request.title = LoadString(ppsid::kCaptureSaveTitle);
-    request.folder = folder;
-    request.fileName = platform::IsFolder(folder) ? JoinPath(folder, name) : name;
-    request.filters = ParseFilterText(LoadString(ppsid::kCaptureFilters));
-    request.filterIndex = type == 2 ? 2 : 1;
-    request.overwritePrompt = true;
+    const FileDialogRequest request = CaptureSaveRequest(folder);
     std::optional<FileDialogResult> chosen = shell ? shell->RunFileDialog(request) : std::nullopt;
     if (!chosen || chosen->path.empty()) return false;
 

@@ -150,6 +150,33 @@ TEST(Tools, StartedByNameAndWaitedForWithoutOurOpenFiles)
     setenv("PATH", oldPath.c_str(), 1);
 }
 
+// Our own tools are found beside the program, the others on PATH; one found nowhere is not
+// offered: its start dialog button is disabled and its menu item hidden.
+TEST(Tools, OnlyToolsThatCanBeFoundAreOffered)
+{
+    EnsureApp();
+    testsupport::ScopedSettings settings;
+    testsupport::TempDir dir;
+    const std::string oldPath = getenv("PATH") ? getenv("PATH") : "";
+    setenv("PATH", dir.Path().c_str(), 1);
+    EXPECT_EQ(ResolveToolPath("qpxcap"), platform::ProgramFolder() + "/qpxcap");  // built beside us
+    EXPECT_EQ(ResolveToolPath("qpxframe"), platform::ProgramFolder() + "/qpxframe");
+    EXPECT_TRUE(IsToolAvailable(Tool::Capture));
+    EXPECT_FALSE(IsToolAvailable(Tool::PrintOrder));
+    EXPECT_EQ(ResolveToolPath("kmrdpe"), "");
+    testsupport::WriteFile(dir / "fotoreel", "#!/bin/sh\n");
+    chmod((dir / "fotoreel").c_str(), 0755);
+    EXPECT_TRUE(IsToolAvailable(Tool::CardTransfer));
+    EXPECT_EQ(ResolveToolPath("fotoreel"), dir / "fotoreel");
+    mkdir((dir / "kmrdpe").c_str(), 0755);  // a folder of that name is not the program
+    EXPECT_FALSE(IsToolAvailable(Tool::PrintOrder));
+
+    CStartDlg dlg;
+    EXPECT_TRUE(dlg.Button(ids::kKindCaptureTool)->isEnabled());
+    EXPECT_TRUE(dlg.Button(ids::kKindFrameTool)->isEnabled());
+    setenv("PATH", oldPath.c_str(), 1);
+}
+
 TEST(FileDialogs, TheNameFollowsTheChosenFilter)
 {
     EnsureApp();

@@ -78,6 +78,20 @@ TEST(MainWindow, CommandsAreEnabledByWhoHandlesThem)
     EXPECT_EQ(ReadRegistryDword("Settings", "StartDlg", 9), 1u);
 }
 
+TEST(MainWindow, ToolsThatAreNotThereAreNotOffered)
+{
+    Program p;
+    ASSERT_TRUE(p.started);
+    const std::string oldPath = getenv("PATH") ? getenv("PATH") : "";
+    setenv("PATH", "/nonexistent", 1);  // neither kmrdpe nor fotoreel
+    p.Frame().UpdateCommandUi();
+    setenv("PATH", oldPath.c_str(), 1);
+    EXPECT_TRUE(p.Frame().Action(ids::kCmdCaptureTool)->isVisible());  // ours, beside the program
+    EXPECT_TRUE(p.Frame().Action(ids::kCmdFrameTool)->isVisible());
+    EXPECT_FALSE(p.Frame().Action(ids::kCmdPrintOrderTool)->isVisible());
+    EXPECT_FALSE(p.Frame().Action(ids::kCmdCardTransferTool)->isVisible());
+}
+
 TEST(MainWindow, UndoAndRedoThroughMenuAndShortcuts)
 {
     Program p;

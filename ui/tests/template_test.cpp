@@ -95,6 +95,7 @@ TEST(TemplatePanel, ShowsTheCategoryAndOpensThePickedTemplate)
     EXPECT_EQ(steps.GetCurrentIndex(), 1);
     EXPECT_EQ(steps[1].m_caption, "Choose image A");
     EXPECT_TRUE(p.Doc().GetPathName().empty());  // untitled: saving never overwrites the template
+    EXPECT_TRUE(p.app->RecentFiles().Paths().empty());
     EXPECT_EQ(p.Frame().GuideBar()->GetSteps(), &steps);
     EXPECT_TRUE(p.Frame().GuideBar()->BackButton()->isEnabled());
 

@@ -12,6 +12,7 @@
 #include <QTest>
 #include <functional>
 
+#include "app/usersettings.h"
 #include "content/calendarobj.h"
 #include "content/clipartobj.h"
 #include "content/monthlycalendar.h"
@@ -424,6 +425,32 @@ TEST(CalendarPanel, DayColoursAndMarksAreOneUndoStepAfterTheCheck)
     EXPECT_EQ(month->GetHeldMonth(1)->GetDayColor(5), ownColor);
 }
 
+TEST(CalendarPanel, ChangesToAnOpenedCalendarAreNeverDroppedUnasked)
+{
+    Fixture f("Month");
+    ASSERT_TRUE(f.ok);
+    CKolajuDoc& doc = f->p.Doc();
+    EXPECT_FALSE(doc.IsModified());
+    CCalendarDlg* dlg = f->Panel<CCalendarDlg>();
+    ClickPanel(*dlg, DayCell(*dlg, 8));  // a Wednesday turns red
+    dlg->OnEntryTimer();
+    EXPECT_TRUE(doc.IsModified());
+    ASSERT_TRUE(doc.OnSaveDocument(f.dir / "saved.KJU"));
+    EXPECT_FALSE(doc.IsModified());
+    f->Undo();
+    EXPECT_TRUE(doc.IsModified());
+    // File > New asks before the change goes; cancelled, it stays.
+    f->p.ui.messageHook = [&f](const Message& m) {
+        f->p.messages.push_back(m);
+        return MsgResult::Cancel;
+    };
+    f->p.Frame().ExecuteCommand(ids::kCmdFileNew);
+    ASSERT_FALSE(f->p.messages.empty());
+    EXPECT_EQ(f->p.messages.back().id, sid::kAskToSave);
+    EXPECT_TRUE(doc.IsModified());
+    EXPECT_NE(f->Object<CCalendarObj>("Month"), nullptr);
+}
+
 TEST(CalendarPanel, TheStartMonthKeepsTheMonthsStillInRange)
 {
     Fixture f("Month");
@@ -509,6 +536,56 @@ TEST(CalendarPanel, StyleBoxesChangeEveryMonth)
     f->Undo();
     EXPECT_FALSE(dlg->MondayBox()->isChecked());
     EXPECT_FALSE(month->GetHeldMonth(2)->GetStyle() & CMonthlyCalendar::kMondayFirst);
+}
+
+// The holiday boxes show the calendar's table (a document made without one: Japan's), choose
+// another for every month at once as one undo step, and keep the choice for new calendars.
+TEST(CalendarPanel, HolidayBoxesChooseTheTableOfTheWholeCalendar)
+{
+    Fixture f("Month");
+    ASSERT_TRUE(f.ok);
+    CCalendarDlg* dlg = f->Panel<CCalendarDlg>();
+    CCalendarObj* month = f->Object<CCalendarObj>("Month");
+    QComboBox* country = dlg->CountryBox();
+    QComboBox* region = dlg->RegionBox();
+    EXPECT_EQ(country->currentData().toString(), "JP");
+    EXPECT_FALSE(region->isEnabled());
+    EXPECT_TRUE(month->GetHeldMonth(1)->IsHoliday(23));  // December 2000: the Emperor's Birthday
+    const std::size_t steps = f->UndoSteps();
+
+    auto choose = [&](QComboBox* box, const char* code) {
+        const int index = box->findData(QString(code));
+        ASSERT_GE(index, 0) << code;
+        box->setCurrentIndex(index);
+        emit box->activated(index);
+        f->Settle();
+    };
+    choose(country, "DE");
+    EXPECT_EQ(month->GetHolidayRegion(), "DE");
+    EXPECT_EQ(dlg->WorkingMonth()->GetHolidayRegion(), "DE");
+    EXPECT_TRUE(region->isEnabled());
+    EXPECT_EQ(region->count(), 17);
+    EXPECT_EQ(region->itemData(0).toString(), "DE");  // the nationwide table first
+    EXPECT_TRUE(month->GetHeldMonth(1)->IsHoliday(26));
+    EXPECT_FALSE(month->GetHeldMonth(1)->IsHoliday(23));
+    EXPECT_FALSE(month->GetHeldMonth(0)->IsHoliday(1));
+    choose(region, "DE-BY");
+    EXPECT_TRUE(month->GetHeldMonth(0)->IsHoliday(1));  // All Saints' Day
+    EXPECT_EQ(f->UndoSteps(), steps + 2);
+    EXPECT_EQ(HolidayRegionSetting(), "DE-BY");
+
+    f->Undo();
+    EXPECT_EQ(month->GetHolidayRegion(), "DE");
+    EXPECT_EQ(region->currentData().toString(), "DE");
+    f->Undo();
+    EXPECT_EQ(month->GetHolidayRegion(), "JP");
+    EXPECT_EQ(country->currentData().toString(), "JP");
+    EXPECT_TRUE(month->GetHeldMonth(1)->IsHoliday(23));
+
+    // A country without a nationwide table starts with its first region.
+    choose(country, "GB");
+    EXPECT_EQ(month->GetHolidayRegion(), "GB-EAW");
+    EXPECT_EQ(region->count(), 3);
 }
 
 // --- Every panel in every language at 96 and 192 dpi ---------------------------------------

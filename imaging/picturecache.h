@@ -1,0 +1,30 @@
+// Decoded pictures shared by the objects that show the same file: a document whose places all
+// show one photo decodes it once. A picture is known by its file's identity (canonical path,
+// size and modification time), so a file changed on disk is read again; the cache keeps no
+// picture that nobody holds.
+#pragma once
+
+#include <compare>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "imaging/bitmaps.h"
+
+// One decoded form of one file. A form decoded differently (at another scale, say) is told
+// apart by a further field here.
+struct PictureKey {
+    std::string path;    // canonical
+    std::string ending;  // of the path asked for, which chooses the reader (links may differ)
+    std::uint64_t size = 0;
+    std::int64_t modifiedNs = 0;
+    auto operator<=>(const PictureKey&) const = default;
+};
+// Nullopt when the file cannot be found.
+std::optional<PictureKey> PictureKeyOf(const std::string& path);
+
+using SharedImage = std::shared_ptr<const CImage>;
+// The picture and mask of LoadImageFile, shared with every other holder of the same unchanged
+// file; null when the file cannot be read.
+SharedImage LoadSharedImage(const std::string& path);

@@ -1,0 +1,48 @@
+#include "imaging/picturesource.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <new>
+
+#include "platform/fsutil.h"
+
+CPictureSource::CPictureSource(const std::string& path)
+{
+    m_fd = platform::OpenForReading(path);
+    if (m_fd < 0) return;
+    struct stat st {};
+    if (fstat(m_fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_size < 0) {
+        close(m_fd);
+        m_fd = -1;
+        return;
+    }
+    m_size = std::uint64_t(st.st_size);
+}
+
+CPictureSource::~CPictureSource()
+{
+    if (m_fd >= 0) close(m_fd);
+}
+
+const std::uint8_t* CPictureSource::Get(std::uint64_t offset, std::size_t n)
+{
+    if (offset > m_size || n > m_size - offset) return nullptr;
+    if (m_data) return m_data + offset;
+    if (m_fd < 0) return nullptr;
+    try {
+        m_buffer.resize(n);
+    } catch (const std::bad_alloc&) {
+        return nullptr;
+    }
+    std::size_t done = 0;
+    while (done < n) {
+        const ssize_t got = pread(m_fd, m_buffer.data() + done, n - done, off_t(offset + done));
+        if (got < 0 && errno == EINTR) continue;
+        if (got <= 0) return nullptr;  // an error, or the file shrank
+        done += std::size_t(got);
+    }
+    return m_buffer.data();
+}
