@@ -128,6 +128,6 @@ TEST_F(BadInput, OnlyRegularFilesAreOpened)
     for (const std::string& path : {fifo, folder, dir / "missing.KJU"}) {
         shell.messages.clear();
         EXPECT_TRUE(testsupport::ReturnsWithoutWaitingOn(fifo, [&] { EXPECT_FALSE(doc.OnOpenDocument(path)); })) << path;
-        EXPECT_TRUE(shell.messages.empty()) << path;
+        EXPECT_EQ(shell.messages, std::vector<unsigned>{sid::kFailedToOpen}) << path;
     }
 }

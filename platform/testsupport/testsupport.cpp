@@ -79,10 +79,14 @@ bool ReturnsWithoutWaitingOn(const std::string& fifoPath, const std::function<vo
         done.set_value();
     });
     bool inTime = returned.wait_for(std::chrono::seconds(5)) == std::future_status::ready;
-    // A writer that comes and goes ends the wait in open() and gives end of file to read().
-    while (returned.wait_for(std::chrono::milliseconds(50)) != std::future_status::ready) {
-        int fd = ::open(fifoPath.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
-        if (fd >= 0) ::close(fd);
+    // A reader and a writer that come and go end a wait in open() on either side, give end
+    // of file to read() and take what write() sends.
+    while (returned.wait_for(std::chrono::seconds(0)) != std::future_status::ready) {
+        int reader = ::open(fifoPath.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+        int writer = ::open(fifoPath.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+        returned.wait_for(std::chrono::milliseconds(50));
+        if (writer >= 0) ::close(writer);
+        if (reader >= 0) ::close(reader);
     }
     worker.join();
     return inTime;

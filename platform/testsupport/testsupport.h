@@ -45,7 +45,7 @@ std::string ReadFile(const std::string& path);
 void RemoveTree(const std::string& path);
 
 // Runs call on another thread; true when it returns within a few seconds. Otherwise it is
-// taken to wait for a writer of the FIFO at fifoPath: the FIFO is opened for writing and closed
+// taken to wait on the FIFO at fifoPath: the FIFO is opened for reading and writing and closed
 // again to release it, and the result is false (the test fails instead of hanging).
 bool ReturnsWithoutWaitingOn(const std::string& fifoPath, const std::function<void()>& call);
 
