@@ -493,10 +493,10 @@ TEST(PosixFileSystem, NothingButRegularFilesIsOpened)
             {"CopyFile to", [&] { return fs.CopyFile(file, path, false, false); }},
             {"ReplaceFile from", [&] { return fs.ReplaceFile(path, file); }},
         };
-        for (const auto& [name, call] : calls) {
+        for (const auto& call : calls) {
             int err = kErrNone;
-            EXPECT_TRUE(testsupport::ReturnsWithoutWaitingOn(fifo, [&] { err = call(); })) << name << " " << path;
-            EXPECT_NE(err, kErrNone) << name << " " << path;
+            EXPECT_TRUE(testsupport::ReturnsWithoutWaitingOn(fifo, [&] { err = call.second(); })) << call.first << " " << path;
+            EXPECT_NE(err, kErrNone) << call.first << " " << path;
         }
     }
     EXPECT_EQ(ReadFile(file), "kept");
