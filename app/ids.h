@@ -101,4 +101,8 @@ inline constexpr unsigned kCliSummaryNone = 3111;
 inline constexpr unsigned kCliSummaryDone = 3113;
 inline constexpr unsigned kCliNewDocument = 3114;
 inline constexpr unsigned kPrintUnavailable = 3115;
+
+// Problems of the settings store.
+inline constexpr unsigned kSettingsMovedAside = 3190;  // %1 the file, %2 where it was kept
+inline constexpr unsigned kSettingsNotSaved = 3191;    // %1 the file
 }  // namespace sid

@@ -1,5 +1,6 @@
 #include "app/usersettings.h"
 
+#include "app/ids.h"
 #include "app/paths.h"
 #include "platform/fsutil.h"
 #include "platform/registry.h"
@@ -20,6 +21,13 @@ void RememberFolderOf(const std::string& path)
 {
     std::string folder = GetFolderPart(path);
     if (platform::IsFolder(folder)) SetLastUserFolder(folder);
+}
+
+Message SettingsNoticeMessage(const platform::HiveNotice& notice)
+{
+    if (notice.kind == platform::HiveNotice::Kind::MovedAside)
+        return MakeMessage(sid::kSettingsMovedAside, {notice.path, notice.aside});
+    return MakeMessage(sid::kSettingsNotSaved, {notice.path});
 }
 
 std::string HolidayRegionSetting()

@@ -4,11 +4,17 @@
 #include <cstddef>
 #include <string>
 
+#include "app/shell.h"
+#include "platform/hivestore.h"
+
 // The folder the user last opened from or saved to (default ".").
 std::string LastUserFolder();
 void SetLastUserFolder(const std::string& folder);
 // Records the folder part of path when it is an existing folder.
 void RememberFolderOf(const std::string& path);
+
+// The message telling the user about a problem of the settings store.
+Message SettingsNoticeMessage(const platform::HiveNotice& notice);
 
 // The holiday table the user chose last for calendars (a region code; empty when none was
 // chosen, so that the locale decides).

@@ -41,6 +41,11 @@ function(kolaju_program name)
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR} ${PROJECT_BINARY_DIR}/generated)
   target_link_libraries(${name} PRIVATE ${ARG_LIBS})
   target_compile_options(${name} PRIVATE ${KOLAJU_WARNINGS})
+  # Programs that render windows to pictures for people to look at; no test runs them, so the
+  # sanitizer trees leave them out.
+  if(name MATCHES "_snapshots$" AND NOT KOLAJU_SANITIZE STREQUAL "")
+    set_target_properties(${name} PROPERTIES EXCLUDE_FROM_ALL ON)
+  endif()
 endfunction()
 
 # kolaju_test(NAME SOURCES ... LIBS ... [LABELS threads ...])

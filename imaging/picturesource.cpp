@@ -7,10 +7,12 @@
 #include <cerrno>
 #include <new>
 
+#include "platform/fsutil.h"
+
 CPictureSource::CPictureSource(const std::string& path)
 {
-    // Without O_NONBLOCK, opening a FIFO waits for a writer.
-    m_fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    // Never waits on a FIFO; refuses anything but a regular file.
+    m_fd = platform::OpenForReading(path);
     if (m_fd < 0) {
         m_openState = errno == ENOENT || errno == ENOTDIR ? PictureState::NotFound : PictureState::NoAccess;
         return;

@@ -6,6 +6,7 @@
 
 #include "app/document.h"
 #include "app/kolajuapp.h"
+#include "app/usersettings.h"
 #include "resources/strings.h"
 #include "ui/aboutdlg.h"
 #include "ui/commands.h"
@@ -23,9 +24,18 @@ CKolajuAppUi::CKolajuAppUi()
     m_active = QGuiApplication::applicationState() == Qt::ApplicationActive;
     connect(qApp, &QGuiApplication::applicationStateChanged, this,
             [this](Qt::ApplicationState state) { m_active = state == Qt::ApplicationActive; });
+    // Settings problems may be met on any thread and in the middle of any command: the message
+    // waits for the event loop.
+    platform::HiveStore::SetNoticeHandler([this](const platform::HiveNotice& notice) {
+        QMetaObject::invokeMethod(this, [this, notice] { ShowMessage(SettingsNoticeMessage(notice)); }, Qt::QueuedConnection);
+    });
 }
 
-CKolajuAppUi::~CKolajuAppUi() { DestroyMainWindow(); }
+CKolajuAppUi::~CKolajuAppUi()
+{
+    platform::HiveStore::SetNoticeHandler(nullptr);
+    DestroyMainWindow();
+}
 
 void CKolajuAppUi::ShowSplashOnce()
 {

@@ -41,3 +41,5 @@
 3113	hecho
 3114	La ventana principal aún no existe; se creó un documento de pegatinas nuevo sin ella:
 3115	La impresión no está disponible en esta versión.
+3190	No se pudo leer el archivo de configuración %1. Se ha conservado como %2 y el programa se inicia con la configuración predeterminada.
+3191	No se puede guardar la configuración en %1. Los cambios de configuración solo se conservan hasta que se cierre el programa.

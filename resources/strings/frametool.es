@@ -35,3 +35,5 @@
 20005	No se pudo comprimir correctamente la imagen.
 20006	La imagen es demasiado compleja para comprimirla en 64 KB o menos.
 20010	No tiene permiso para usar el puerto paralelo %1.\n\nPida al administrador del ordenador que añada su cuenta «%3» al grupo «%2» (por ejemplo: sudo adduser %3 %2).\nDespués cierre la sesión, vuelva a iniciarla e inténtelo de nuevo.
+20100	No se pudo leer el archivo de configuración %1. Se ha conservado como %2 y el programa se inicia con la configuración predeterminada.
+20101	No se puede guardar la configuración en %1. Los cambios de configuración solo se conservan hasta que se cierre el programa.

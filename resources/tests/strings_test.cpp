@@ -1,4 +1,8 @@
 #include <gtest/gtest.h>
+
+#include <filesystem>
+#include <map>
+#include <sstream>
 #include <sys/stat.h>
 
 #include <filesystem>
@@ -126,5 +130,27 @@ TEST(StringTables, EveryIdExistsInEveryLanguageWithTheSameShape)
             }
             for (const auto& [id, text] : table) EXPECT_TRUE(english.count(id)) << id << " is not in English";
         }
+    }
+}
+
+// The modules looked up by LoadString(id) share one table: no number may be taken twice.
+TEST(Strings, SharedNumbersAreTakenOnce)
+{
+    const std::string folder = testsupport::SourceDir() + "/resources/strings";
+    for (const char* lang : {"en", "ja", "de", "es", "fr"}) {
+        std::map<unsigned, std::string> owner;
+        for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+            const std::string name = entry.path().filename().string();
+            if (entry.path().extension() != std::string(".") + lang) continue;
+            if (name.rfind("capture.", 0) == 0 || name.rfind("frametool.", 0) == 0) continue;
+            std::istringstream lines(testsupport::ReadFile(entry.path().string()));
+            for (std::string line; std::getline(lines, line);) {
+                if (line.empty() || line[0] == '#' || line.find('\t') == std::string::npos) continue;
+                const unsigned id = unsigned(std::stoul(line.substr(0, line.find('\t'))));
+                auto [it, added] = owner.emplace(id, name);
+                EXPECT_TRUE(added) << id << " in " << name << " and " << it->second;
+            }
+        }
+        EXPECT_GT(owner.size(), 300u) << lang;
     }
 }

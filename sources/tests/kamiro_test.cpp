@@ -457,3 +457,34 @@ TEST_F(KamiroTest, ReservationWithRealPictures)
     EXPECT_FALSE(real.WriteImage(print, 1));
     EXPECT_THAT(prompt.shown, ElementsAre(61520u));
 }
+
+// A FIFO or a folder where a file of the disk belongs: every access fails at once, the FIFO
+// is not opened for reading or writing, and nothing is written into the folder.
+TEST(PosixFileSystem, NothingButRegularFilesIsOpened)
+{
+    testsupport::TempDir dir;
+    const std::string fifo = dir / "KMR-001S.JPG", folder = dir / "MISC", file = dir / "file";
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    ASSERT_EQ(mkdir(folder.c_str(), 0700), 0);
+    WriteFile(file, "kept");
+    IFileSystem& fs = DefaultFileSystem();
+    for (const std::string& path : {fifo, folder}) {
+        std::string data;
+        const std::vector<std::pair<const char*, std::function<int()>>> calls = {
+            {"ReadFile", [&] { return fs.ReadFile(path, data, 1024); }},
+            {"Touch", [&] { return fs.Touch(path); }},
+            {"ProbeWritable", [&] { return fs.ProbeWritable(path); }},
+            {"WriteFile", [&] { return fs.WriteFile(path, "new", false); }},
+            {"CopyFile from", [&] { return fs.CopyFile(path, dir / "copy", false, false); }},
+            {"CopyFile to", [&] { return fs.CopyFile(file, path, false, false); }},
+            {"ReplaceFile from", [&] { return fs.ReplaceFile(path, file); }},
+        };
+        for (const auto& call : calls) {
+            int err = kErrNone;
+            EXPECT_TRUE(testsupport::ReturnsWithoutWaitingOn(fifo, [&] { err = call.second(); })) << call.first << " " << path;
+            EXPECT_NE(err, kErrNone) << call.first << " " << path;
+        }
+    }
+    EXPECT_EQ(ReadFile(file), "kept");
+    EXPECT_NE(access((dir / "copy").c_str(), F_OK), 0);
+}
