@@ -18,7 +18,7 @@
 
 #include "imaging/imagefile.h"
 #include "imaging/packeddib.h"
-#include "imaging/tests/kinds.h"
+#include "imaging/tests/largejpeg.h"
 
 namespace {
 

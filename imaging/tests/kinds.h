@@ -32,8 +32,4 @@ std::uint8_t Expand(std::uint32_t reduced, std::uint32_t mask);
 // The JPEG with an EXIF block (Intel or Motorola byte order) stating the orientation.
 std::string WithOrientation(const std::string& jpeg, int orientation, bool motorola);
 
-// Writes a width x height baseline JPEG row by row (its left half red, its right half blue,
-// green rising from top to bottom) without holding the picture in memory.
-bool WriteLargeJpeg(const std::string& path, int width, int height);
-
 }  // namespace fixtures

@@ -8,6 +8,7 @@
 #include "imaging/imagefile.h"
 #include "imaging/picturecache.h"
 #include "imaging/tests/kinds.h"
+#include "imaging/tests/largejpeg.h"
 #include "platform/fsutil.h"
 #include "platform/gdi/pixelview.h"
 #include "platform/testsupport/testsupport.h"

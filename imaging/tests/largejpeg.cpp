@@ -1,4 +1,5 @@
-// A large JPEG written row by row, for the tests and the memory benchmark.
+#include "imaging/tests/largejpeg.h"
+
 #include <cstdio>
 #include <cstring>
 #include <memory>

@@ -90,8 +90,7 @@ struct WholeProgram {
     }
     QWidget* PanelDialog()
     {
-        CPanel* panel = p.Frame().ControlView()->GetCurrentPanel();
-        return panel ? dynamic_cast<QWidget*>(panel->GetDialog()) : nullptr;
+        return p.Frame().ControlView()->GetCurrentDialog();
     }
     Program p;
 };
