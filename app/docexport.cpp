@@ -16,7 +16,7 @@ bool CKolajuDoc::OnFileExport()
     RememberExportChoice(*chosen);
     struct stat st {};
     bool wasMissing = lstat(chosen->path.c_str(), &st) != 0 && errno == ENOENT;
-    if (ExportImage(chosen->path, ExportTypeOf(*chosen))) return true;
+    if (ExportImage(chosen->path, ExportTypeOf(*chosen), ExportDpiOf(*chosen))) return true;
     if (wasMissing) unlink(chosen->path.c_str());
     Message m = MakeMessage(sid::kFailedToSave);
     m.icon = MsgIcon::Error;

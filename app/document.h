@@ -40,10 +40,16 @@ public:
     bool NewImageDocument(const std::optional<std::string>& path);
     bool SaveDefinition(const std::string& path);
     bool SaveFramePicture(const std::string& path);
-    // Renders the sheet into a picture file (type 1 bitmap, 2 JPEG). Defined by the drawing
-    // layer. Sheets are printer pages: one of more than kMaxExportPixels is not rendered.
-    bool ExportImage(const std::string& path, int type);
+    // Renders the sheet into a picture file (type 1 bitmap, 2 JPEG, 3 PNG, 4 PDF of one page
+    // at the sheet's printed size). dpi 0 renders a pixel per sheet unit, otherwise the sheet's
+    // printed size at dpi dots per inch (a sheet unit is a dot of kSheetUnitsPerInch). Defined
+    // by the drawing layer. Sheets are printer pages: one of more than kMaxExportPixels is not
+    // rendered.
+    bool ExportImage(const std::string& path, int type, int dpi = 0);
     static constexpr long long kMaxExportPixels = 100'000'000;
+    static constexpr int kSheetUnitsPerInch = 306;
+    // The pixel size an export renders at (0 x 0 when out of range).
+    CSize ExportPixelSize(int dpi) const;
     // The export command (32837): asks for a name and exports. Needs ExportImage.
     bool OnFileExport();
     std::string GetDefaultSaveName(bool replace) const;

@@ -14,6 +14,7 @@
 #include <string_view>
 
 #include "imaging/packeddib.h"
+#include "imaging/qimageconv.h"
 #include "printing/printersystem.h"
 
 namespace {
@@ -186,14 +187,8 @@ public:
     bool DrawPicture(const CPackedDIB& picture, const CRect& dst) override
     {
         if (!m_painter.isActive() || picture.IsEmpty() || picture.BitCount() != 24) return false;
-        const int w = picture.Width(), h = picture.Height();
-        QImage image(w, h, QImage::Format_RGB888);
+        const QImage image = ToQImage(picture);
         if (image.isNull()) return false;
-        for (int y = 0; y < h; ++y) {
-            const std::uint8_t* src = picture.RowFromTop(y);
-            std::uint8_t* out = image.scanLine(y);
-            for (int x = 0; x < w; ++x) out[3 * x] = src[3 * x + 2], out[3 * x + 1] = src[3 * x + 1], out[3 * x + 2] = src[3 * x];
-        }
         m_painter.drawImage(QRect(dst.left, dst.top, dst.Width() + 1, dst.Height() + 1), image);
         return true;
     }

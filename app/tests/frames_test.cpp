@@ -14,9 +14,10 @@
 
 // The drawing layer renders exports; here a stand-in writes a marker, or fails half-way.
 static bool g_exportFails = false;
-bool CKolajuDoc::ExportImage(const std::string& path, int type)
+bool CKolajuDoc::ExportImage(const std::string& path, int type, int dpi)
 {
-    testsupport::WriteFile(path, g_exportFails ? "half" : "picture " + std::to_string(type));
+    const std::string resolution = dpi ? " at " + std::to_string(dpi) : "";
+    testsupport::WriteFile(path, g_exportFails ? "half" : "picture " + std::to_string(type) + resolution);
     return !g_exportFails;
 }
 
@@ -159,4 +160,19 @@ TEST_F(Frames, ExportCommand)
     }
     EXPECT_EQ(LastUserFolder(), out.Path());
     g_exportFails = false;
+
+    // PNG and PDF follow the design's two filters; the resolution is offered and remembered.
+    shell.fileAnswers.push_back(FileDialogResult{out / "birthday.pdf", 4, 2});
+    ASSERT_TRUE(doc.OnFileExport());
+    EXPECT_EQ(testsupport::ReadFile(out / "birthday.pdf"), "picture 4 at 300");
+    shell.fileAnswers.push_back(FileDialogResult{out / "birthday.png", 3, 0});
+    ASSERT_TRUE(doc.OnFileExport());
+    const FileDialogRequest& again = shell.fileRequests.back();
+    ASSERT_EQ(again.filters.size(), 4u);
+    EXPECT_EQ(FilterExtension(again.filters[2]), ".png");
+    EXPECT_EQ(FilterExtension(again.filters[3]), ".pdf");
+    EXPECT_EQ(again.filterIndex, 4);
+    EXPECT_EQ(again.choice, 2);
+    EXPECT_EQ(again.choices.size(), 4u);
+    EXPECT_EQ(testsupport::ReadFile(out / "birthday.png"), "picture 3");
 }

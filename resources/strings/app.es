@@ -41,3 +41,9 @@
 3113	hecho
 3114	La ventana principal aún no existe; se creó un documento de pegatinas nuevo sin ella:
 3115	La impresión no está disponible en esta versión.
+3140	Imagen PNG (*.png)|*.png|Documento PDF (*.pdf)|*.pdf|
+3141	Resolución:
+3142	Tamaño de la hoja (un píxel por unidad)
+3143	Pantalla (96 ppp)
+3144	300 ppp
+3145	600 ppp
