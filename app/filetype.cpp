@@ -109,6 +109,15 @@ void RunQuietly(const std::vector<std::string>& argv)
     posix_spawn_file_actions_destroy(&actions);
 }
 
+// Ours in any data folder, the user's or the system's (the installed suite's own), even before
+// the MIME database has been rebuilt from it.
+bool HasMimePackage()
+{
+    for (const std::string& dir : DataDirs())
+        if (platform::FileExists(dir + "/mime/packages/" + kMimeFile)) return true;
+    return false;
+}
+
 }  // namespace
 
 bool IsGlobClaimed(const std::string& glob)
@@ -143,7 +152,7 @@ FileTypeResult RegisterFileType(const std::string& programPath)
     std::string data = platform::XdgDataHome();
     std::string mimePackage = data + "/mime/packages/" + kMimeFile;
     std::string desktop = data + "/applications/" + kDesktopFile;
-    if (IsGlobClaimed("*" + AsciiLower(ext)) || platform::FileExists(mimePackage) || platform::FileExists(desktop))
+    if (IsGlobClaimed("*" + AsciiLower(ext)) || HasMimePackage() || platform::FileExists(desktop))
         return FileTypeResult::AlreadyClaimed;
     std::string typeId = GetDocString(DocString::RegFileTypeId);
     std::string typeName = GetDocString(DocString::RegFileTypeName);

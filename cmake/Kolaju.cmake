@@ -105,3 +105,15 @@ function(kolaju_bench name)
   target_link_libraries(bench_${name} PRIVATE ${ARG_LIBS} benchmark::benchmark)
   target_compile_options(bench_${name} PRIVATE ${KOLAJU_WARNINGS})
 endfunction()
+
+# kolaju_install_programs(TARGET ...): programs into bin/, finding our libraries by RUNPATH.
+function(kolaju_install_programs)
+  install(TARGETS ${ARGN} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+endfunction()
+
+# kolaju_install_libraries(TARGET ...): shared libraries and modules into the private library
+# folder. They need no search path of their own: they carry their own copies of our code.
+function(kolaju_install_libraries)
+  set_target_properties(${ARGN} PROPERTIES INSTALL_RPATH "")
+  install(TARGETS ${ARGN} LIBRARY DESTINATION ${KOLAJU_INSTALL_LIBDIR})
+endfunction()

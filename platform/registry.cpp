@@ -79,10 +79,16 @@ namespace platform {
 
 std::string UserHivePath() { return XdgConfigHome() + "/kolaju/user.reg"; }
 
+std::string InstalledMachineHivePath(const std::string& programFolder)
+{
+    if (programFolder == "/usr/bin") return "/etc/kolaju/machine.reg";
+    return programFolder + "/../etc/kolaju/machine.reg";
+}
+
 std::string MachineHivePath()
 {
     if (const char* env = std::getenv("KOLAJU_MACHINE_REG"); env && *env) return env;
-    std::string installed = ProgramFolder() + "/../etc/kolaju/machine.reg";
+    std::string installed = InstalledMachineHivePath(ProgramFolder());
     if (FileExists(installed)) return installed;
     return KOLAJU_BUILD_MACHINE_REG;
 }

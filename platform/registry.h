@@ -5,7 +5,8 @@
 // Hives are REGEDIT4 text files:
 //   current user   $XDG_CONFIG_HOME/kolaju/user.reg (default ~/.config)
 //   local machine  $KOLAJU_MACHINE_REG, else <prefix>/etc/kolaju/machine.reg beside the
-//                  installed program, else the build tree's generated machine.reg
+//                  installed program (/etc/kolaju/machine.reg for the prefix /usr), else the
+//                  build tree's generated machine.reg
 // The classes root is not used on Linux: accesses to it find nothing and write nothing.
 #pragma once
 
@@ -60,4 +61,6 @@ namespace platform {
 // Files standing for the hives (resolved at every access, so tests can point them elsewhere).
 std::string UserHivePath();
 std::string MachineHivePath();
+// The machine settings of a program installed in programFolder (<prefix>/bin).
+std::string InstalledMachineHivePath(const std::string& programFolder);
 }  // namespace platform

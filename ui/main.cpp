@@ -91,6 +91,7 @@ int main(int argc, char** argv)
 
     QApplication qapp(argc, argv);
     qapp.setApplicationName("kolaju");
+    qapp.setDesktopFileName("org.kolaju.Kolaju");  // the desktop shows our entry's name and icon
     qapp.setWindowIcon(pictures::AppIcon());
     // Qt has taken its own options out of the arguments now.
     cl = ParseCommandLine(Arguments(QCoreApplication::arguments()));

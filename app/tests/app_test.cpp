@@ -343,6 +343,13 @@ TEST(FileType, InstalledOnceAndNeverOverExistingClaims)
     testsupport::WriteFile(system / "mime/globs2", "50:application/x-other:*.KJU:cs\n");
     EXPECT_FALSE(IsGlobClaimed("*.kju"));  // case-sensitive entries match exactly
 
+    // The installed suite's own registration claims it, even before the MIME database is rebuilt.
+    platform::MakeFolders(system / "mime/packages");
+    testsupport::WriteFile(system / "mime/packages/kolaju.xml", xml);
+    EXPECT_EQ(RegisterFileType("/usr/bin/kolaju"), FileTypeResult::AlreadyClaimed);
+    EXPECT_FALSE(platform::FileExists(data2 / "applications/kolaju.desktop"));
+    EXPECT_FALSE(platform::FileExists(data2 / "mime/packages/kolaju.xml"));
+
     unsetenv("XDG_DATA_DIRS");
     setenv("XDG_DATA_HOME", (platform::HomeFolder() + "/.local/share").c_str(), 1);
 }

@@ -10,18 +10,23 @@ trap 'rm -rf "$prefix"' EXIT
 cmake --install "$build" --prefix "$prefix" > "$prefix/install.log" || { cat "$prefix/install.log"; exit 1; }
 
 fail() { echo "FAIL: $*" >&2; exit 1; }
-for f in bin/kolaju bin/qpxframe bin/qpxcap bin/qpxsim lib/libOrvoQpx.so lib/libOrvoQPX.so lib/libOrvoQPXsim.so \
-         etc/kolaju/machine.reg \
+for f in bin/kolaju bin/qpxframe bin/qpxcap bin/qpxsim lib/kolaju/libOrvoQpx.so lib/kolaju/libOrvoQPX.so \
+         lib/kolaju/libOrvoQPXsim.so etc/kolaju/machine.reg \
          share/kolaju/Template/card share/kolaju/Frames share/kolaju/ClipArt share/kolaju/Calendar/Holiday.inf \
-         share/kolaju/Masks share/kolaju/Samples; do
+         share/kolaju/Masks share/kolaju/Samples share/applications/org.kolaju.Kolaju.desktop \
+         share/man/man1/kolaju.1.gz share/icons/hicolor/48x48/apps/org.kolaju.Kolaju.png; do
   [ -e "$prefix/$f" ] || fail "$f is not installed"
 done
 grep -q "^\"BaseDir1\"=\"$prefix/share/kolaju/Template\"" "$prefix/etc/kolaju/machine.reg" \
   || fail "the installed settings do not point at the installed templates"
 # Read whole first: grep -q leaving early would break ldd's pipe and fail the pipeline.
 libraries=$(env -u LD_LIBRARY_PATH ldd "$prefix/bin/kolaju")
-grep -q "libOrvoQpx.so => $prefix/\(bin/\.\./\)\?lib/" <<<"$libraries" \
+grep -q "libOrvoQpx.so => $prefix/\(bin/\.\./\)\?lib/kolaju/" <<<"$libraries" \
   || fail "kolaju does not find the installed capture library"
+# Installed by hand, the desktop's MIME database under the prefix knows the document type.
+if command -v update-mime-database > /dev/null; then
+  grep -q ':application/x-kolaju:\*\.kju$' "$prefix/share/mime/globs2" || fail "the MIME database does not know *.kju"
+fi
 
 export HOME=$prefix/home XDG_CONFIG_HOME=$prefix/home/.config XDG_DATA_HOME=$prefix/home/.data \
        XDG_CACHE_HOME=$prefix/home/.cache XDG_RUNTIME_DIR=$prefix/run QT_QPA_PLATFORM=offscreen

@@ -26,6 +26,7 @@ int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
     QApplication::setApplicationName("QPXFrame");
+    QApplication::setDesktopFileName("org.kolaju.QPXFrame");
 
     SingleInstance instance("02c48a60-0c69-11d2-8a4b-00c04fd5e7bd");
     if (instance.AskRunningCopy()) return 0;

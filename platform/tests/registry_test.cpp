@@ -188,3 +188,10 @@ TEST(RegFile, RejectsBrokenFiles)
                              "REGEDIT4\n[K]\n\"a\"=\"unterminated\n", "REGEDIT4\n[K\n", "REGEDIT4\n[K]\n\"a\"=hex:1\n"})
         EXPECT_FALSE(platform::RegDocument::Parse(text)) << text;
 }
+
+TEST(Registry, InstalledProgramsFindTheMachineSettingsOfTheirPrefix)
+{
+    EXPECT_EQ(platform::InstalledMachineHivePath("/usr/bin"), "/etc/kolaju/machine.reg");
+    EXPECT_EQ(platform::InstalledMachineHivePath("/usr/local/bin"), "/usr/local/bin/../etc/kolaju/machine.reg");
+    EXPECT_EQ(platform::InstalledMachineHivePath("/tmp/root/usr/bin"), "/tmp/root/usr/bin/../etc/kolaju/machine.reg");
+}
