@@ -7,11 +7,12 @@
 #include <cerrno>
 
 #include "app/paths.h"
+#include "platform/fsutil.h"
 #include "platform/textcodec.h"
 
 bool CDefinitionReader::Open(const std::string& path)
 {
-    int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    int fd = platform::OpenForReading(path);
     if (fd < 0) return false;
     struct stat st {};
     if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {

@@ -6,7 +6,6 @@
 #include "app/ids.h"
 #include "app/paths.h"
 #include "app/shell.h"
-#include "app/view.h"
 #include "resources/strings.h"
 
 std::string FullPath(const std::string& path)
@@ -35,22 +34,30 @@ void CDocumentBase::AddToRecent(const std::string& path) const
     if (m_recent) m_recent(path);
 }
 
-void CDocumentBase::AddView(IView* view)
+void CDocumentBase::SetModifiedFlag(bool modified)
 {
-    if (view && std::find(m_views.begin(), m_views.end(), view) == m_views.end()) m_views.push_back(view);
+    if (m_modified == modified) return;
+    m_modified = modified;
+    UpdateAllViews(nullptr, DocChangeKind::Modified);
 }
 
-void CDocumentBase::RemoveView(IView* view)
+void CDocumentBase::AddObserver(IDocObserver* observer)
 {
-    m_views.erase(std::remove(m_views.begin(), m_views.end(), view), m_views.end());
+    if (observer && std::find(m_observers.begin(), m_observers.end(), observer) == m_observers.end())
+        m_observers.push_back(observer);
 }
 
-void CDocumentBase::UpdateAllViews(IView* sender, int hint, void* hintObject)
+void CDocumentBase::RemoveObserver(IDocObserver* observer)
 {
-    // A view may add or remove views while it updates; work on a copy.
-    std::vector<IView*> views = m_views;
-    for (IView* v : views)
-        if (v != sender) v->OnUpdate(sender, hint, hintObject);
+    m_observers.erase(std::remove(m_observers.begin(), m_observers.end(), observer), m_observers.end());
+}
+
+void CDocumentBase::UpdateAllViews(IDocObserver* sender, const DocChange& change)
+{
+    // An observer may come or go while it is told; work on a copy.
+    std::vector<IDocObserver*> observers = m_observers;
+    for (IDocObserver* o : observers)
+        if (o != sender) o->OnUpdate(sender, change);
 }
 
 bool CDocumentBase::OnNewDocument()

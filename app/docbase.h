@@ -1,11 +1,13 @@
 // The document side of the document/view framework: title, path name, modified flag and the
-// views, with the framework's behaviour for opening, saving and asking to save.
+// observers that are told of every change (app/docobserver.h), with the framework's behaviour
+// for opening, saving and asking to save.
 #pragma once
 
 #include <string>
 #include <vector>
 
-class IView;
+#include "app/docobserver.h"
+
 class IShell;
 
 class CDocumentBase {
@@ -25,12 +27,14 @@ public:
     // path makes the document untitled.
     virtual void SetPathName(const std::string& path, bool addToRecent = true);
     bool IsModified() const { return m_modified; }
-    void SetModifiedFlag(bool modified = true) { m_modified = modified; }
+    // Tells the observers (DocChangeKind::Modified) when the flag changes.
+    void SetModifiedFlag(bool modified = true);
 
-    void AddView(IView* view);
-    void RemoveView(IView* view);
-    const std::vector<IView*>& Views() const { return m_views; }
-    void UpdateAllViews(IView* sender, int hint = 0, void* hintObject = nullptr);
+    void AddObserver(IDocObserver* observer);
+    void RemoveObserver(IDocObserver* observer);
+    const std::vector<IDocObserver*>& Observers() const { return m_observers; }
+    // Tells every observer but the sender of the change.
+    void UpdateAllViews(IDocObserver* sender, const DocChange& change);
 
     // Framework overrides.
     virtual bool OnNewDocument();
@@ -59,7 +63,7 @@ private:
     std::string m_title;
     std::string m_pathName;
     bool m_modified = false;
-    std::vector<IView*> m_views;
+    std::vector<IDocObserver*> m_observers;
     void (*m_recent)(const std::string&) = nullptr;
 };
 

@@ -1,15 +1,20 @@
 // The document's commands and the activation of the current step.
-#include "app/cmdhistory.h"
-#include "app/ctlview.h"
 #include "app/document.h"
 #include "app/ids.h"
 #include "app/obj.h"
 #include "app/printsettings.h"
 #include "app/shell.h"
+#include "app/undo.h"
 
 bool CKolajuDoc::HasMainWindow() const { return Shell().HasMainWindow(); }
 
-IStepGuide* CKolajuDoc::StepGuide() { return Shell().StepGuide(); }
+void CKolajuDoc::OnStepsChanged(const CStepRoot* steps, const std::vector<int>* changed)
+{
+    DocChange change(DocChangeKind::Steps);
+    change.steps = steps;
+    change.changedSteps = changed;
+    UpdateAllViews(nullptr, change);
+}
 
 void CKolajuDoc::ActivateCurrentStep()
 {
@@ -30,8 +35,10 @@ void CKolajuDoc::ActivateCurrentStep()
     }
     if (!step->m_pObj) return;
     m_pActiveObj = step->m_pObj;
-    if (IControlView* view = Shell().ControlView()) view->ShowPanels(step->m_command, step->m_pObj);
-    UpdateAllViews(nullptr, ids::kHintAll);
+    DocChange activated(DocChangeKind::StepActivated, step->m_pObj);
+    activated.command = step->m_command;
+    UpdateAllViews(nullptr, activated);
+    UpdateAllViews(nullptr, DocChangeKind::All);
 }
 
 bool CKolajuDoc::OnFilePrint(bool direct)
@@ -66,9 +73,9 @@ bool CKolajuDoc::OnCommand(unsigned id)
     case ids::kCmdPrintDirect: OnFilePrint(true); return true;
     case ids::kCmdPrintSetup:
         m_print->PrintSetup();
-        UpdateAllViews(nullptr, ids::kHintPage);
+        UpdateAllViews(nullptr, DocChangeKind::Page);
         return true;
-    case ids::kCmdRefresh: UpdateAllViews(nullptr, ids::kHintAll); return true;
+    case ids::kCmdRefresh: UpdateAllViews(nullptr, DocChangeKind::All); return true;
     case ids::kCmdFileSave: DoFileSave(); return true;
     case ids::kCmdFileSaveAs: DoSave({}, true); return true;
     default: return false;

@@ -2,8 +2,6 @@
 
 #include <exception>
 
-#include "app/cmdhistory.h"
-#include "app/ctlview.h"
 #include "app/definitionfile.h"
 #include "app/ids.h"
 #include "app/objmanager.h"
@@ -13,6 +11,8 @@
 #include "app/properties.h"
 #include "app/shell.h"
 #include "app/templatefolder.h"
+#include "app/undo.h"
+#include "platform/picturefiles.h"
 #include "platform/registry.h"
 #include "resources/strings.h"
 
@@ -55,16 +55,15 @@ bool HoldsEverySectionItNames(const CDefinitionReader& file)
 bool IsPictureDocumentPath(const std::string& path)
 {
     if (path.size() <= 4) return false;
-    for (const char* ext : {".BMP", ".JPG", ".JPE", ".JPEG", ".GIF"})
-        if (EndsWithNoCase(path, ext)) return true;
-    return false;
+    const PictureFileType* type = FindPictureFileType(path);
+    return type && type->opensAsDocument;
 }
 
 CKolajuDoc::CKolajuDoc(IShell& shell, std::function<int()> chosenKind)
     : CDocumentBase(shell), m_objects(std::make_unique<CObjManager>(this)), m_steps(this),
       m_chosenKind(std::move(chosenKind))
 {
-    m_history = CreateCommandHistory(*this);
+    m_history = std::make_unique<CCmdHistory>();
     SetCurrentCommandHistory(m_history.get());
     m_templateObj = CreateInternalObject(InternalKind::Template, this);
     m_print = CreatePrintSettings(*this);
@@ -108,7 +107,7 @@ bool CKolajuDoc::OnNewDocument()
     m_sheetFollowsPage = m_sheet.GetRect().IsRectEmpty();
     m_steps.MoveStep(ids::kMoveFirst);
     ClearModified();
-    UpdateAllViews(nullptr, ids::kHintLayout);
+    UpdateAllViews(nullptr, DocChangeKind::Layout);
     return true;
 }
 
@@ -213,7 +212,7 @@ bool CKolajuDoc::OnOpenDocument(const std::string& path)
         return FailOpen(replaced);
     }
     ClearModified();
-    UpdateAllViews(nullptr, ids::kHintLayout);
+    UpdateAllViews(nullptr, DocChangeKind::Layout);
     return true;
 }
 
@@ -226,7 +225,7 @@ bool CKolajuDoc::FailOpen(bool emptied)
     // Too late to keep the previous document: start again from the start dialog.
     DeleteContents();
     SetModifiedFlag(false);
-    Shell().PostCommand(ids::kCmdFileNew);
+    UpdateAllViews(nullptr, DocChangeKind::OpenFailed);
     return false;
 }
 
@@ -239,8 +238,8 @@ void CKolajuDoc::ClearModified()
 
 void CKolajuDoc::DeleteContents()
 {
-    if (!m_closing)
-        if (IControlView* view = Shell().ControlView()) view->HidePanels();
+    // The panels let go of the objects first (not while closing: the windows are going).
+    if (!m_closing) UpdateAllViews(nullptr, DocChangeKind::Emptying);
     m_sheet.Clear();
     m_steps.Clear();
     m_pActiveObj = nullptr;
@@ -262,7 +261,7 @@ void CKolajuDoc::SetPathName(const std::string& path, bool addToRecent)
     if (!path.empty() && IsInTemplateFolder(path)) CDocumentBase::SetPathName({}, false);
     else CDocumentBase::SetPathName(path, addToRecent);
     // Redrawn with either title: the sheet view's window title carries the document's name.
-    UpdateAllViews(nullptr, ids::kHintAll);
+    UpdateAllViews(nullptr, DocChangeKind::Path);
 }
 
 CObj* CKolajuDoc::CreateObject(std::string_view type, const std::optional<std::string>& name, CProperties* props)

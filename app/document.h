@@ -1,7 +1,7 @@
 // The document: one printable sheet with its places, the objects (owned by the object
 // manager), the step sequence, the template object, the print settings and the undo history.
-// It depends on no widget: it reaches the main window, the step guide, the control pane and
-// the views through IShell and IView.
+// It is a model: it asks the desktop through IShell (messages, file dialogs) and tells what
+// changed to its observers (app/docobserver.h); it holds no window.
 #pragma once
 
 #include <functional>
@@ -16,7 +16,7 @@
 class CObj;
 class CObjManager;
 class CProperties;
-class ICommandHistory;
+class CCmdHistory;
 class IPrintSettings;
 
 class CKolajuDoc : public CDocumentBase, public IStepHost {
@@ -40,18 +40,9 @@ public:
     bool NewImageDocument(const std::optional<std::string>& path);
     bool SaveDefinition(const std::string& path);
     bool SaveFramePicture(const std::string& path);
-    // Renders the sheet into a picture file (type 1 bitmap, 2 JPEG, 3 PNG, 4 PDF of one page
-    // at the sheet's printed size). dpi 0 renders a pixel per sheet unit, otherwise the sheet's
-    // printed size at dpi dots per inch (a sheet unit is a dot of kSheetUnitsPerInch). Defined
-    // by the drawing layer. Sheets are printer pages: one of more than kMaxExportPixels is not
-    // rendered.
-    bool ExportImage(const std::string& path, int type, int dpi = 0);
-    static constexpr long long kMaxExportPixels = 100'000'000;
-    static constexpr int kSheetUnitsPerInch = 306;
-    // The pixel size an export renders at (0 x 0 when out of range).
-    CSize ExportPixelSize(int dpi) const;
-    // The export command (32837): asks for a name and exports. Needs ExportImage.
-    bool OnFileExport();
+    // The export command (32837): asks for a name and renders the sheet into it through
+    // exportImage(path, type, dpi) (imaging's ExportImage in the program).
+    bool OnFileExport(const std::function<bool(const std::string& path, int type, int dpi)>& exportImage);
     std::string GetDefaultSaveName(bool replace) const;
     // The save dialog, asked again while the user picks a file inside a template folder; the
     // chosen path (with the document extension) or nothing when cancelled.
@@ -74,7 +65,9 @@ public:
 
     // Step host.
     bool HasMainWindow() const override;
-    IStepGuide* StepGuide() override;
+    void OnStepsChanged(const CStepRoot* steps, const std::vector<int>* changed) override;
+    // Makes the step's object the active one and publishes StepActivated (its panel is due),
+    // or runs print or save.
     void ActivateCurrentStep() override;
 
     CSheet& GetSheet() { return m_sheet; }
@@ -86,7 +79,7 @@ public:
     CObj* GetTemplateObj() const { return m_templateObj.get(); }
     CObj* GetActiveObj() const { return m_pActiveObj; }
     void SetActiveObj(CObj* obj) { m_pActiveObj = obj; }
-    ICommandHistory& GetHistory() const { return *m_history; }
+    CCmdHistory& GetHistory() const { return *m_history; }
     IPrintSettings& GetPrintSettings() const { return *m_print; }
     bool IsFrameMaking() const { return m_frameMaking; }
     bool SheetFollowsPage() const { return m_sheetFollowsPage; }
@@ -110,7 +103,7 @@ private:
     std::unique_ptr<CObjManager> m_objects;
     CSheet m_sheet;
     CStepRoot m_steps;
-    std::unique_ptr<ICommandHistory> m_history;
+    std::unique_ptr<CCmdHistory> m_history;
     std::unique_ptr<CObj> m_templateObj;
     std::unique_ptr<IPrintSettings> m_print;
     CObj* m_pActiveObj = nullptr;

@@ -10,6 +10,8 @@
 #include "app/paths.h"
 #include "platform/fsutil.h"
 #include "platform/registry.h"
+#include "resources/contentnames.h"
+#include "resources/strings.h"
 
 std::string LowerCaseText(const std::string& text)
 {
@@ -43,6 +45,16 @@ const FindData& CFilePath::GetFindData() const
     return *m_findData;
 }
 
+std::string WithLanguage(const std::string& folder)
+{
+    static constexpr std::string_view kMark = "{lang}";
+    const std::size_t at = folder.find(kMark);
+    if (at == std::string::npos) return folder;
+    auto with = [&](const std::string& language) { return std::string(folder).replace(at, kMark.size(), language); };
+    std::string own = with(resources::CurrentLanguage());
+    return platform::IsFolder(own) ? own : with("en");
+}
+
 std::vector<std::string> ReadBaseFolders(const std::string& category)
 {
     RegistryRootGuard root(Hive::LocalMachine, kProgramRoot);
@@ -50,7 +62,7 @@ std::vector<std::string> ReadBaseFolders(const std::string& category)
     for (int i = 1;; ++i) {
         auto base = ReadRegistryString(category, "BaseDir" + std::to_string(i), nullptr, kMaxPathBytes + 1);
         if (!base) break;
-        folders.push_back(platform::ExpandUserPath(*base));
+        folders.push_back(WithLanguage(platform::ExpandUserPath(*base)));
     }
     return folders;
 }
@@ -88,7 +100,7 @@ bool CFilePathList::Scan(const std::string& category)
         for (const std::string& name : names) {
             std::string path = JoinPath(base, name);
             if (!platform::IsFolder(path)) continue;
-            m_paths.emplace_back(path, GetDisplayName(name), ReadFindData(path));
+            m_paths.emplace_back(path, FolderDisplayName(name, path), ReadFindData(path));
         }
     }
     if (m_paths.size() >= 2) {
@@ -100,6 +112,12 @@ bool CFilePathList::Scan(const std::string& category)
         });
     }
     return !m_paths.empty();
+}
+
+std::string CFilePathList::FolderDisplayName(const std::string& folderName, const std::string& path) const
+{
+    if (m_mappings.count(LowerCaseText(folderName))) return GetDisplayName(folderName);
+    return resources::FolderDisplayName(path).value_or(folderName);
 }
 
 std::string CFilePathList::GetDisplayName(const std::string& folderName) const

@@ -1,7 +1,8 @@
 // The catalogue of content folders of one category ("Template", "Frames", "ClipArt"): every
 // folder below the base folders BaseDir1, BaseDir2, ... (numbered without gaps) that the
-// machine settings list under the category key, with display names from its "Mappings"
-// subkey, newest first.
+// machine settings list under the category key, newest first. A folder's display name is its
+// entry in the category's "Mappings" subkey, else the name its own names file gives it in the
+// program's language (resources/contentnames.h), else the folder name.
 #pragma once
 
 #include <cstdint>
@@ -42,6 +43,7 @@ public:
 
     // Re-reads the mappings and the base folders; true when at least one folder was found.
     bool Scan(const std::string& category);
+    // The mapped display name of a folder name, or the name itself.
     std::string GetDisplayName(const std::string& folderName) const;
 
     std::size_t size() const { return m_paths.size(); }
@@ -52,14 +54,18 @@ public:
 
 private:
     void LoadMappings(const std::string& category);
+    std::string FolderDisplayName(const std::string& folderName, const std::string& path) const;
 
     std::vector<CFilePath> m_paths;
     std::map<std::string, std::string> m_mappings;  // lower-cased folder name -> display name
 };
 
 // The base folders of a category (BaseDir1, BaseDir2, ... up to the first gap), with "~/"
-// expanded; read from the machine settings.
+// expanded and "{lang}" replaced by the program's language (by "en" when the folder of the
+// language does not exist): content in words, such as templates, comes in a tree per language.
+// Read from the machine settings.
 std::vector<std::string> ReadBaseFolders(const std::string& category);
+std::string WithLanguage(const std::string& folder);
 
 // Unicode lower case, used for folder-name keys.
 std::string LowerCaseText(const std::string& text);

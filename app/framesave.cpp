@@ -5,6 +5,7 @@
 #include "app/ids.h"
 #include "app/paths.h"
 #include "app/shell.h"
+#include "app/usersettings.h"
 #include "platform/fsutil.h"
 #include "platform/registry.h"
 #include "resources/strings.h"
@@ -19,7 +20,7 @@ CFrameSaveModel::CFrameSaveModel(const std::string& currentPath)
     std::string wanted;
     {
         RegistryRootGuard root(Hive::CurrentUser, kProgramRoot);
-        std::string last = ReadRegistryString("Settings", "LastFrameGroup", "", 1024).value_or("");
+        std::string last = LastFrameGroup();
         wanted = ReadRegistryString("Settings", "LastSavedFrameGroup", last.c_str(), 1024).value_or(last);
     }
     m_selected = m_groups.empty() ? -1 : 0;

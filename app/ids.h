@@ -1,14 +1,9 @@
 // Numbers shared by the document, its views and the user interface: command identifiers,
-// update hints, document kinds and the string identifiers the document uses.
+// document kinds and the string identifiers the document uses. (The views' update hints are
+// DocChangeKind, app/docobserver.h.)
 #pragma once
 
 namespace ids {
-
-// Update hints sent to the views.
-inline constexpr int kHintAll = 0;          // redraw everything
-inline constexpr int kHintObject = 1;       // one object changed (hint object = the object)
-inline constexpr int kHintLayout = 5;       // a document was created or opened
-inline constexpr int kHintPage = 6;         // page geometry changed
 
 // Document kinds chosen in the start dialog.
 inline constexpr int kKindSeal = 2001;
@@ -63,9 +58,9 @@ inline constexpr int kPaneNormal = -1;
 
 // String identifiers used by the application and document.
 namespace sid {
-inline constexpr unsigned kAppVersion = 133;             // "Version 1.00"
+inline constexpr unsigned kAppVersion = 133;             // "Version %1": the build's version
 inline constexpr unsigned kDocTemplate = 128;            // document template strings
-inline constexpr unsigned kAppTitle = 57344;             // "Orvo Printer Utility"
+inline constexpr unsigned kAppTitle = 57344;             // "Kolaju"
 inline constexpr unsigned kOpenTitle = 61440;            // open dialog title
 inline constexpr unsigned kSaveAsTitle = 61441;          // save dialog title when replacing
 inline constexpr unsigned kUntitled = 61443;
@@ -109,4 +104,8 @@ inline constexpr unsigned kCliSummaryNone = 3111;
 inline constexpr unsigned kCliSummaryDone = 3113;
 inline constexpr unsigned kCliNewDocument = 3114;
 inline constexpr unsigned kPrintUnavailable = 3115;
+
+// Problems of the settings store.
+inline constexpr unsigned kSettingsMovedAside = 3190;  // %1 the file, %2 where it was kept
+inline constexpr unsigned kSettingsNotSaved = 3191;    // %1 the file
 }  // namespace sid

@@ -1,6 +1,6 @@
 #include "app/kolajuapp.h"
 
-#include "app/appui.h"
+#include "app/appuiinterface.h"
 #include "app/doctemplate.h"
 #include "app/document.h"
 #include "app/filetype.h"

@@ -54,7 +54,7 @@ void CObj::SetModified(bool modified)
 
 void CObj::NotifyChanged()
 {
-    if (m_pDoc) m_pDoc->UpdateAllViews(nullptr, ids::kHintObject, this);
+    if (m_pDoc) m_pDoc->UpdateAllViews(nullptr, DocChange(DocChangeKind::Object, this));
     SetModified(true);
 }
 

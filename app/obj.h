@@ -78,15 +78,13 @@ public:
     // Stores the object's flag; a change (true) also marks the document modified.
     void SetModified(bool modified);
     bool IsModified() const { return m_modified; }
-    // Tells the document's views hint 1 with this object, then marks it modified.
+    // Tells the document's observers that this object changed (DocChangeKind::Object), then
+    // marks it modified.
     void NotifyChanged();
     // Appends other at the end of this object's link chain; null when refused (other is null,
     // is this object, or this object lies on other's chain).
     CObj* SetLink(CObj* other);
     CObj* GetLink() const { return m_pLink; }
-
-    // The empty panel (blank colour, caption in the middle). Defined by the drawing layer.
-    void DrawBlank(CDC* dc, const CRect& place, const CRect& sheet, const CRect& view);
 
     CKolajuDoc* GetDocument() const { return m_pDoc; }
     const std::string& GetCaption() const { return m_caption; }

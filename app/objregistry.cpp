@@ -6,7 +6,7 @@
 
 #include "app/obj.h"
 #include "app/paths.h"
-#include "app/templateobj.h"
+#include "app/plaintemplateobj.h"
 
 namespace {
 

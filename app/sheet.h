@@ -1,5 +1,6 @@
 // The printable sheet: its rectangle in sheet units (one printer dot, inclusive) and its places,
-// each showing one object in a viewport. List order is drawing order (the last place on top).
+// each showing one object in a viewport. List order is drawing order (the last place on top);
+// the sheet is drawn by the imaging module (imaging/sheetdraw.h).
 #pragma once
 
 #include <memory>
@@ -45,12 +46,6 @@ public:
     bool Load(CObjManager& objects, const CDefinitionReader& file);
     // Writes the sheet part and then the object part.
     bool Save(CObjManager& objects, CDefinitionWriter& file) const;
-
-    // Draws the places into the target (the sheet walk). Defined by the drawing layer.
-    void Draw(const DrawTarget& target, CObj* changed, const CRect& view, const CRect* clip, bool allObjects,
-              bool print);
-    // Outlines every place that shows obj. Defined by the drawing layer.
-    void DrawHighlight(CObj* obj, CDC* dc, const CRect& view);
 
     // The object of the topmost place whose mapped viewport contains point, or null.
     CObj* HitTest(CPoint point, const CRect& view) const;

@@ -1,15 +1,13 @@
-// What the document, the steps and the application need of the main window and the desktop:
-// whether the main window exists, its step guide and control pane, queued commands, message
-// boxes by string identifier, beeps, the wait cursor and the file dialogs. The user interface
-// implements it; tests use scripted fakes; the program without windows uses NullShell.
+// What the document, its objects and the application ask of the desktop: whether the main
+// window exists, queued commands, message boxes by string identifier, beeps, the wait cursor
+// and the file dialogs. The user interface implements it; tests use scripted fakes; the program
+// without windows uses NullShell. (What the windows show of the document they learn from its
+// changes: app/docobserver.h.)
 #pragma once
 
 #include <optional>
 #include <string>
 #include <vector>
-
-class IStepGuide;
-class IControlView;
 
 enum class MsgButtons { Ok, OkCancel, YesNo, YesNoCancel };
 enum class MsgIcon { None, Information, Warning, Error, Question };
@@ -61,9 +59,6 @@ public:
     virtual ~IShell() = default;
 
     virtual bool HasMainWindow() const = 0;
-    // Null while the guide bar or the control pane has no window.
-    virtual IStepGuide* StepGuide() = 0;
-    virtual IControlView* ControlView() = 0;
 
     // Queued to the main window (handled after the current command).
     virtual void PostCommand(unsigned id) = 0;
@@ -82,8 +77,6 @@ public:
 class NullShell : public IShell {
 public:
     bool HasMainWindow() const override { return false; }
-    IStepGuide* StepGuide() override { return nullptr; }
-    IControlView* ControlView() override { return nullptr; }
     void PostCommand(unsigned) override {}
     MsgResult ShowMessage(const Message& m) override { return m.defaultButton; }
     void Beep() override {}

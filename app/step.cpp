@@ -8,7 +8,6 @@
 #include "app/objmanager.h"
 #include "app/paths.h"
 #include "app/properties.h"
-#include "app/stepguide.h"
 #include "platform/textcodec.h"
 
 namespace {
@@ -51,8 +50,7 @@ void CStepRoot::Clear()
 {
     m_steps.clear();
     m_current = m_previous = -1;
-    if (m_pHost)
-        if (IStepGuide* guide = m_pHost->StepGuide()) guide->SetSteps(nullptr, nullptr);
+    if (m_pHost) m_pHost->OnStepsChanged(nullptr, nullptr);
 }
 
 int CStepRoot::TargetOf(int code, int n) const
@@ -72,12 +70,10 @@ bool CStepRoot::MoveStep(int code, int n)
 {
     int target = TargetOf(code, n);
     if (target < 0 || !m_pHost || !m_pHost->HasMainWindow() || m_steps.empty()) return false;
-    if (IStepGuide* guide = m_pHost->StepGuide()) {
-        std::vector<int> changed;
-        if (m_current >= 0) changed.push_back(m_current);
-        changed.push_back(target);
-        guide->SetSteps(this, &changed);
-    }
+    std::vector<int> changed;
+    if (m_current >= 0) changed.push_back(m_current);
+    changed.push_back(target);
+    m_pHost->OnStepsChanged(this, &changed);
     m_previous = m_current;
     m_current = target;
     m_pHost->ActivateCurrentStep();
@@ -119,7 +115,7 @@ bool CStepRoot::Load(CObjManager& objects, const CDefinitionReader& file)
         m_current = m_steps.empty() ? -1 : std::max(target, 0);
         return !m_steps.empty();
     }
-    if (IStepGuide* guide = m_pHost->StepGuide()) guide->SetSteps(this, nullptr);
+    m_pHost->OnStepsChanged(this, nullptr);
     MoveStep(ids::kMoveTo, target < 0 ? 0 : target);
     return !m_steps.empty();
 }
@@ -131,8 +127,7 @@ void CStepRoot::TakeOver(CStepRoot& loaded)
     loaded.m_steps.clear();
     loaded.m_current = loaded.m_previous = -1;
     m_current = m_previous = -1;
-    if (m_pHost)
-        if (IStepGuide* guide = m_pHost->StepGuide()) guide->SetSteps(this, nullptr);
+    if (m_pHost) m_pHost->OnStepsChanged(this, nullptr);
     MoveStep(ids::kMoveTo, target < 0 ? 0 : target);
 }
 

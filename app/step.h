@@ -11,14 +11,18 @@ class CObj;
 class CObjManager;
 class CDefinitionReader;
 class CDefinitionWriter;
-class IStepGuide;
+class CStepRoot;
 
 // What the sequence needs of its document.
 class IStepHost {
 public:
     virtual ~IStepHost() = default;
+    // Steps move only while the program has its main window.
     virtual bool HasMainWindow() const = 0;
-    virtual IStepGuide* StepGuide() = 0;  // null while the guide bar has no window
+    // The sequence changed, for the step guide: steps null when there is no sequence any more;
+    // changed null when the whole sequence changed, else the indices of the steps whose state
+    // changed.
+    virtual void OnStepsChanged(const CStepRoot* steps, const std::vector<int>* changed) = 0;
     // Activates the current step (the document's command 106), synchronously.
     virtual void ActivateCurrentStep() = 0;
 };
@@ -50,7 +54,7 @@ public:
     void SetHost(IStepHost* host) { m_pHost = host; }
 
     bool AddStep(CObj* obj, std::string_view command, std::string caption);
-    // Deletes all steps and tells the guide that there is no sequence.
+    // Deletes all steps and tells the host that there is no sequence.
     void Clear();
     // Moves by code (ids::kMove*); true when a step became current.
     bool MoveStep(int code, int n = 0);

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Imaging benchmarks: our fitted JPEG loading beside vipsthumbnail and ImageMagick on the same
-# generated 4000 x 3000 picture, and the picture operations in nanoseconds per pixel beside
-# one memcpy of the same picture. Run by scripts/bench imaging.
+# generated 4000 x 3000 picture, the picture operations in nanoseconds per pixel beside one
+# memcpy of the same picture, and the peak memory of fitted loads of a 12,000 x 12,000 JPEG
+# (beyond the pixel limit: decoded at a reduced scale). Run by scripts/bench imaging.
 set -euo pipefail
 build=${KOLAJU_BUILD:-$(cd "$(dirname "$0")/.." && pwd)/build/default}
 cmake --build "$build" --target bench_imaging >/dev/null
@@ -51,3 +52,11 @@ awk -F, '
   END {
     for (i = 1; i <= n; i++) printf "  %-16s %7.2f ns/px   %6.1fx memcpy\n", order[i], val[order[i]], val[order[i]] / base
   }' "$csv"
+
+large="$work/large-12000x12000.jpg"
+"$bench" --make-large-jpeg="$large"
+echo "Peak memory of fitted loading of a 12,000 x 12,000 JPEG (whole process, target < 200 MB):"
+for box in 80,60 1376,1024; do
+  mb=$("$bench" --fitted-peak="$box,$large")
+  printf "  into %-9s %5s MB\n" "${box/,/ x }" "$mb"
+done

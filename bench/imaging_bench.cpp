@@ -3,16 +3,22 @@
 //
 //   bench_imaging --make-jpeg=PATH     writes the generated 4000 x 3000 test picture
 //   bench_imaging --thumbnail=PATH     one fitted load into 80 x 60 (timed as a process)
+//   bench_imaging --make-large-jpeg=PATH   writes a 12,000 x 12,000 JPEG (beyond the pixel limit)
+//   bench_imaging --fitted-peak=W,H,PATH   one fitted load into W x H; prints the process's peak
+//                                          resident memory in MB
 //   bench_imaging [benchmark flags]    the benchmarks; KOLAJU_BENCH_JPEG names the picture
 #include <benchmark/benchmark.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <fstream>
 #include <string>
 #include <vector>
 
 #include "imaging/imagefile.h"
 #include "imaging/packeddib.h"
+#include "imaging/tests/kinds.h"
 
 namespace {
 
@@ -97,7 +103,7 @@ void BM_ComposeBilinear(benchmark::State& state)
     out.Create(kW, kH, 24);
     for (auto _ : state) {
         // 3600 x 2700 enlarged to 4000 x 3000: both sizes differ, so the bilinear filter runs.
-        out.Compose(CRect(0, 0, kW - 1, kH - 1), &Picture(), CRect(200, 150, 3799, 2849), 0, 0, nullptr);
+        out.Compose(CRect(0, 0, kW - 1, kH - 1), &Picture(), CRect(200, 150, 3799, 2849), 0, ComposeMode::Source, nullptr);
         benchmark::ClobberMemory();
     }
     Pixels(state);
@@ -128,6 +134,25 @@ BENCHMARK(BM_ComposeBilinear)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Rotate90)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LoadImageFitted)->Unit(benchmark::kMillisecond);
 
+// The peak resident memory of this process (VmHWM), in MB; -1 when unknown.
+long PeakMegabytes()
+{
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);)
+        if (line.rfind("VmHWM:", 0) == 0) return std::atol(line.c_str() + 6) / 1024;
+    return -1;
+}
+
+int FittedPeak(const std::string& arg)
+{
+    int w = 0, h = 0, at = 0;
+    if (std::sscanf(arg.c_str(), "%d,%d,%n", &w, &h, &at) != 2 || at == 0) return 2;
+    CRect placed;
+    CImagePtr img = LoadImageFitted(arg.substr(std::size_t(at)), w, h, &placed);
+    std::printf("%ld\n", PeakMegabytes());
+    return img ? 0 : 1;
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -136,6 +161,8 @@ int main(int argc, char** argv)
         const std::string arg = argv[i];
         if (arg.rfind("--make-jpeg=", 0) == 0)
             return JpegSaveDIB24(arg.substr(12), Picture().Block(), Picture().BlockSize(), 90) ? 0 : 1;
+        if (arg.rfind("--make-large-jpeg=", 0) == 0) return fixtures::WriteLargeJpeg(arg.substr(18), 12000, 12000) ? 0 : 1;
+        if (arg.rfind("--fitted-peak=", 0) == 0) return FittedPeak(arg.substr(14));
         if (arg.rfind("--thumbnail=", 0) == 0) {
             CRect placed;
             return LoadImageFitted(arg.substr(12), 80, 60, &placed) ? 0 : 1;

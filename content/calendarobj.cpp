@@ -10,6 +10,7 @@
 #include "content/contentids.h"
 #include "content/holidayregions.h"
 #include "content/placedpicture.h"
+#include "imaging/sheetdraw.h"
 #include "platform/gdi/dc.h"
 #include "resources/strings.h"
 
@@ -214,6 +215,9 @@ bool CCalendarObj::LoadProperties(CProperties& props)
     m_layoutType = readInt("MonthlyCalendarType", 1);
     m_style = std::uint32_t(readInt("MonthlyCalendarStyle", int(kDefaultStyle)));
     m_holidayRegion = StoredHolidayRegion(props.GetString("HolidayRegion"), m_style);
+    // A template may fix the first day of the week, which "auto" takes from the locale.
+    if (auto first = props.GetString("WeekStart"); first && (*first == "Monday" || *first == "Sunday"))
+        m_style = *first == "Monday" ? m_style | CMonthlyCalendar::kMondayFirst : m_style & ~CMonthlyCalendar::kMondayFirst;
     RebuildMonths(m_startYear, m_startMonth, true);
     for (int i = 1; i <= m_monthCount; ++i) {
         CRect& r = m_rects[std::size_t(i - 1)];
@@ -260,7 +264,7 @@ void CCalendarObj::Draw(const DrawTarget& target, const CRect& place, const CRec
                         const CRect*, bool allObjects, bool, bool print)
 {
     if (m_startYear == 0 || m_startMonth == 0) {
-        if (!print && target.dc) DrawBlank(target.dc, place, sheet, view);
+        if (!print && target.dc) DrawBlank(*this, target.dc, place, sheet, view);
         return;
     }
     const CRect object = ObjectRect(place, sheet);

@@ -10,6 +10,7 @@
 #include "content/devicebitmap.h"
 #include "content/placedpicture.h"
 #include "imaging/packeddib.h"
+#include "imaging/sheetdraw.h"
 #include "platform/fsutil.h"
 #include "platform/registry.h"
 #include "platform/textcodec.h"
@@ -69,7 +70,7 @@ void CClipArtObj::Draw(const DrawTarget& target, const CRect& place, const CRect
                        bool, bool, bool print)
 {
     if (!m_drawing) {
-        if (!print && target.dc) DrawBlank(target.dc, place, sheet, view);
+        if (!print && target.dc) DrawBlank(*this, target.dc, place, sheet, view);
         return;
     }
     const CRect object = ObjectRect(place, sheet);
@@ -79,8 +80,8 @@ void CClipArtObj::Draw(const DrawTarget& target, const CRect& place, const CRect
         CPackedDIB bits;
         if (!target.dib || !bits.FromBitmap(*m_drawing, oneBit ? 1 : 24)) return;
         const CRect dst = MapInclusive(object, sheet, view), src(0, 0, w - 1, h - 1);
-        if (oneBit) target.dib->Compose(dst, nullptr, src, m_color, 2, &bits);
-        else target.dib->Compose(dst, &bits, src, 0, 0, nullptr);
+        if (oneBit) target.dib->Compose(dst, nullptr, src, m_color, ComposeMode::FillOutsideMask, &bits);
+        else target.dib->Compose(dst, &bits, src, 0, ComposeMode::Source, nullptr);
         return;
     }
     const CRect whole(0, 0, SheetExtent(object.left, object.right), SheetExtent(object.top, object.bottom));

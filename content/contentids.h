@@ -10,7 +10,7 @@ inline constexpr unsigned kCaptionText = 61515;
 
 // Calendar panel.
 inline constexpr unsigned kCalendarMonthRange = 61447;  // "You can specify a number from 1 to 12."
-inline constexpr unsigned kCalendarYearRange = 61448;   // "You can specify a %1 year or %2 years."
+inline constexpr unsigned kCalendarYearRange = 61448;   // "Choose a year from %1 to %2."
 inline constexpr unsigned kCalendarGuide = 61462;
 inline constexpr unsigned kGuideIfOkNext = 61494;
 inline constexpr unsigned kCalendarPrevMonthTip = 2409;

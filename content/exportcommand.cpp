@@ -9,6 +9,7 @@
 #include "app/paths.h"
 #include "app/shell.h"
 #include "content/contentids.h"
+#include "imaging/sheetdraw.h"
 #include "platform/fsutil.h"
 #include "resources/strings.h"
 
@@ -95,13 +96,13 @@ bool ExportDocumentToFile(const std::string& documentPath, const std::string& ou
         error = FormatString(sid::kExportNoSheet, {documentPath});
         return false;
     }
-    const CSize pixels = doc.ExportPixelSize(dpi);
+    const CSize pixels = ExportPixelSize(doc.GetSheet(), dpi);
     if (pixels.cx <= 0 || pixels.cy <= 0) {
         const long long w = (long long)sheet.right - sheet.left + 1, h = (long long)sheet.bottom - sheet.top + 1;
         error = FormatString(sid::kExportSheetTooLarge, {documentPath, std::to_string(w), std::to_string(h)});
         return false;
     }
-    if (!doc.ExportImage(outputPath, type, dpi)) {
+    if (!ExportImage(doc, outputPath, type, dpi)) {
         error = FormatString(sid::kExportWriteFailed, {outputPath});
         return false;
     }

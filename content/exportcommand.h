@@ -10,7 +10,7 @@
 // Opens the document (the content kinds must be registered; a QGuiApplication is made when the
 // program has none, for text drawing), renders its sheet and writes the output crash-safely.
 // False with a message for the user in error.
-// dpi as CKolajuDoc::ExportImage takes it (0: a pixel per sheet unit).
+// dpi as imaging's ExportImage takes it (0: a pixel per sheet unit).
 bool ExportDocumentToFile(const std::string& documentPath, const std::string& outputPath, std::string& error, int dpi = 0);
 
 // Export resolutions the user names: "screen" (96 dots per inch), "sheet" (a pixel per sheet

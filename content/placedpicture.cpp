@@ -57,7 +57,7 @@ void DrawPlacedPicture(const DrawTarget& target, const CBitmap& picture, const C
         CPackedDIB source;
         if (!source.FromBitmap(picture, 24)) return;
         target.dib->Compose(MapInclusive(part.sheet, sheet, view), &source, CRect(s.left, s.top, s.right - 1, s.bottom - 1), 0,
-                            0, nullptr);
+                            ComposeMode::Source, nullptr);
         return;
     }
     if (whiteUnderlay) {

@@ -20,9 +20,15 @@ std::string TemplateDefinitionPath(const std::string& picturePath)
 int FindTemplateCategory(const CFilePathList& folders, std::string_view category)
 {
     if (folders.empty()) return -1;
-    for (std::size_t i = 0; i < folders.size(); ++i)
-        if (!category.empty() && LowerCaseText(folders[i].GetDisplayName()) == LowerCaseText(std::string(category)))
-            return int(i);
+    if (category.empty()) return 0;
+    const std::string wanted = LowerCaseText(std::string(category));
+    // The display name first; the folder name stands in when the display name is in another
+    // language than the kind's category ("seal" is shown as "Stickers" or "シール").
+    for (bool byFolder : {false, true})
+        for (std::size_t i = 0; i < folders.size(); ++i) {
+            const std::string name = byFolder ? GetFileNamePart(folders[i].GetPath()) : folders[i].GetDisplayName();
+            if (LowerCaseText(name) == wanted) return int(i);
+        }
     return 0;
 }
 

@@ -34,6 +34,7 @@ private:
 // The definition file of a template's preview picture: the picture's path without its
 // extension (when the last "." lies in the file name), then ".KJU".
 std::string TemplateDefinitionPath(const std::string& picturePath);
-// Index of the folder whose display name equals the category without regard to case; the
-// first folder when none does (or the category is empty); -1 for an empty list.
+// Index of the folder whose display name, else whose folder name, equals the category without
+// regard to case; the first folder when none does (or the category is empty); -1 for an empty
+// list.
 int FindTemplateCategory(const CFilePathList& folders, std::string_view category);

@@ -8,6 +8,7 @@
 #include "content/placedpicture.h"
 #include "imaging/bitmaps.h"
 #include "imaging/packeddib.h"
+#include "imaging/sheetdraw.h"
 #include "platform/registry.h"
 #include "platform/textcodec.h"
 #include "resources/strings.h"
@@ -95,7 +96,7 @@ void CTextObj::Draw(const DrawTarget& target, const CRect& place, const CRect& s
                     bool, bool, bool print)
 {
     if (m_text.empty()) {
-        if (!print && target.dc) DrawBlank(target.dc, place, sheet, view);
+        if (!print && target.dc) DrawBlank(*this, target.dc, place, sheet, view);
         return;
     }
     DrawLayer(target, ObjectRect(place, sheet), sheet, view, print, false, m_color);
@@ -123,7 +124,7 @@ void CTextObj::DrawLayer(const DrawTarget& target, const CRect& object, const CR
     if (print) {
         CPackedDIB bits;
         if (target.dib && bits.FromBitmap(*mask, 1))
-            target.dib->Compose(MapInclusive(object, sheet, view), nullptr, CRect(0, 0, w - 1, h - 1), color, 2, &bits);
+            target.dib->Compose(MapInclusive(object, sheet, view), nullptr, CRect(0, 0, w - 1, h - 1), color, ComposeMode::FillOutsideMask, &bits);
         return;
     }
     if (!target.dc) return;

@@ -147,9 +147,11 @@ bool DecodeLzw(Reader& r, int minCode, RowWriter& out)
     return out.Done();
 }
 
-bool ReadGif(CPictureSource& src, GifPicture& out)
+bool ReadGif(CPictureSource& src, GifPicture& out, PictureReport* report)
 {
     out = GifPicture{};
+    if (!src.IsOpen()) return Refuse(report, src.OpenState());
+    Refuse(report, PictureState::Damaged);  // until a picture is decoded
     Reader r(src);
     std::uint8_t sig[6], screen[7];
     if (!r.Read(sig, 6) || std::memcmp(sig, "GIF", 3) != 0 || !r.Read(screen, 7)) return false;
@@ -185,8 +187,9 @@ bool ReadGif(CPictureSource& src, GifPicture& out)
     if (tableBits < minCode && tableBits != 1 && minCode != 2) return false;
     // A picture larger than its data can describe is refused before it is allocated.
     const std::uint64_t pixels = std::uint64_t(width) * std::uint64_t(height);
-    if (pixels == 0 || pixels > std::uint64_t(kMaxPicturePixels) || pixels > LzwCapacity(r.Remaining(), minCode))
-        return false;
+    if (report) report->width = width, report->height = height;
+    if (pixels > std::uint64_t(kMaxPicturePixels)) return Refuse(report, PictureState::TooLarge);
+    if (pixels == 0 || pixels > LzwCapacity(r.Remaining(), minCode)) return false;
 
     COLORREF transparent = kNoColor;
     if (control[0] & 1) {
@@ -201,7 +204,7 @@ bool ReadGif(CPictureSource& src, GifPicture& out)
     info.bmiColors.assign(256, RGBQUAD{});
     for (int i = 0; i < (1 << tableBits); ++i) info.bmiColors[std::size_t(i)] = {table[3 * i + 2], table[3 * i + 1], table[3 * i], 0};
     BitmapPtr bmp = CreateDIBSection(info);
-    if (!bmp) return false;
+    if (!bmp) return Refuse(report, PictureState::NoMemory);
     RowWriter rows(*bmp, (desc[8] & 0x40) != 0);
     if (!DecodeLzw(r, minCode, rows)) return false;
     out.bits = bmp->Bits();
@@ -209,6 +212,7 @@ bool ReadGif(CPictureSource& src, GifPicture& out)
     out.colorBits = tableBits;
     out.transparent = transparent;
     out.bitmap = std::move(bmp);
+    if (report) report->state = PictureState::Read;
     return true;
 }
 
@@ -217,11 +221,11 @@ bool ReadGif(CPictureSource& src, GifPicture& out)
 bool ReadGifData(const std::uint8_t* data, std::size_t size, GifPicture& out)
 {
     CPictureSource src(data, size);
-    return ReadGif(src, out);
+    return ReadGif(src, out, nullptr);
 }
 
-bool ReadGifFile(const std::string& path, GifPicture& out)
+bool ReadGifFile(const std::string& path, GifPicture& out, PictureReport* report)
 {
     CPictureSource src(path);
-    return ReadGif(src, out);
+    return ReadGif(src, out, report);
 }

@@ -16,6 +16,7 @@
 #include "imaging/packeddib.h"
 #include "imaging/picturecache.h"
 #include "imaging/placement.h"
+#include "imaging/sheetdraw.h"
 #include "platform/fsutil.h"
 #include "platform/registry.h"
 #include "resources/strings.h"
@@ -23,7 +24,9 @@
 namespace {
 
 constexpr unsigned kCaptionImage = 61514, kPanelSelect = 61477, kPanelAdjust = 61478, kPanelFrame = 61479,
-                   kPanelTransparent = 61480, kCannotOpenImage = 61508;
+                   kPanelTransparent = 61480, kCannotOpenImage = 61508, kCannotOpenPicture = 61525,
+                   kDamagedPicture = 61526, kWhyNotFound = 61527, kWhyNoAccess = 61528, kWhyUnknownKind = 61529,
+                   kWhyDamaged = 61530, kWhyTooLarge = 61531, kWhyNoMemory = 61532;
 constexpr int kMaskPane = 59903;
 
 // Scoped wait cursor through the document's shell, when there is one.
@@ -176,17 +179,23 @@ CImageObj* CImageObj::GetFrame(bool create)
 bool CImageObj::LoadFile(const std::string& path)
 {
     Busy busy(m_pDoc);
-    m_path.clear();
-    m_picture.reset();
-    m_mask.reset();
-    if (path.empty()) return true;
+    m_loadReport = PictureReport{};
+    if (path.empty()) {
+        m_path.clear();
+        m_picture.reset();
+        m_mask.reset();
+        return true;
+    }
     const std::string resolved = ResolvePicturePath(path);
     // Objects showing the same file share its decoded picture; each keeps a mask of its own,
     // which the mask editor changes in place.
-    SharedImage img = LoadSharedImage(resolved);
+    SharedImage img = LoadSharedImage(resolved, &m_loadReport);
     if (!img) return false;
     BitmapPtr mask = img->mask ? CopyMonoBitmap(*img->mask) : nullptr;
-    if (img->mask && !mask) return false;
+    if (img->mask && !mask) {
+        m_loadReport.state = PictureState::NoMemory;
+        return false;
+    }
     m_picture = std::shared_ptr<const CBitmap>(img, img->image.get());
     m_mask = std::move(mask);
     m_path = resolved.substr(0, kMaxPathBytes);
@@ -208,10 +217,15 @@ bool CAsIsImageObj::LoadFile(const std::string& path)
 
 bool CImageObj::LoadFileWithColor(const std::string& path, COLORREF color)
 {
+    const bool autoFinePrint = m_autoFinePrint;
+    const int sharpness = m_sharpness;
     m_autoFinePrint = false;
     m_sharpness = 0;
-    m_mask.reset();
-    if (!LoadFile(path)) return false;
+    if (!LoadFile(path)) {
+        m_autoFinePrint = autoFinePrint;
+        m_sharpness = sharpness;
+        return false;
+    }
     if (color != kNoColor) {
         if (!m_mask && m_picture) m_mask = CreateMaskFromColor(*m_picture, color);
         m_transparentColor = color;
@@ -234,6 +248,35 @@ void CImageObj::ApplyCorrections()
     }
     if (current)
         if (BitmapPtr b = current->ToDIBSection()) m_picture = std::move(b);
+}
+
+std::optional<Message> CImageObj::LoadMessage(const std::string& path) const
+{
+    return PictureLoadMessage(m_caption, path, m_loadReport);
+}
+
+std::optional<Message> PictureLoadMessage(const std::string& caption, const std::string& path,
+                                          const PictureReport& report)
+{
+    if (report.state == PictureState::Read) return std::nullopt;
+    const std::string name = GetFileNamePart(path), folder = GetFolderPart(path);
+    if (report.state == PictureState::Partial) return MakeMessage(kDamagedPicture, {name, folder});
+    const std::string w = std::to_string(report.width), h = std::to_string(report.height);
+    std::string why;
+    switch (report.state) {
+    case PictureState::NotFound: why = LoadString(kWhyNotFound); break;
+    case PictureState::NoAccess: why = LoadString(kWhyNoAccess); break;
+    case PictureState::UnknownKind: why = LoadString(kWhyUnknownKind); break;
+    case PictureState::TooLarge:
+        why = FormatString(kWhyTooLarge, {w, h, std::to_string(kMaxPicturePixels / 1'000'000)});
+        break;
+    case PictureState::NoMemory: why = FormatString(kWhyNoMemory, {w, h}); break;
+    default: why = LoadString(kWhyDamaged);
+    }
+    // A place's own caption (a letter, say) tells the places apart; the default caption adds nothing.
+    if (caption.empty() || caption == LoadString(kCaptionImage))
+        return MakeMessage(kCannotOpenPicture, {name, why, folder});
+    return MakeMessage(kCannotOpenImage, {caption, name, why, folder});
 }
 
 bool CImageObj::SaveFile(const std::string& path)
@@ -264,7 +307,13 @@ bool CImageObj::LoadProperties(CProperties& props)
         loaded = LoadFile(path);
     }
     if (m_pDoc) m_pDoc->GetSheet().SetRect(sheet);
-    if (!loaded && m_pDoc) m_pDoc->Shell().ShowMessage(MakeMessage(kCannotOpenImage, {m_caption, path}));
+    if (!loaded) {  // the place opens empty
+        m_path.clear();
+        m_picture.reset();
+        m_mask.reset();
+    }
+    if (m_pDoc)
+        if (std::optional<Message> said = LoadMessage(path)) m_pDoc->Shell().ShowMessage(*said);
 
     props.GetRect("Position", m_position);
     std::int32_t rotation = 0;
@@ -372,7 +421,7 @@ void CImageObj::Draw(const DrawTarget& target, const CRect& place, const CRect& 
     CImageObj* frame = GetFrame(false);
     if (frame == this) frame = nullptr;
     if (!m_picture && !(frame && frame->m_picture)) {
-        if (!print && target.dc) DrawBlank(target.dc, place, sheet, view);
+        if (!print && target.dc) DrawBlank(*this, target.dc, place, sheet, view);
         return;
     }
     CRect object = place;
@@ -477,7 +526,8 @@ void CImageObj::DrawIntoPrint(CPackedDIB& dib, const CRect& object, const CRect&
     CPackedDIB pic, mask;
     if (!pic.FromBitmap(*m_picture, 24)) return;
     const bool masked = m_mask && mask.FromBitmap(*m_mask, 1);
-    dib.Compose(Inclusive(d), &pic, Inclusive(vis.picture), 0, masked ? 1 : 0, masked ? &mask : nullptr);
+    dib.Compose(Inclusive(d), &pic, Inclusive(vis.picture), 0, masked ? ComposeMode::MaskedSource : ComposeMode::Source,
+                masked ? &mask : nullptr);
     if (!masked) return;
     // White strips where a cut-out picture almost fills the place: flush within 2 units in one
     // direction and centred in the other.

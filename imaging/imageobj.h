@@ -8,9 +8,12 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "app/obj.h"
+#include "app/shell.h"
+#include "imaging/picturereport.h"
 #include "platform/gdi/bitmap.h"
 
 class CImageObj : public CObj, public IPictureObject {
@@ -24,6 +27,7 @@ public:
     bool IsEmpty() override;
     bool LoadProperties(CProperties& props) override;
     bool SaveProperties(CProperties& props) override;
+    // A file that cannot be read leaves the current picture and its settings as they are.
     bool LoadFile(const std::string& path) override;
     bool SaveFile(const std::string& path) override;
     // LoadFile, then the colour (kNoColor for none) becomes transparent unless the file
@@ -64,6 +68,10 @@ public:
     bool IsMirrored() const { return m_inverse; }
     bool IsFrameValid() const { return m_frameValid; }
     COLORREF GetTransparentColor() const { return m_transparentColor; }
+    // How the last LoadFile went: read whole, read in part (a damaged file), or why not.
+    const PictureReport& GetLoadReport() const { return m_loadReport; }
+    // What to tell the user about that load of `path` (PictureLoadMessage).
+    std::optional<Message> LoadMessage(const std::string& path) const;
 
 protected:
     // The corrections of the settings applied to the current picture (after loading).
@@ -83,6 +91,7 @@ protected:
     bool m_inverse = false;
     bool m_frameValid = false;
     bool m_autoFinePrint = false;
+    PictureReport m_loadReport;
 };
 
 class CAsIsImageObj : public CImageObj {
@@ -99,6 +108,12 @@ public:
 };
 
 void RegisterImageObjects();
+
+// What to tell the user after loading `path` into the image with this caption: nothing when
+// the picture was read whole; a warning when only part of a damaged file could be read;
+// otherwise why it could not be opened. The message names the file and its folder.
+std::optional<Message> PictureLoadMessage(const std::string& caption, const std::string& path,
+                                          const PictureReport& report);
 
 // Where a path stored in a document is read from: absolute paths (and stored Windows forms)
 // as they are, others inside the frames folder (machine setting Frames\BaseDir1).

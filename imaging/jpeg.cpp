@@ -1,108 +1,385 @@
-// JPEG reading and writing through libjpeg-turbo's TurboJPEG interface.
-#include <turbojpeg.h>
-
+// JPEG reading through libjpeg (scaled DCT decoding, the file streamed in pieces, the EXIF
+// orientation read with libexif) and writing through TurboJPEG.
 #include <algorithm>
+#include <array>
+#include <csetjmp>
+#include <cstddef>
+#include <cstdio>
 #include <cstring>
 #include <memory>
 #include <vector>
 
+// jpeglib.h needs size_t and FILE declared first.
+#include <jpeglib.h>
+#include <jerror.h>
+#include <libexif/exif-data.h>
+#include <turbojpeg.h>
+
 #include "imaging/imagefile.h"
-#include "platform/atomicfile.h"
 #include "imaging/picturesource.h"
+#include "platform/atomicfile.h"
 
 namespace {
 
-struct TjFree { void operator()(void* h) const { if (h) tjDestroy(h); } };
-using TjHandle = std::unique_ptr<void, TjFree>;
+// Progressive files with more scans are refused: each scan walks the whole picture again.
+constexpr int kMaxScans = 500;
+// Files of several scans keep every DCT coefficient until the last one: allow as much as a
+// picture at the pixel limit without colour subsampling needs.
+constexpr std::uint64_t kMaxCoefficientBytes = std::uint64_t(kMaxPicturePixels) * 3 * 2;
+constexpr std::size_t kPiece = 64 * 1024;
+constexpr int kBatchRows = 16;
 
-// Walks the markers from the start of the file as the decoder does (bytes between segments are
-// passed over) up to the frame header, reading only the segment headers, and judges the size
-// it states: within the limits, and no more 8 x 8 blocks than the file has bits (Huffman
-// coding spends at least one bit on every block; arithmetic coding is not bound so).
-bool FrameFits(CPictureSource& src)
+struct Decoder;
+
+struct ErrorManager : jpeg_error_mgr {
+    std::jmp_buf jump;
+};
+
+struct SourceManager : jpeg_source_mgr {
+    CPictureSource* src = nullptr;
+    std::uint64_t pos = 0;
+};
+
+enum class Stage { Header, Start, Rows };
+
+// One decoding. Every object with a destructor lives here, outside the functions that call
+// libjpeg, so that the longjmp of an error passes over none.
+struct Decoder {
+    explicit Decoder(CPictureSource& src)
+    {
+        cinfo.err = jpeg_std_error(&err);
+        cinfo.client_data = this;
+        source.src = &src;
+    }
+    ~Decoder()
+    {
+        if (created) jpeg_destroy_decompress(&cinfo);
+    }
+    Decoder(const Decoder&) = delete;
+    Decoder& operator=(const Decoder&) = delete;
+
+    jpeg_decompress_struct cinfo{};
+    ErrorManager err{};
+    SourceManager source{};
+    jpeg_progress_mgr progress{};
+    bool created = false;
+
+    Stage stage = Stage::Header;
+    bool damaged = false;  // a warning that the data is corrupt
+    bool ended = false;    // the file ended before the picture did
+    Stage endStage = Stage::Header;
+    int endScan = 0;
+    JDIMENSION endRow = 0;
+    int placed = 0;  // rows of the file's picture written into `out`
+
+    std::array<std::uint8_t, 65535> exif{};  // the first EXIF segment
+    std::size_t exifSize = 0;
+
+    BitmapPtr out;
+    std::vector<std::uint8_t> rows;  // a batch of decoded rows
+};
+
+Decoder& DecoderOf(j_common_ptr c) { return *static_cast<Decoder*>(c->client_data); }
+
+[[noreturn]] void ErrorExit(j_common_ptr c) { std::longjmp(static_cast<ErrorManager*>(c->err)->jump, 1); }
+
+void OutputMessage(j_common_ptr) {}
+
+void EmitMessage(j_common_ptr c, int level)
 {
-    CPictureReader r(src);
-    if (r.Byte() != 0xFF || r.Byte() != 0xD8) return false;
-    for (;;) {
-        int b = r.Byte();
-        while (b >= 0 && b != 0xFF) b = r.Byte();
-        while (b == 0xFF) b = r.Byte();
-        if (b < 0 || b == 0xD9 || b == 0xDA) return false;  // the end, or a scan before any frame
-        if (b == 0 || b == 0x01 || (b >= 0xD0 && b <= 0xD8)) continue;  // no segment follows
-        std::uint8_t len[2];
-        if (!r.Read(len, 2)) return false;
-        const int length = (len[0] << 8) | len[1];
-        if (length < 2) return false;
-        const bool frame = b >= 0xC0 && b <= 0xCF && b != 0xC4 && b != 0xC8 && b != 0xCC;
-        if (!frame) {
-            if (!r.Skip(std::uint64_t(length) - 2)) return false;
-            continue;
-        }
-        std::uint8_t f[5];
-        if (length < 7 || !r.Read(f, 5)) return false;
-        const std::int64_t h = (f[1] << 8) | f[2], w = (f[3] << 8) | f[4];
-        if (w == 0 || h == 0 || w * h > kMaxPicturePixels) return false;
-        const bool arithmetic = b >= 0xC9;
-        return arithmetic || std::uint64_t((w + 7) / 8 * ((h + 7) / 8)) <= 8 * src.Size();
+    if (level >= 0) return;  // trace messages
+    ++c->err->num_warnings;
+    switch (c->err->msg_code) {
+    case JWRN_EXTRANEOUS_DATA:  // stray bytes between segments, common in whole files
+    case JWRN_JFIF_MAJOR:
+    case JWRN_ADOBE_XFORM:
+    case JWRN_BOGUS_ICC: break;
+    default: DecoderOf(c).damaged = true;
     }
 }
 
-// The whole file, once its frame header has passed FrameFits; null otherwise.
-const std::uint8_t* AcceptedData(CPictureSource& src)
+void ProgressMonitor(j_common_ptr c)
 {
-    if (src.Size() == 0 || src.Size() > kMaxImageFileBytes || !FrameFits(src)) return nullptr;
-    return src.Get(0, std::size_t(src.Size()));
+    if (c->is_decompressor && reinterpret_cast<j_decompress_ptr>(c)->input_scan_number > kMaxScans) {
+        c->err->msg_code = JERR_BAD_PROGRESSION;
+        (*c->err->error_exit)(c);
+    }
 }
 
-// Decodes into a 24-bit DIB section, scaled by num/denom. CMYK pictures (as Adobe writes them,
-// inverted) are converted here since the library does not turn them into RGB itself.
-BitmapPtr Decode(const std::uint8_t* data, std::size_t size, int minWidth, int minHeight, int* fullW, int* fullH)
+void InitSource(j_decompress_ptr) {}
+void TermSource(j_decompress_ptr) {}
+
+// Hands libjpeg the next piece of the file; at its end an end-of-image marker, as libjpeg's
+// own sources do, so that a truncated file decodes as far as it goes.
+boolean FillInput(j_decompress_ptr c)
 {
-    if (!data || size == 0 || size > kMaxImageFileBytes) return nullptr;
-    TjHandle tj(tjInitDecompress());
-    if (!tj) return nullptr;
-    int w = 0, h = 0, subsamp = 0, colorspace = 0;
-    if (tjDecompressHeader3(tj.get(), data, static_cast<unsigned long>(size), &w, &h, &subsamp, &colorspace) != 0)
-        return nullptr;
-    // Progressive pictures keep every coefficient in memory: refuse sizes no camera makes.
-    if (w <= 0 || h <= 0 || std::int64_t(w) * h > kMaxPicturePixels) return nullptr;
-    if (fullW) *fullW = w;
-    if (fullH) *fullH = h;
-    int sw = w, sh = h;
-    if (minWidth > 0 && minHeight > 0) {
-        int count = 0;
-        const tjscalingfactor* f = tjGetScalingFactors(&count);
-        for (int i = 0; f && i < count; ++i) {
-            if (f[i].num > f[i].denom) continue;
-            const int cw = TJSCALED(w, f[i]), ch = TJSCALED(h, f[i]);
-            if (cw >= minWidth && ch >= minHeight && std::int64_t(cw) * ch < std::int64_t(sw) * sh) sw = cw, sh = ch;
+    auto& s = *static_cast<SourceManager*>(c->src);
+    const std::uint64_t size = s.src->Size();
+    const std::size_t n = std::size_t(std::min<std::uint64_t>(size - std::min(s.pos, size), kPiece));
+    const std::uint8_t* piece = n ? s.src->Get(s.pos, n) : nullptr;
+    if (!piece) {
+        static const JOCTET kEnd[2] = {0xFF, JPEG_EOI};
+        Decoder& d = DecoderOf(reinterpret_cast<j_common_ptr>(c));
+        if (!d.ended) {
+            d.ended = true;
+            d.endStage = d.stage;
+            d.endScan = c->input_scan_number;
+            d.endRow = c->output_scanline;
         }
+        WARNMS(c, JWRN_JPEG_EOF);
+        s.next_input_byte = kEnd;
+        s.bytes_in_buffer = 2;
+        return TRUE;
     }
-    BitmapPtr bmp = CreateDIB24(sw, sh);
-    if (!bmp) return nullptr;
-    const int flags = TJFLAG_BOTTOMUP | TJFLAG_LIMITSCANS;
-    if (colorspace == TJCS_CMYK || colorspace == TJCS_YCCK) {
-        if (std::int64_t(sw) * 4 > std::int64_t(1) << 30 || std::int64_t(sw) * 4 * sh > kMaxBitmapBytes) return nullptr;
-        std::vector<std::uint8_t> cmyk(std::size_t(sw) * 4 * std::size_t(sh));
-        if (tjDecompress2(tj.get(), data, static_cast<unsigned long>(size), cmyk.data(), sw, sw * 4, sh, TJPF_CMYK,
-                          flags) != 0 && tjGetErrorCode(tj.get()) != TJERR_WARNING)
-            return nullptr;
-        for (int y = 0; y < sh; ++y) {
-            const std::uint8_t* in = cmyk.data() + std::size_t(y) * sw * 4;
-            std::uint8_t* out = bmp->Bits() + std::size_t(y) * bmp->Stride();
-            for (int x = 0; x < sw; ++x, in += 4, out += 3) {
-                out[0] = std::uint8_t(in[2] * in[3] / 255);
-                out[1] = std::uint8_t(in[1] * in[3] / 255);
-                out[2] = std::uint8_t(in[0] * in[3] / 255);
+    s.next_input_byte = piece;
+    s.bytes_in_buffer = n;
+    s.pos += n;
+    return TRUE;
+}
+
+void SkipInput(j_decompress_ptr c, long n)
+{
+    if (n <= 0) return;
+    auto& s = *static_cast<SourceManager*>(c->src);
+    if (std::size_t(n) <= s.bytes_in_buffer) {
+        s.next_input_byte += n;
+        s.bytes_in_buffer -= std::size_t(n);
+        return;
+    }
+    s.pos += std::uint64_t(n) - s.bytes_in_buffer;
+    s.bytes_in_buffer = 0;
+}
+
+int NextByte(j_decompress_ptr c)
+{
+    jpeg_source_mgr* s = c->src;
+    if (s->bytes_in_buffer == 0) (*s->fill_input_buffer)(c);
+    --s->bytes_in_buffer;
+    return *s->next_input_byte++;
+}
+
+// APP1 segments: the first one holding EXIF data is kept (at most one segment's 64 KB).
+boolean ReadApp1(j_decompress_ptr c)
+{
+    Decoder& d = DecoderOf(reinterpret_cast<j_common_ptr>(c));
+    int length = NextByte(c) << 8;
+    length = (length | NextByte(c)) - 2;
+    if (length <= 0) return TRUE;
+    if (d.exifSize != 0) {
+        (*c->src->skip_input_data)(c, length);
+        return TRUE;
+    }
+    std::size_t n = 0;
+    for (; n < std::size_t(length) && n < 6; ++n) d.exif[n] = std::uint8_t(NextByte(c));
+    if (n < 6 || std::memcmp(d.exif.data(), "Exif\0\0", 6) != 0) {
+        (*c->src->skip_input_data)(c, long(length) - long(n));
+        return TRUE;
+    }
+    for (; n < std::size_t(length); ++n) d.exif[n] = std::uint8_t(NextByte(c));
+    d.exifSize = n;
+    return TRUE;
+}
+
+// The libjpeg steps, each behind its own setjmp: an error returns false.
+bool ReadHeader(Decoder& d)
+{
+    j_decompress_ptr c = &d.cinfo;
+    d.err.error_exit = ErrorExit;
+    d.err.output_message = OutputMessage;
+    d.err.emit_message = EmitMessage;
+    if (setjmp(d.err.jump)) return false;
+    jpeg_create_decompress(c);
+    d.created = true;
+    d.source.init_source = InitSource;
+    d.source.fill_input_buffer = FillInput;
+    d.source.skip_input_data = SkipInput;
+    d.source.resync_to_restart = jpeg_resync_to_restart;
+    d.source.term_source = TermSource;
+    c->src = &d.source;
+    d.progress.progress_monitor = ProgressMonitor;
+    c->progress = &d.progress;
+    jpeg_set_marker_processor(c, JPEG_APP0 + 1, ReadApp1);
+    return jpeg_read_header(c, TRUE) == JPEG_HEADER_OK;
+}
+
+bool OutputSize(Decoder& d, int eighths, JDIMENSION* w, JDIMENSION* h)
+{
+    j_decompress_ptr c = &d.cinfo;
+    if (setjmp(d.err.jump)) return false;
+    c->scale_num = unsigned(eighths);
+    c->scale_denom = 8;
+    jpeg_calc_output_dimensions(c);
+    *w = c->output_width;
+    *h = c->output_height;
+    return true;
+}
+
+// Where the decoded pixel (x, y) of a w x h picture goes in the shown picture, by the EXIF
+// orientation: the start of source row y and the step from one pixel to the next.
+struct Placement {
+    std::uint8_t* start;
+    std::ptrdiff_t step;
+};
+
+Placement Place(CBitmap& out, int orientation, int w, int h, int y)
+{
+    const std::ptrdiff_t stride = out.Stride();
+    auto at = [&](int dx, int dy) { return out.RowFromTop(dy) + std::ptrdiff_t(dx) * 3; };
+    switch (orientation) {
+    case 2: return {at(w - 1, y), -3};          // mirrored left to right
+    case 3: return {at(w - 1, h - 1 - y), -3};  // turned half round
+    case 4: return {at(0, h - 1 - y), 3};       // mirrored top to bottom
+    case 5: return {at(y, 0), -stride};         // mirrored along the main diagonal
+    case 6: return {at(h - 1 - y, 0), -stride};  // to be turned a quarter clockwise
+    case 7: return {at(h - 1 - y, w - 1), stride};
+    case 8: return {at(y, w - 1), stride};      // to be turned a quarter counter-clockwise
+    default: return {at(0, y), 3};
+    }
+}
+
+bool DecodeRows(Decoder& d, int orientation)
+{
+    j_decompress_ptr c = &d.cinfo;
+    if (setjmp(d.err.jump)) return false;
+    d.stage = Stage::Start;
+    if (!jpeg_start_decompress(c)) return false;
+    d.stage = Stage::Rows;
+    const int w = int(c->output_width), h = int(c->output_height), n = c->output_components;
+    const std::size_t rowBytes = std::size_t(w) * std::size_t(n);
+    JSAMPROW batch[kBatchRows];
+    for (int i = 0; i < kBatchRows; ++i) batch[i] = d.rows.data() + rowBytes * std::size_t(i);
+    while (c->output_scanline < c->output_height) {
+        const int y0 = int(c->output_scanline);
+        const int got = int(jpeg_read_scanlines(c, batch, kBatchRows));
+        for (int i = 0; i < got; ++i) {
+            const Placement p = Place(*d.out, orientation, w, h, y0 + i);
+            const std::uint8_t* in = batch[i];
+            std::uint8_t* o = p.start;
+            if (n == 4) {
+                // CMYK as Adobe writes it (inverted), which libjpeg does not turn into RGB itself.
+                for (int x = 0; x < w; ++x, in += 4, o += p.step) {
+                    o[0] = std::uint8_t(in[2] * in[3] / 255);
+                    o[1] = std::uint8_t(in[1] * in[3] / 255);
+                    o[2] = std::uint8_t(in[0] * in[3] / 255);
+                }
+            } else if (p.step == 3) {
+                std::memcpy(o, in, rowBytes);
+            } else {
+                for (int x = 0; x < w; ++x, in += 3, o += p.step) o[0] = in[0], o[1] = in[1], o[2] = in[2];
             }
         }
-        return bmp;
+        d.placed = y0 + got;
+        if (got == 0) break;
     }
-    if (tjDecompress2(tj.get(), data, static_cast<unsigned long>(size), bmp->Bits(), sw, bmp->Stride(), sh, TJPF_BGR,
-                      flags) != 0 && tjGetErrorCode(tj.get()) != TJERR_WARNING)
-        return nullptr;
-    return bmp;
+    return true;
 }
+
+// Fills the rows of the file's w x h picture from `from` on with grey, where they are shown.
+void FillGrey(Decoder& d, int orientation, int w, int h, int from)
+{
+    for (int y = from; y < h; ++y) {
+        const Placement p = Place(*d.out, orientation, w, h, y);
+        std::uint8_t* o = p.start;
+        for (int x = 0; x < w; ++x, o += p.step) o[0] = o[1] = o[2] = 128;
+    }
+}
+
+// The EXIF orientation 1..8 (1 when there is none or it is not understood).
+int OrientationOf(const std::uint8_t* exif, std::size_t size)
+{
+    if (size == 0) return 1;
+    ExifData* data = exif_data_new();
+    if (!data) return 1;
+    // Only read: no entries are added or changed to follow the standard.
+    exif_data_unset_option(data, EXIF_DATA_OPTION_FOLLOW_SPECIFICATION);
+    exif_data_load_data(data, exif, unsigned(size));
+    int value = 1;
+    if (ExifEntry* e = exif_content_get_entry(data->ifd[EXIF_IFD_0], EXIF_TAG_ORIENTATION))
+        if (e->format == EXIF_FORMAT_SHORT && e->components >= 1 && e->data && e->size >= 2)
+            value = exif_get_short(e->data, exif_data_get_byte_order(data));
+    exif_data_unref(data);
+    return value >= 1 && value <= 8 ? value : 1;
+}
+
+BitmapPtr Fail(PictureReport* report, PictureState state)
+{
+    Refuse(report, state);
+    return nullptr;
+}
+
+// Decodes a JPEG file into a 24-bit DIB section as it is meant to be seen (EXIF orientation
+// applied). With a minimum size, at the smallest DCT scale (eighths) that gives at least that
+// size; without, at full size. Either way no larger than kMaxPicturePixels: a larger picture
+// is decoded at the largest scale within the limit. fullW/fullH receive the size at full scale.
+BitmapPtr Read(CPictureSource& src, int minW, int minH, int* fullW, int* fullH, PictureReport* report)
+{
+    if (!src.IsOpen()) return Fail(report, src.OpenState());
+    if (src.Size() == 0 || src.Size() > kMaxImageFileBytes) return Fail(report, PictureState::Damaged);
+    auto d = std::make_unique<Decoder>(src);
+    if (!ReadHeader(*d)) return Fail(report, PictureState::Damaged);
+    jpeg_decompress_struct& c = d->cinfo;
+    const int orientation = OrientationOf(d->exif.data(), d->exifSize);
+    const bool turned = orientation >= 5;
+    const std::int64_t w = c.image_width, h = c.image_height;
+    if (report) report->width = turned ? h : w, report->height = turned ? w : h;
+    if (fullW) *fullW = int(turned ? h : w);
+    if (fullH) *fullH = int(turned ? w : h);
+    // Huffman coding spends at least one bit on every 8 x 8 block: a file stating more blocks
+    // than it has bits cannot hold its picture (arithmetic coding is not bound so).
+    if (!c.arith_code && std::uint64_t((w + 7) / 8) * std::uint64_t((h + 7) / 8) > 8 * src.Size())
+        return Fail(report, PictureState::Damaged);
+    const bool multiScan = c.progressive_mode || c.comps_in_scan < c.num_components;
+    if (multiScan) {
+        std::uint64_t coefficients = 0;
+        for (int i = 0; i < c.num_components; ++i)
+            coefficients += std::uint64_t(c.comp_info[i].width_in_blocks) * c.comp_info[i].height_in_blocks * DCTSIZE2 *
+                            sizeof(JCOEF);
+        if (coefficients > kMaxCoefficientBytes) return Fail(report, PictureState::TooLarge);
+    }
+    c.out_color_space = c.jpeg_color_space == JCS_CMYK || c.jpeg_color_space == JCS_YCCK ? JCS_CMYK : JCS_EXT_BGR;
+    const int wantW = turned ? minH : minW, wantH = turned ? minW : minH;
+    int chosen = 0;
+    for (int eighths = 1; eighths <= 8; ++eighths) {
+        JDIMENSION ow = 0, oh = 0;
+        if (!OutputSize(*d, eighths, &ow, &oh)) return Fail(report, PictureState::Damaged);
+        if (std::int64_t(ow) * oh > kMaxPicturePixels) break;
+        chosen = eighths;
+        if (minW > 0 && minH > 0 && int(ow) >= wantW && int(oh) >= wantH) break;
+    }
+    JDIMENSION ow = 0, oh = 0;
+    if (chosen == 0) return Fail(report, PictureState::TooLarge);
+    if (!OutputSize(*d, chosen, &ow, &oh)) return Fail(report, PictureState::Damaged);
+    d->out = turned ? CreateDIB24(int(oh), int(ow)) : CreateDIB24(int(ow), int(oh));
+    try {
+        d->rows.resize(std::size_t(ow) * std::size_t(c.output_components) * kBatchRows);
+    } catch (const std::bad_alloc&) {
+        d->out.reset();
+    }
+    if (!d->out) return Fail(report, PictureState::NoMemory);
+    if (!DecodeRows(*d, orientation)) {
+        // An error after the first rows: those are shown, the rest grey, as for a cut file.
+        if (d->placed == 0) return Fail(report, PictureState::Damaged);
+        FillGrey(*d, orientation, int(ow), int(oh), d->placed);
+        d->damaged = true;
+    }
+    if (d->ended) {
+        // Nothing was decoded when the file ended before the first rows (one scan) or within
+        // the first scan (several): there is no picture to show.
+        const bool nothing = d->endStage == Stage::Header ||
+                             (multiScan ? d->endScan <= 1 : d->endStage != Stage::Rows || d->endRow == 0);
+        if (nothing) return Fail(report, PictureState::Damaged);
+    }
+    if (report) report->state = d->ended || d->damaged ? PictureState::Partial : PictureState::Read;
+    return std::move(d->out);
+}
+
+struct TjFree {
+    void operator()(void* h) const
+    {
+        if (h) tjDestroy(h);
+    }
+};
+using TjHandle = std::unique_ptr<void, TjFree>;
 
 // Encodes BGR rows (bottom-up when `bottomUp`) and writes the file atomically.
 int Encode(const std::string& path, const std::uint8_t* bgr, int width, int height, int stride, bool bottomUp, int quality)
@@ -120,26 +397,23 @@ int Encode(const std::string& path, const std::uint8_t* bgr, int width, int heig
 
 }  // namespace
 
-BitmapPtr JpegLoadData(const std::uint8_t* data, std::size_t size)
+BitmapPtr JpegLoadData(const std::uint8_t* data, std::size_t size, PictureReport* report)
 {
     CPictureSource src(data, size);
-    const std::uint8_t* bytes = AcceptedData(src);
-    return bytes ? Decode(bytes, size, 0, 0, nullptr, nullptr) : nullptr;
+    return Read(src, 0, 0, nullptr, nullptr, report);
 }
 
-BitmapPtr JpegLoad(const std::string& path)
+BitmapPtr JpegLoad(const std::string& path, PictureReport* report)
 {
     CPictureSource src(path);
-    const std::uint8_t* bytes = AcceptedData(src);
-    return bytes ? Decode(bytes, std::size_t(src.Size()), 0, 0, nullptr, nullptr) : nullptr;
+    return Read(src, 0, 0, nullptr, nullptr, report);
 }
 
-BitmapPtr JpegLoadReduced(const std::string& path, int minWidth, int minHeight, int* fullWidth, int* fullHeight)
+BitmapPtr JpegLoadReduced(const std::string& path, int minWidth, int minHeight, int* fullWidth, int* fullHeight,
+                          PictureReport* report)
 {
     CPictureSource src(path);
-    const std::uint8_t* bytes = AcceptedData(src);
-    if (!bytes) return nullptr;
-    return Decode(bytes, std::size_t(src.Size()), std::max(1, minWidth), std::max(1, minHeight), fullWidth, fullHeight);
+    return Read(src, std::max(1, minWidth), std::max(1, minHeight), fullWidth, fullHeight, report);
 }
 
 int JpegSave(const std::string& path, const CBitmap& bitmap, int quality)

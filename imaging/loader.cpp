@@ -1,71 +1,66 @@
 // Choosing a reader by the file's ending, and fitted loading for thumbnails.
-#include <algorithm>
-#include <cctype>
+#include <optional>
 
 #include "imaging/imagefile.h"
+#include "platform/picturefiles.h"
 
 namespace {
 
-enum class FileKind { None, Bmp, Gif, Jpeg };
-
-FileKind KindOf(const std::string& path)
+std::optional<PictureFileKind> KindOf(const std::string& path)
 {
-    std::string lower(path);
-    std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return char(std::tolower(c)); });
-    auto ends = [&](const char* ext) {
-        const std::size_t n = std::char_traits<char>::length(ext);
-        return lower.size() >= n && lower.compare(lower.size() - n, n, ext) == 0;
-    };
-    if (ends(".bmp")) return FileKind::Bmp;
-    if (ends(".gif")) return FileKind::Gif;
-    if (ends(".jpg") || ends(".jpe") || ends(".pmp") || ends(".jpeg")) return FileKind::Jpeg;
-    return FileKind::None;
+    const PictureFileType* type = FindPictureFileType(path);
+    return type ? std::optional(type->kind) : std::nullopt;
 }
 
 }  // namespace
 
-CImagePtr LoadImageFile(const std::string& path)
+CImagePtr LoadImageFile(const std::string& path, PictureReport* report)
 {
     BitmapPtr image, mask;
-    switch (KindOf(path)) {
-    case FileKind::Bmp:
-        image = ReadBmpFile(path);
-        if (image && image->BitCount() == 32)
-            mask = CreateMaskFromAlpha(image->Width(), image->Height(), image->Bits(), 0xFF000000u);
-        break;
-    case FileKind::Gif: {
+    const std::optional<PictureFileKind> kind = KindOf(path);
+    if (!kind) {
+        Refuse(report, PictureState::UnknownKind);
+        return nullptr;
+    }
+    switch (*kind) {
+    case PictureFileKind::Bitmap: return ReadBmpImage(path, report);
+    case PictureFileKind::Gif: {
         GifPicture gif;
-        if (ReadGifFile(path, gif)) {
-            image = std::move(gif.bitmap);
-            if (gif.transparent != kNoColor) mask = CreateMaskFromColor(*image, gif.transparent);
-        }
+        if (!ReadGifFile(path, gif, report)) return nullptr;
+        image = std::move(gif.bitmap);
+        if (gif.transparent != kNoColor) mask = CreateMaskFromColor(*image, gif.transparent);
         break;
     }
-    case FileKind::Jpeg: image = JpegLoad(path); break;
-    case FileKind::None: break;
+    case PictureFileKind::Jpeg: image = JpegLoad(path, report); break;
     }
     if (!image) return nullptr;
     return std::make_unique<CImage>(std::move(image), std::move(mask));
 }
 
-CImagePtr LoadImageFitted(const std::string& path, int boxWidth, int boxHeight, CRect* placed)
+CImagePtr LoadImageFitted(const std::string& path, int boxWidth, int boxHeight, CRect* placed, PictureReport* report)
 {
     CImagePtr loaded;
     int fullW = 0, fullH = 0;
-    if (KindOf(path) == FileKind::Jpeg) {
+    if (KindOf(path) == PictureFileKind::Jpeg) {
         // A reduced decode is enough: the box is drawn from at most this many pixels anyway.
-        BitmapPtr small = JpegLoadReduced(path, boxWidth, boxHeight, &fullW, &fullH);
+        BitmapPtr small = JpegLoadReduced(path, boxWidth, boxHeight, &fullW, &fullH, report);
         if (small) loaded = std::make_unique<CImage>(std::move(small), nullptr);
     } else {
-        loaded = LoadImageFile(path);
+        loaded = LoadImageFile(path, report);
         if (loaded) fullW = loaded->image->Width(), fullH = loaded->image->Height();
     }
     if (!loaded) return nullptr;
     BitmapPtr box = CreateDIB(boxWidth, boxHeight);
     BitmapPtr boxMask = CreateMonoBitmap(boxWidth, boxHeight, true);
-    if (!box || !boxMask) return nullptr;
+    if (!box || !boxMask) {
+        Refuse(report, PictureState::NoMemory);
+        return nullptr;
+    }
     CRect where;
-    if (!FitBitmapAs(*box, *loaded->image, fullW, fullH, &where, SRCCOPY)) return nullptr;
+    if (!FitBitmapAs(*box, *loaded->image, fullW, fullH, &where, SRCCOPY)) {
+        Refuse(report, PictureState::Damaged);
+        return nullptr;
+    }
     if (loaded->mask) FitBitmapAs(*boxMask, *loaded->mask, fullW, fullH, nullptr, SRCCOPY);
     else FillBitmapRect(*boxMask, where, WHITENESS);
     if (placed) *placed = where;

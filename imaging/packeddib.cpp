@@ -195,23 +195,26 @@ int CPackedDIB::Stride() const { return m_block ? int(DibStride(Width(), BitCoun
 
 bool CPackedDIB::ComposeNearest(const CRect& dst, const CPackedDIB* src, const CRect& srcRect)
 {
-    // The same rectangle sizes select the nearest filter; pass through Compose with a flag.
-    return Compose(dst, src, srcRect, kNoColor, -1, nullptr);
+    return Draw(dst, src, srcRect, kNoColor, ComposeMode::Source, nullptr, true);
 }
 
-bool CPackedDIB::Compose(const CRect& dst, const CPackedDIB* src, const CRect& srcRect, COLORREF color, int mode,
-                         const CPackedDIB* mask)
+bool CPackedDIB::Compose(const CRect& dst, const CPackedDIB* src, const CRect& srcRect, COLORREF color,
+                         ComposeMode mode, const CPackedDIB* mask)
+{
+    return Draw(dst, src, srcRect, color, mode, mask, false);
+}
+
+bool CPackedDIB::Draw(const CRect& dst, const CPackedDIB* src, const CRect& srcRect, COLORREF color, ComposeMode mode,
+                      const CPackedDIB* mask, bool forceNearest)
 {
     if (!m_block || BitCount() != 24) return true;
-    const bool forceNearest = mode == -1;
-    if (mode < 0 || mode > 2) mode = 0;
     if (src && src->IsEmpty()) src = nullptr;
     if (mask && mask->IsEmpty()) mask = nullptr;
     if (!src && !mask) return true;
     const int srcW = src ? src->Width() : mask->Width(), srcH = src ? src->Height() : mask->Height();
-    const bool useMask = mode != 0 && mask && mask->Width() == srcW && mask->Height() == srcH;
-    if (mode == 1 && !useMask) mode = 0;  // an unusable mask is ignored
-    if ((mode != 2 && !src) || (mode == 2 && !useMask)) return true;
+    const bool useMask = mode != ComposeMode::Source && mask && mask->Width() == srcW && mask->Height() == srcH;
+    if (mode == ComposeMode::MaskedSource && !useMask) mode = ComposeMode::Source;  // an unusable mask is ignored
+    if ((mode != ComposeMode::FillOutsideMask && !src) || (mode == ComposeMode::FillOutsideMask && !useMask)) return true;
 
     std::int64_t dw = std::int64_t(dst.right) - dst.left + 1, dh = std::int64_t(dst.bottom) - dst.top + 1;
     std::int64_t sw = std::int64_t(srcRect.right) - srcRect.left + 1, sh = std::int64_t(srcRect.bottom) - srcRect.top + 1;
@@ -237,7 +240,7 @@ bool CPackedDIB::Compose(const CRect& dst, const CPackedDIB* src, const CRect& s
     if (nearest) {
         std::vector<std::int64_t> cols(n);
         for (std::int64_t i = i0; i < dw; ++i) cols[std::size_t(i - i0)] = srcRect.left + NearestOffset(i, sw, dw);
-        const bool fast24 = mode == 0 && src && src->BitCount() == 24;
+        const bool fast24 = mode == ComposeMode::Source && src && src->BitCount() == 24;
         for (std::int64_t j = j0; j < dh; ++j) {
             const std::int64_t sy = srcRect.top + NearestOffset(j, sh, dh);
             if (sy < 0 || sy >= srcH) continue;
@@ -247,8 +250,8 @@ bool CPackedDIB::Compose(const CRect& dst, const CPackedDIB* src, const CRect& s
                 const std::int64_t sx = cols[k];
                 if (sx < 0 || sx >= srcW) continue;
                 if (fast24) { std::memcpy(out, srow + sx * 3, 3); continue; }
-                if (mode == 0) pic.Get(int(sx), int(sy), out);
-                else if (mode == 1) { if (msk.Set(int(sx), int(sy))) pic.Get(int(sx), int(sy), out); }
+                if (mode == ComposeMode::Source) pic.Get(int(sx), int(sy), out);
+                else if (mode == ComposeMode::MaskedSource) { if (msk.Set(int(sx), int(sy))) pic.Get(int(sx), int(sy), out); }
                 else if (!msk.Set(int(sx), int(sy))) std::memcpy(out, fill, 3);
             }
         }
@@ -296,7 +299,7 @@ bool CPackedDIB::Compose(const CRect& dst, const CPackedDIB* src, const CRect& s
         const std::uint32_t fy = Dy ? std::uint32_t(Wide(j) * (sh - 1) % Dy) : 0;
         if (sy < 0 || sy >= srcH) continue;
         const std::int64_t sy1 = sy + 1 < srcH ? sy + 1 : sy;
-        if (src) {  // mode 2 paints a colour and needs no source pixels
+        if (src) {  // FillOutsideMask paints a colour and needs no source pixels
             if (upper.y != sy) {
                 if (lower.y == sy) std::swap(upper, lower);
                 else across(upper, sy);
@@ -309,7 +312,7 @@ bool CPackedDIB::Compose(const CRect& dst, const CPackedDIB* src, const CRect& s
         std::uint8_t* out = RowFromTop(int(dst.top + j)) + (dst.left + i0) * 3;
         const std::uint8_t* top = upper.v.data();
         const std::uint8_t* bottom = lower.v.data();
-        if (mode == 0 && columnsInside && Dy && Dy < (1u << 16)) {
+        if (mode == ComposeMode::Source && columnsInside && Dy && Dy < (1u << 16)) {
             // (bottom * fy + top * (Dy - fy)) / Dy over the whole row. The numerator stays below
             // 2^24, so the product with the reciprocal is within 1e-13 of the quotient and at
             // least 1 / Dy away from the next integer: adding 1e-7 then truncating is exact.
@@ -322,11 +325,11 @@ bool CPackedDIB::Compose(const CRect& dst, const CPackedDIB* src, const CRect& s
         for (std::size_t k = 0; k < n; ++k, out += 3, top += 3, bottom += 3) {
             const Col c = cols[k];
             if (c.x < 0 || c.x >= srcW) continue;
-            if (mode != 0) {
+            if (mode != ComposeMode::Source) {
                 const std::int64_t sx1 = c.x + 1 < srcW ? c.x + 1 : c.x;
                 const bool set = msk.Set(int(c.x), int(sy)) && msk.Set(int(sx1), int(sy)) && msk.Set(int(c.x), int(sy1)) &&
                                  msk.Set(int(sx1), int(sy1));
-                if (mode == 2) { if (!set) std::memcpy(out, fill, 3); continue; }
+                if (mode == ComposeMode::FillOutsideMask) { if (!set) std::memcpy(out, fill, 3); continue; }
                 if (!set) continue;
             }
             if (!Dy) { std::memcpy(out, top, 3); continue; }

@@ -16,6 +16,13 @@
 #include "platform/gdi/bitmap.h"
 #include "platform/gdi/dc.h"
 
+// What CPackedDIB::Compose draws.
+enum class ComposeMode {
+    Source,           // the source pixels
+    MaskedSource,     // the source pixels where the mask is set
+    FillOutsideMask,  // `color` where the mask is clear
+};
+
 class CPackedDIB;
 using PackedDIBPtr = std::unique_ptr<CPackedDIB>;
 
@@ -60,11 +67,11 @@ public:
     // the three masks of 16/32-bit bit-field bitmaps.
     static std::size_t PixelOffset(const BITMAPINFOHEADER& h);
 
-    // Draws into this 24-bit block (see the implementation notes); always true.
-    //  mode 0: source pixels; 1: source pixels where the mask is set; 2: `color` where the mask
-    //  is clear. The mask is used only when it has the source's size (or, without a source, as
-    //  the source). Filter: nearest when the widths or the heights agree, else bilinear.
-    bool Compose(const CRect& dst, const CPackedDIB* src, const CRect& srcRect, COLORREF color, int mode,
+    // Draws into this 24-bit block (see the implementation notes); always true. The mask is used
+    // only when it has the source's size (or, without a source, as the source); a masked source
+    // without a usable mask draws the whole source. Filter: nearest when the widths or the
+    // heights agree, else bilinear.
+    bool Compose(const CRect& dst, const CPackedDIB* src, const CRect& srcRect, COLORREF color, ComposeMode mode,
                  const CPackedDIB* mask);
     // Nearest-neighbour only (used for large enlargements).
     bool ComposeNearest(const CRect& dst, const CPackedDIB* src, const CRect& srcRect);
@@ -94,6 +101,8 @@ public:
     static void SetMemoryNotice(void (*notice)(const char* caption));
 
 private:
+    bool Draw(const CRect& dst, const CPackedDIB* src, const CRect& srcRect, COLORREF color, ComposeMode mode,
+              const CPackedDIB* mask, bool forceNearest);
     std::uint32_t m_tablesApplied = 0;
     std::unique_ptr<std::array<std::uint8_t, 256>> m_red, m_green, m_blue;
     std::unique_ptr<std::uint8_t[]> m_block;

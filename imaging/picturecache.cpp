@@ -21,21 +21,34 @@ std::optional<PictureKey> PictureKeyOf(const std::string& path)
                       std::int64_t(st.st_mtim.tv_sec) * 1'000'000'000 + st.st_mtim.tv_nsec};
 }
 
-SharedImage LoadSharedImage(const std::string& path)
+SharedImage LoadSharedImage(const std::string& path, PictureReport* report)
 {
+    struct Held {
+        std::weak_ptr<const CImage> image;
+        PictureReport report;
+    };
     static std::mutex lock;
-    static std::map<PictureKey, std::weak_ptr<const CImage>> cache;
+    static std::map<PictureKey, Held> cache;
     const std::optional<PictureKey> key = PictureKeyOf(path);
-    if (!key) return nullptr;
+    if (!key) {
+        // Let the reader say why (a missing file, a folder of its own name, ...).
+        LoadImageFile(path, report);
+        return nullptr;
+    }
     {
         std::lock_guard guard(lock);
         if (auto it = cache.find(*key); it != cache.end())
-            if (SharedImage held = it->second.lock()) return held;
+            if (SharedImage held = it->second.image.lock()) {
+                if (report) *report = it->second.report;
+                return held;
+            }
     }
-    SharedImage loaded = LoadImageFile(path);
+    PictureReport got;
+    SharedImage loaded = LoadImageFile(path, &got);
+    if (report) *report = got;
     if (!loaded) return nullptr;
     std::lock_guard guard(lock);
-    std::erase_if(cache, [](const auto& entry) { return entry.second.expired(); });
-    cache[*key] = loaded;
+    std::erase_if(cache, [](const auto& entry) { return entry.second.image.expired(); });
+    cache[*key] = {loaded, got};
     return loaded;
 }

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "imaging/bitmaps.h"
+#include "imaging/picturereport.h"
 
 // One decoded form of one file. A form decoded differently (at another scale, say) is told
 // apart by a further field here.
@@ -26,5 +27,5 @@ std::optional<PictureKey> PictureKeyOf(const std::string& path);
 
 using SharedImage = std::shared_ptr<const CImage>;
 // The picture and mask of LoadImageFile, shared with every other holder of the same unchanged
-// file; null when the file cannot be read.
-SharedImage LoadSharedImage(const std::string& path);
+// file; null when the file cannot be read. `report` as LoadImageFile gave it.
+SharedImage LoadSharedImage(const std::string& path, PictureReport* report = nullptr);

@@ -7,15 +7,21 @@
 #include <cerrno>
 #include <new>
 
+#include "platform/fsutil.h"
+
 CPictureSource::CPictureSource(const std::string& path)
 {
-    // Without O_NONBLOCK, opening a FIFO waits for a writer.
-    m_fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (m_fd < 0) return;
+    // Never waits on a FIFO; refuses anything but a regular file.
+    m_fd = platform::OpenForReading(path);
+    if (m_fd < 0) {
+        m_openState = errno == ENOENT || errno == ENOTDIR ? PictureState::NotFound : PictureState::NoAccess;
+        return;
+    }
     struct stat st {};
     if (fstat(m_fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_size < 0) {
         close(m_fd);
         m_fd = -1;
+        m_openState = PictureState::NoAccess;
         return;
     }
     m_size = std::uint64_t(st.st_size);

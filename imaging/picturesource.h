@@ -10,10 +10,15 @@
 #include <string>
 #include <vector>
 
+#include "imaging/picturereport.h"
+
 class CPictureSource {
 public:
     // Bytes already in memory (they must outlive the source).
-    CPictureSource(const std::uint8_t* data, std::size_t size) : m_data(data), m_size(data ? size : 0) {}
+    CPictureSource(const std::uint8_t* data, std::size_t size)
+        : m_data(data), m_size(data ? size : 0), m_openState(data ? PictureState::Read : PictureState::Damaged)
+    {
+    }
     // A file: regular files only, opened without blocking (a FIFO, device or folder is refused).
     explicit CPictureSource(const std::string& path);
     ~CPictureSource();
@@ -21,6 +26,8 @@ public:
     CPictureSource& operator=(const CPictureSource&) = delete;
 
     bool IsOpen() const { return m_data || m_fd >= 0; }
+    // Why a file did not open: NotFound or NoAccess (Read while open).
+    PictureState OpenState() const { return m_openState; }
     std::uint64_t Size() const { return m_size; }
     // n bytes at offset, or null when the file holds fewer or cannot be read. The bytes stay
     // valid until the next call.
@@ -31,6 +38,7 @@ private:
     int m_fd = -1;
     std::uint64_t m_size = 0;
     std::vector<std::uint8_t> m_buffer;
+    PictureState m_openState = PictureState::Read;
 };
 
 // Reads a source from its start a piece at a time, so that a reader walking a file byte by

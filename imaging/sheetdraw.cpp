@@ -1,5 +1,5 @@
-// The sheet walk (screen and print), the outline of the current object's places, and the
-// export of the rendered sheet as a picture file.
+#include "imaging/sheetdraw.h"
+
 #include <QBuffer>
 #include <QImage>
 #include <QPageLayout>
@@ -70,18 +70,20 @@ bool WritePngFile(const std::string& path, const CPackedDIB& dib)
 
 }  // namespace
 
-void CSheet::Draw(const DrawTarget& target, CObj* changed, const CRect& view, const CRect* clip, bool allObjects, bool print)
+void DrawSheet(const CSheet& sheet, const DrawTarget& target, CObj* changed, const CRect& view, const CRect* clip,
+               bool allObjects, bool print)
 {
+    const CRect& rect = sheet.GetRect();
     CRect grown;
     const CRect* useClip = clip;
     if (clip && !print) {
         grown = *clip;
         bool empty = clip->IsRectNull() || clip->left > clip->right || clip->top > clip->bottom;
-        for (const auto& p : m_places) {
-            CObj* obj = p->GetObject();
+        for (std::size_t i = 0; i < sheet.size(); ++i) {
+            CObj* obj = sheet[i].GetObject();
             if (!obj) continue;
             // An empty viewport stands for the whole sheet: what it paints covers everything.
-            const CRect& viewport = p->GetViewport().IsRectEmpty() ? m_rect : p->GetViewport();
+            const CRect& viewport = sheet[i].GetViewport().IsRectEmpty() ? rect : sheet[i].GetViewport();
             if (empty) {
                 if (changed && obj != changed) continue;
                 grown = ExtentOf(*obj, viewport);
@@ -95,32 +97,33 @@ void CSheet::Draw(const DrawTarget& target, CObj* changed, const CRect& view, co
         // now would cover the places above it.
         if (empty) return;
         if (target.dc) {
-            CRect fill = MapSheetRect(grown, m_rect, view);
+            CRect fill = MapSheetRect(grown, rect, view);
             fill.InflateRect(1, 1);
             target.dc->FillSolidRect(fill, RGB(255, 255, 255));
         }
         useClip = &grown;
     }
-    for (const auto& p : m_places) {
-        CObj* obj = p->GetObject();
+    for (std::size_t i = 0; i < sheet.size(); ++i) {
+        CObj* obj = sheet[i].GetObject();
         if (!obj) continue;
-        const CRect& viewport = p->GetViewport();
+        const CRect& viewport = sheet[i].GetViewport();
         if (useClip) {
             if (!viewport.IsRectEmpty() && !Meets(viewport, *useClip)) continue;
         } else if (changed && !allObjects && obj != changed) {
             continue;
         }
-        obj->Draw(target, viewport, m_rect, view, useClip, allObjects, true, print);
+        obj->Draw(target, viewport, rect, view, useClip, allObjects, true, print);
     }
 }
 
-void CSheet::DrawHighlight(CObj* obj, CDC* dc, const CRect& view)
+void DrawHighlight(const CSheet& sheet, CObj* obj, CDC* dc, const CRect& view)
 {
     if (!obj || !dc) return;
     const COLORREF light = RGB(255, 255, 160), gold = RGB(255, 223, 0);
-    for (const auto& p : m_places) {
-        if (p->GetObject() != obj || p->GetViewport().IsRectEmpty()) continue;
-        CRect r = MapSheetRect(p->GetViewport(), m_rect, view);
+    for (std::size_t i = 0; i < sheet.size(); ++i) {
+        const CPlace& p = sheet[i];
+        if (p.GetObject() != obj || p.GetViewport().IsRectEmpty()) continue;
+        CRect r = MapSheetRect(p.GetViewport(), sheet.GetRect(), view);
         r.InflateRect(3, 3);
         Draw3dFrame(*dc, r, light, gold);
         r.DeflateRect(1, 1);
@@ -130,10 +133,10 @@ void CSheet::DrawHighlight(CObj* obj, CDC* dc, const CRect& view)
     }
 }
 
-CSize CKolajuDoc::ExportPixelSize(int dpi) const
+CSize ExportPixelSize(const CSheet& sheet, int dpi)
 {
-    const CRect sheet = m_sheet.GetRect();
-    long long w = (long long)sheet.right - sheet.left + 1, h = (long long)sheet.bottom - sheet.top + 1;
+    const CRect rect = sheet.GetRect();
+    long long w = (long long)rect.right - rect.left + 1, h = (long long)rect.bottom - rect.top + 1;
     if (w <= 0 || h <= 0) return {0, 0};
     if (dpi > 0) {
         w = std::max(1LL, (w * dpi + kSheetUnitsPerInch / 2) / kSheetUnitsPerInch);
@@ -174,16 +177,17 @@ bool WritePdfFile(const std::string& path, const CPackedDIB& dib, int dpi, const
 }  // namespace
 
 // Types: 1 Windows bitmap, 2 JPEG (quality 86), 3 PNG, 4 PDF.
-bool CKolajuDoc::ExportImage(const std::string& path, int type, int dpi)
+bool ExportImage(CKolajuDoc& doc, const std::string& path, int type, int dpi)
 {
-    WaitCursor wait(Shell());
-    const CSize size = ExportPixelSize(dpi);
+    WaitCursor wait(doc.Shell());
+    const CSize size = ExportPixelSize(doc.GetSheet(), dpi);
     if (size.cx <= 0 || size.cy <= 0) return false;
     CPackedDIB picture;
     if (!picture.Create(size.cx, size.cy, 24)) return false;
-    m_sheet.Draw(DrawTarget{nullptr, &picture}, nullptr, CRect(0, 0, size.cx - 1, size.cy - 1), nullptr, true, true);
+    DrawSheet(doc.GetSheet(), DrawTarget{nullptr, &picture}, nullptr, CRect(0, 0, size.cx - 1, size.cy - 1), nullptr,
+              true, true);
     if (type == 2) return JpegSaveDIB24(path, picture.Block(), picture.BlockSize(), 86) != 0;
     if (type == 3) return WritePngFile(path, picture);
-    if (type == 4) return WritePdfFile(path, picture, dpi > 0 ? dpi : kSheetUnitsPerInch, GetTitle());
+    if (type == 4) return WritePdfFile(path, picture, dpi > 0 ? dpi : kSheetUnitsPerInch, doc.GetTitle());
     return WriteBitmapFile(path, picture);
 }

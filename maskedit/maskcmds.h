@@ -5,7 +5,7 @@
 
 #include <memory>
 
-#include "maskedit/cmd.h"
+#include "app/undo.h"
 #include "platform/gdi/bitmap.h"
 #include "platform/gdi/region.h"
 

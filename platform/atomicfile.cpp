@@ -2,7 +2,11 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <ctime>
+#include <dirent.h>
 #include <fcntl.h>
+#include <string_view>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -31,18 +35,65 @@ mode_t CurrentUmask()
     return 022;
 }
 
+constexpr std::string_view kTempMark = ".kolaju-tmp-";
+constexpr int kRandomChars = 6;  // mkostemp's XXXXXX
+// A writer keeps its temporary file locked; the age only covers the moments between making
+// the file and locking it, and between closing and renaming it.
+constexpr time_t kLeftoverAgeSeconds = 30;
+
+bool IsTempName(std::string_view name)
+{
+    const std::size_t tail = kTempMark.size() + kRandomChars;
+    if (name.size() < 2 + tail || name[0] != '.') return false;
+    if (name.substr(name.size() - tail, kTempMark.size()) != kTempMark) return false;
+    for (char c : name.substr(name.size() - kRandomChars))
+        if (!((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9'))) return false;
+    return true;
+}
+
+bool SameFile(const struct stat& a, const struct stat& b) { return a.st_dev == b.st_dev && a.st_ino == b.st_ino; }
+
+// Removes temporary files that writers killed while saving left in folder.
+void RemoveLeftovers(const std::string& folder)
+{
+    DIR* dir = opendir(folder.c_str());
+    if (!dir) return;
+    const int dfd = dirfd(dir);
+    const time_t now = std::time(nullptr);
+    while (const dirent* e = readdir(dir)) {
+        const std::string_view name = e->d_name;
+        if (!IsTempName(name)) continue;
+        struct stat st {};
+        if (fstatat(dfd, e->d_name, &st, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(st.st_mode) || st.st_uid != geteuid())
+            continue;
+        if (now - st.st_mtim.tv_sec < kLeftoverAgeSeconds) continue;
+        int fd = openat(dfd, e->d_name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+        if (fd < 0) continue;
+        struct stat opened {}, again {};
+        // Unlocked means its writer is gone; the name must still be that file.
+        if (fstat(fd, &opened) == 0 && SameFile(opened, st) && flock(fd, LOCK_EX | LOCK_NB) == 0 &&
+            fstatat(dfd, e->d_name, &again, AT_SYMLINK_NOFOLLOW) == 0 && SameFile(again, st))
+            unlinkat(dfd, e->d_name, 0);
+        close(fd);
+    }
+    closedir(dir);
+}
+
 }  // namespace
 
 AtomicFile::AtomicFile(std::string target) : m_target(std::move(target))
 {
     auto slash = m_target.rfind('/');
     std::string name = slash == std::string::npos ? m_target : m_target.substr(slash + 1);
-    m_temp = FolderOf(m_target) + "/." + name + ".XXXXXX";
+    const std::string folder = FolderOf(m_target);
+    RemoveLeftovers(folder);
+    m_temp = folder + "/." + name + std::string(kTempMark) + std::string(kRandomChars, 'X');
     m_fd = mkostemp(m_temp.data(), O_CLOEXEC);
     if (m_fd < 0) {
         m_temp.clear();
         return;
     }
+    flock(m_fd, LOCK_EX);
     // Keep the mode of the file being replaced; a new file gets the usual 0666 & ~umask.
     struct stat st {};
     mode_t mode = stat(m_target.c_str(), &st) == 0 ? (st.st_mode & 07777) : (0666 & ~CurrentUmask());

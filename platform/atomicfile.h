@@ -1,6 +1,11 @@
 // Crash-safe replacement of a file: everything is written to a temporary file in the target's
 // folder, flushed to disk, then renamed over the target. A failed or interrupted save leaves
 // the previous file untouched.
+//
+// The temporary file is named ".<name>.kolaju-tmp-XXXXXX" and locked (flock) while it is
+// written. A program killed while saving leaves it behind; the next save into that folder
+// removes such leftovers: files of exactly that form, owned by the user, unlocked, and not
+// changed for a while.
 #pragma once
 
 #include <string>

@@ -62,24 +62,52 @@ bool MakeFolders(const std::string& path)
     return IsFolder(path);
 }
 
+int OpenForReading(const std::string& path)
+{
+    if (path.empty()) {
+        errno = ENOENT;
+        return -1;
+    }
+    int fd;
+    do fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    while (fd < 0 && errno == EINTR);
+    if (fd < 0) return -1;
+    struct stat st {};
+    if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        const int err = S_ISDIR(st.st_mode) ? EISDIR : EINVAL;
+        close(fd);
+        errno = err;
+        return -1;
+    }
+    // Reads of a regular file then behave as usual.
+    fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    return fd;
+}
+
 std::optional<std::string> ReadWholeFile(const std::string& path, std::size_t maxBytes)
 {
-    int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    int fd = OpenForReading(path);
     if (fd < 0) return std::nullopt;
+    auto fail = [fd](int err) {
+        close(fd);
+        errno = err;
+        return std::nullopt;
+    };
+    struct stat st {};
+    if (fstat(fd, &st) != 0) return fail(errno);
+    // Files under /proc and /sys report no size, so the size only refuses early.
+    if (std::uint64_t(st.st_size) > maxBytes) return fail(EFBIG);
     std::string data;
+    data.reserve(std::size_t(st.st_size));
     char buf[65536];
     for (;;) {
         ssize_t n = read(fd, buf, sizeof buf);
         if (n < 0) {
             if (errno == EINTR) continue;
-            close(fd);
-            return std::nullopt;
+            return fail(errno);
         }
         if (n == 0) break;
-        if (data.size() + std::size_t(n) > maxBytes) {
-            close(fd);
-            return std::nullopt;
-        }
+        if (data.size() + std::size_t(n) > maxBytes) return fail(EFBIG);
         data.append(buf, std::size_t(n));
     }
     close(fd);

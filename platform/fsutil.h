@@ -23,7 +23,14 @@ bool MakeFolders(const std::string& path);
 bool IsFolder(const std::string& path);
 bool FileExists(const std::string& path);
 
-// Reads a whole file; nullopt when it cannot be read. Refuses files larger than maxBytes.
+// Opens a file handed to us from outside (picture, document, settings, cache file) for
+// reading. Never blocks: the open does not wait for a FIFO's writer, and anything that is not
+// a regular file (folder, FIFO, device, socket) is refused. The descriptor (close-on-exec),
+// or -1 with errno set (EISDIR for a folder, EINVAL for the other kinds).
+int OpenForReading(const std::string& path);
+
+// Reads a whole file opened by OpenForReading; nullopt (errno set) when it cannot be read.
+// Refuses files larger than maxBytes (errno EFBIG) before reading any of them.
 std::optional<std::string> ReadWholeFile(const std::string& path, std::size_t maxBytes = std::size_t(1) << 30);
 
 // Folder holding the running program (from /proc/self/exe).

@@ -19,15 +19,21 @@ constexpr int GetGValue(COLORREF c) { return int((c >> 8) & 0xFF); }
 constexpr int GetBValue(COLORREF c) { return int((c >> 16) & 0xFF); }
 constexpr COLORREF kNoColor = 0xFFFFFFFFu;  // "-1": no colour
 
+// Points and sizes have constructors so that CPoint(x, y) also builds where a compiler does not
+// yet take parentheses for aggregates (clang before 16 builds the sanitizer trees).
 struct CPoint {
     int x = 0;
     int y = 0;
+    constexpr CPoint() = default;
+    constexpr CPoint(int px, int py) : x(px), y(py) {}
     friend constexpr bool operator==(const CPoint&, const CPoint&) = default;
 };
 
 struct CSize {
     int cx = 0;
     int cy = 0;
+    constexpr CSize() = default;
+    constexpr CSize(int w, int h) : cx(w), cy(h) {}
     friend constexpr bool operator==(const CSize&, const CSize&) = default;
 };
 

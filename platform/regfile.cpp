@@ -118,42 +118,50 @@ RegValue RegValue::Binary(std::string_view name, std::vector<std::uint8_t> bytes
     return v;
 }
 
-const RegValue* RegKey::Find(std::string_view name) const
+std::string LowerAscii(std::string_view s)
 {
-    for (const auto& v : values)
-        if (EqualsNoCase(v.name, name)) return &v;
-    return nullptr;
+    std::string out(s);
+    for (char& c : out) c = Lower(c);
+    return out;
 }
 
-RegValue& RegKey::Set(std::string_view name)
+const RegValue* RegKey::Find(std::string_view name) const
 {
-    for (auto& v : values)
-        if (EqualsNoCase(v.name, name)) return v;
-    values.push_back(RegValue::String(name, ""));
-    return values.back();
+    auto it = m_index.find(LowerAscii(name));
+    return it == m_index.end() ? nullptr : &m_values[it->second];
+}
+
+void RegKey::Set(RegValue value)
+{
+    auto [it, added] = m_index.try_emplace(LowerAscii(value.name), m_values.size());
+    if (added) {
+        m_values.push_back(std::move(value));
+        return;
+    }
+    RegValue& slot = m_values[it->second];
+    value.name = std::move(slot.name);
+    slot = std::move(value);
 }
 
 const RegKey* RegDocument::FindKey(std::string_view path) const
 {
-    for (const auto& k : m_keys)
-        if (EqualsNoCase(k.path, path)) return &k;
-    return nullptr;
+    auto it = m_index.find(LowerAscii(path));
+    return it == m_index.end() ? nullptr : &m_keys[it->second];
 }
 
 RegKey& RegDocument::Key(std::string_view path)
 {
-    for (auto& k : m_keys)
-        if (EqualsNoCase(k.path, path)) return k;
-    m_keys.push_back(RegKey{std::string(path), {}});
-    return m_keys.back();
+    auto [it, added] = m_index.try_emplace(LowerAscii(path), m_keys.size());
+    if (added) m_keys.emplace_back(std::string(path));
+    return m_keys[it->second];
 }
 
 std::string RegDocument::Serialize() const
 {
     std::string out = "REGEDIT4\n";
     for (const auto& key : m_keys) {
-        out += "\n[" + key.path + "]\n";
-        for (const auto& v : key.values) {
+        out += "\n[" + key.Path() + "]\n";
+        for (const auto& v : key.Values()) {
             out += v.name.empty() ? std::string("@") : Quote(v.name);
             out += '=';
             switch (v.type) {
@@ -264,7 +272,7 @@ std::optional<RegDocument> RegDocument::Parse(std::string_view text)
             value.type = RegType::String;
             value.text = std::move(*s);
         }
-        key->Set(value.name) = std::move(value);
+        key->Set(std::move(value));
     }
     if (!header) return std::nullopt;
     return doc;

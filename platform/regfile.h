@@ -9,13 +9,15 @@
 //   @="the key's default value"
 //
 // Key and value names compare without regard to (ASCII) case and keep the case they were
-// first written with. Keys and values keep their order of creation.
+// first written with. Keys and values keep their order of creation; both are indexed by their
+// lower-case names, so a hive of hundreds of thousands of values loads in linear time.
 #pragma once
 
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace platform {
@@ -34,12 +36,21 @@ struct RegValue {
     static RegValue Binary(std::string_view name, std::vector<std::uint8_t> bytes);
 };
 
-struct RegKey {
-    std::string path;  // full path, hive name first
-    std::vector<RegValue> values;
+class RegKey {
+public:
+    explicit RegKey(std::string path) : m_path(std::move(path)) {}
+
+    const std::string& Path() const { return m_path; }  // full path, hive name first
+    const std::vector<RegValue>& Values() const { return m_values; }
 
     const RegValue* Find(std::string_view name) const;
-    RegValue& Set(std::string_view name);  // finds or appends
+    // Replaces the value of that name (which keeps the case it has) or appends it.
+    void Set(RegValue value);
+
+private:
+    std::string m_path;
+    std::vector<RegValue> m_values;
+    std::unordered_map<std::string, std::size_t> m_index;  // lower-case name -> position
 };
 
 class RegDocument {
@@ -54,8 +65,10 @@ public:
 
 private:
     std::vector<RegKey> m_keys;
+    std::unordered_map<std::string, std::size_t> m_index;  // lower-case path -> position
 };
 
 bool EqualsNoCase(std::string_view a, std::string_view b);
+std::string LowerAscii(std::string_view s);
 
 }  // namespace platform

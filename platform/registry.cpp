@@ -58,12 +58,10 @@ bool Store(std::string_view subkey, platform::RegValue value)
     std::string file = HiveFile(t_root.hive);
     if (file.empty()) return false;
     std::string path = KeyPath(subkey);
-    return platform::HiveStore::Update(file, [&](platform::RegDocument& doc) {
-        auto& slot = doc.Key(path).Set(value.name);
-        std::string keptName = slot.name.empty() ? value.name : slot.name;
-        slot = std::move(value);
-        slot.name = std::move(keptName);
-    });
+    bool written = platform::HiveStore::Update(file, [&](platform::RegDocument& doc) { doc.Key(path).Set(std::move(value)); });
+    // The machine's settings are often read-only on purpose; the user's must be writable.
+    if (!written && t_root.hive == Hive::CurrentUser) platform::HiveStore::ReportUnsaved(file);
+    return written;
 }
 
 std::shared_ptr<const platform::RegDocument> Current()
@@ -152,8 +150,8 @@ int EnumRegistryValue(std::string_view subkey, int index, std::string& name)
 {
     auto doc = Current();
     const platform::RegKey* key = doc->FindKey(KeyPath(subkey));
-    if (!key || index < 0 || std::size_t(index) >= key->values.size()) return 0;
-    const auto& v = key->values[std::size_t(index)];
+    if (!key || index < 0 || std::size_t(index) >= key->Values().size()) return 0;
+    const auto& v = key->Values()[std::size_t(index)];
     name = v.name;
     return int(v.type);
 }

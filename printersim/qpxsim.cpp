@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/fsutil.h"
 #include "platform/registry.h"
 #include "printersim/framedata.h"
 #include "printersim/printer.h"
@@ -163,7 +164,11 @@ int Run(const std::string& folder, const std::string& command, const std::vector
         return 0;
     }
     if ((command == "memorise" && args.size() == 1) || (command == "memorise-test-card" && args.empty())) {
-        QImage image = args.empty() ? TestCard() : QImage(QString::fromStdString(args[0]));
+        QImage image = TestCard();
+        if (!args.empty()) {
+            auto bytes = platform::ReadWholeFile(args[0], 256u << 20);
+            image = bytes ? QImage::fromData(QByteArray::fromRawData(bytes->data(), qsizetype(bytes->size()))) : QImage();
+        }
         if (image.isNull()) return Fail("cannot read the picture " + args[0]);
         // The picture fills the frame's visible columns (25 to 728); the edges are black, as
         // a video signal's are.

@@ -12,9 +12,11 @@
 #include <algorithm>
 #include <cmath>
 #include <string_view>
+#include <unistd.h>
 
 #include "imaging/packeddib.h"
 #include "imaging/qimageconv.h"
+#include "platform/fsutil.h"
 #include "printing/printersystem.h"
 
 namespace {
@@ -112,17 +114,17 @@ public:
         const http_status_t status = cupsGetPPD3(CUPS_HTTP_DEFAULT, m_dest->name, &modified, path, sizeof path);
 #pragma GCC diagnostic pop
         if (status != HTTP_STATUS_OK || !*path) return false;
-        QFile ppd(QString::fromLocal8Bit(path));
         bool clockwise = false;
-        if (ppd.open(QIODevice::ReadOnly)) {
-            for (int line = 0; line < 100000 && !ppd.atEnd(); ++line) {
-                const QByteArray text = ppd.readLine(4096).trimmed();
+        if (auto bytes = platform::ReadWholeFile(path, 16u << 20)) {
+            const QByteArray ppd = QByteArray::fromRawData(bytes->data(), qsizetype(bytes->size()));
+            for (const QByteArray& line : ppd.split('\n')) {
+                const QByteArray text = line.trimmed();
                 if (!text.startsWith("*LandscapeOrientation:")) continue;
                 clockwise = text.mid(22).trimmed() == "Minus90";
                 break;
             }
         }
-        ppd.remove();
+        unlink(path);
         return clockwise;
     }
     int MaxCopies() const

@@ -7,11 +7,12 @@
 #include "imaging/imagefile.h"
 #include "imaging/packeddib.h"
 #include "imaging/placement.h"
+#include "imaging/sheetdraw.h"
+#include "platform/tempfilename.h"
 #include "printing/printdlgmodel.h"
 #include "printing/printui.h"
 #include "printing/psprint.h"
 #include "resources/strings.h"
-#include "sources/tempfilename.h"
 
 namespace {
 
@@ -25,7 +26,8 @@ PackedDIBPtr RenderSheet(CSheet& sheet, int width, int height)
     if (width <= 0 || height <= 0 || width > kMaxRenderSide || height > kMaxRenderSide) return nullptr;
     auto picture = std::make_unique<CPackedDIB>();
     if (!picture->Create(width, height, 24)) return nullptr;
-    sheet.Draw(DrawTarget{nullptr, picture.get()}, nullptr, CRect(0, 0, width - 1, height - 1), nullptr, true, true);
+    DrawSheet(sheet, DrawTarget{nullptr, picture.get()}, nullptr, CRect(0, 0, width - 1, height - 1), nullptr, true,
+              true);
     return picture;
 }
 
@@ -145,10 +147,10 @@ bool CPsPrint::Print(CKolajuDoc& doc, bool /*direct*/)
     m_report = {};
     m_stopped = false;
     if (!m_ui.RunPrintDialog(*this, doc.Shell())) {
-        doc.UpdateAllViews(nullptr, ids::kHintPage);
+        doc.UpdateAllViews(nullptr, DocChangeKind::Page);
         return false;
     }
-    doc.UpdateAllViews(nullptr, ids::kHintPage);
+    doc.UpdateAllViews(nullptr, DocChangeKind::Page);
     const int copies = std::max(1, GetCopies());
     m_report.printer = GetPrinterName();
     bool printed = false;

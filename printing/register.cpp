@@ -35,7 +35,7 @@ void RegisterPrinting(std::shared_ptr<IPrinterSystem> system, FloppyWriter flopp
         // The settings live inside the document, so the notice never outlives it.
         print->StartWatching([&doc] {
             doc.OnPrinterSettingsChanged();
-            doc.UpdateAllViews(nullptr, ids::kHintPage);
+            doc.UpdateAllViews(nullptr, DocChangeKind::Page);
         });
         return print;
     });

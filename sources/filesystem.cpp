@@ -13,6 +13,7 @@
 #include <unistd.h>
 
 #include "platform/atomicfile.h"
+#include "platform/fsutil.h"
 
 namespace sources {
 
@@ -71,11 +72,32 @@ void SetFatHidden(int fd)
     ioctl(fd, FAT_IOCTL_SET_ATTRIBUTES, &attr);
 }
 
+// Opens a file on the disk for writing. A FIFO in its place must not make us wait for a
+// reader, and nothing but a regular file is written to (EISDIR for a folder, EINVAL otherwise).
+int OpenForWriting(const std::string& path, int flags)
+{
+    int fd = ::open(path.c_str(), flags | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0666);
+    if (fd < 0) {
+        if (errno == ENXIO) errno = EINVAL;  // a FIFO without a reader, or a socket
+        return -1;
+    }
+    struct stat st {};
+    if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        const int err = S_ISDIR(st.st_mode) ? EISDIR : EINVAL;
+        ::close(fd);
+        errno = err;
+        return -1;
+    }
+    fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    return fd;
+}
+
 int WriteData(const std::string& to, std::string_view data, bool failIfExists, bool hidden)
 {
-    int flags = O_WRONLY | O_CREAT | O_CLOEXEC | (failIfExists ? O_EXCL : O_TRUNC);
-    Fd fd(::open(to.c_str(), flags, 0666));
+    // The size is cut only once the target is known to be a regular file.
+    Fd fd(OpenForWriting(to, O_WRONLY | O_CREAT | (failIfExists ? O_EXCL : 0)));
     if (fd.Get() < 0) return CreateError();
+    if (!failIfExists && ftruncate(fd.Get(), 0) != 0) return LastError();
     if (hidden) SetFatHidden(fd.Get());
     // Removable media: the bytes must be on the disk before the user takes it out.
     if (!WriteAll(fd.Get(), data.data(), data.size()) || fsync(fd.Get()) != 0) return LastError();
@@ -152,7 +174,7 @@ int CPosixFileSystem::List(const std::string& folder, std::vector<std::string>& 
 int CPosixFileSystem::ReadFile(const std::string& path, std::string& data, std::size_t maxBytes)
 {
     data.clear();
-    Fd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+    Fd fd(platform::OpenForReading(path));
     if (fd.Get() < 0) return LastError();
     char buf[65536];
     for (;;) {
@@ -191,7 +213,7 @@ int CPosixFileSystem::CreateNew(const std::string& path)
 
 int CPosixFileSystem::Touch(const std::string& path)
 {
-    Fd fd(::open(path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0666));
+    Fd fd(OpenForWriting(path, O_WRONLY | O_CREAT));
     if (fd.Get() < 0) return CreateError();
     return fd.Close() == 0 ? kErrNone : LastError();
 }
@@ -233,7 +255,7 @@ int CPosixFileSystem::SetLastWriteTime(const std::string& path, std::uint64_t fi
 
 int CPosixFileSystem::ProbeWritable(const std::string& path)
 {
-    Fd fd(::open(path.c_str(), O_WRONLY | O_CLOEXEC));
+    Fd fd(OpenForWriting(path, O_WRONLY));
     if (fd.Get() < 0) return LastError();
     return kErrNone;
 }

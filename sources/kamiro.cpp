@@ -7,7 +7,7 @@
 #include "platform/fsutil.h"
 #include "platform/registry.h"
 #include "sources/dpof.h"
-#include "sources/tempfilename.h"
+#include "platform/tempfilename.h"
 
 using namespace sources;
 

@@ -86,7 +86,7 @@ bool CMappedStrip::OpenBytes(const std::uint8_t* data, std::size_t size, int cel
 bool CMappedStrip::Open(const std::string& path, int cellWidth, int cellHeight)
 {
     Close();
-    int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    int fd = platform::OpenForReading(path);
     if (fd < 0) return false;
     struct stat st {};
     if (fstat(fd, &st) != 0 || st.st_size < 54) {

@@ -1,33 +1,21 @@
 #include "sources/thumbnails.h"
 
-#include <cctype>
 #include <dirent.h>
 #include <sys/stat.h>
 
 #include "imaging/imagefile.h"
 #include "platform/fsutil.h"
+#include "platform/picturefiles.h"
+#include "resources/contentnames.h"
 
 namespace {
 
 constexpr int kCellWidth = 80;
 constexpr int kCellHeight = 60;
 
-bool EndsWithNoCase(std::string_view name, std::string_view ending)
-{
-    if (name.size() < ending.size()) return false;
-    for (std::size_t i = 0; i < ending.size(); ++i)
-        if (std::tolower(static_cast<unsigned char>(name[name.size() - ending.size() + i])) != ending[i]) return false;
-    return true;
-}
-
 }  // namespace
 
-bool IsPictureFileName(std::string_view name)
-{
-    for (const char* ending : {".bmp", ".jpg", ".jpe", ".gif", ".pmp", ".jpeg"})
-        if (EndsWithNoCase(name, ending)) return true;
-    return false;
-}
+bool IsPictureFileName(std::string_view name) { return FindPictureFileType(name) != nullptr; }
 
 std::string CItem::GetDisplayName()
 {
@@ -50,6 +38,28 @@ void CItem::DrawThumbnail(CDC& dc, CPoint point)
 {
     int index = GetThumbnailIndex();
     if (index >= 0) m_manager->GetCache().DrawCell(dc, index, point.x, point.y);
+    else if (index == kUnreadable) DrawBrokenPicture(dc, point);
+}
+
+void DrawBrokenPicture(CDC& dc, CPoint cell)
+{
+    // A grey picture with a hill, torn by a red cross, in the middle of the cell.
+    const CRect frame(cell.x + kCellWidth / 2 - 16, cell.y + kCellHeight / 2 - 13, cell.x + kCellWidth / 2 + 16,
+                      cell.y + kCellHeight / 2 + 13);
+    dc.FillSolidRect(frame, RGB(210, 210, 210));
+    const CRect inside(frame.left + 2, frame.top + 2, frame.right - 2, frame.bottom - 2);
+    dc.FillSolidRect(inside, RGB(110, 110, 110));
+    const CPoint hill[] = {{inside.left, inside.bottom - 1}, {inside.left + 10, inside.top + 8}, {inside.left + 20, inside.bottom - 1}};
+    const CBrush brush = dc.SelectBrush(CBrush::Solid(RGB(210, 210, 210)));
+    const CPen pen = dc.SelectPen({PS_SOLID, 1, RGB(210, 210, 210)});
+    dc.Polygon(hill, 3);
+    dc.SelectPen({PS_SOLID, 3, RGB(220, 30, 30)});
+    dc.MoveTo({frame.left + 4, frame.top + 4});
+    dc.LineTo({frame.right - 4, frame.bottom - 4});
+    dc.MoveTo({frame.right - 4, frame.top + 4});
+    dc.LineTo({frame.left + 4, frame.bottom - 4});
+    dc.SelectPen(pen);
+    dc.SelectBrush(brush);
 }
 
 CThumbnailManager::CThumbnailManager() { m_cache.Init(kCellWidth, kCellHeight, CImageArray::kKeepMasks, 0, 8); }
@@ -72,7 +82,7 @@ int CThumbnailManager::GetThumbnail(const std::string& path)
     m_changed = true;
     ++m_decoded;
     CImagePtr picture = LoadImageFitted(path, kCellWidth, kCellHeight, nullptr);
-    if (!picture) return -2;
+    if (!picture) return kUnreadable;
     return m_cache.AddImage(path, *picture);
 }
 
@@ -97,6 +107,7 @@ void CFolder::Scan()
     for (auto& [path, item] : m_items) item->m_unseen = true;
     std::string prefix = m_path;
     if (prefix.empty() || prefix.back() != '/') prefix += '/';
+    const resources::ContentNames names(m_path);
     if (DIR* dir = opendir(prefix.c_str())) {
         while (dirent* e = readdir(dir)) {
             std::string_view name = e->d_name;
@@ -108,7 +119,9 @@ void CFolder::Scan()
             if (it != m_items.end()) {
                 it->second->m_unseen = false;
             } else {
-                m_items.emplace(full, std::make_unique<CItem>(full, std::string(name), m_manager.get()));
+                auto shown = names.FindFile(name);
+                m_items.emplace(full, std::make_unique<CItem>(full, shown.value_or(std::string(name)), m_manager.get(),
+                                                              shown.has_value()));
             }
         }
         closedir(dir);
@@ -132,7 +145,11 @@ std::uint32_t CThumbThread::Run()
     manager.BeginFolder(m_folder.GetPath());
     for (int i = 0; i < m_folder.GetItemCount(); ++i) {
         CItem* item = m_folder.GetItem(i);
-        if (item->GetThumbnailIndex() == -1 && item->LoadThumbnail() && m_ready) m_ready(item);
+        // A file that cannot be read is announced too: its tile shows the broken-picture mark.
+        if (item->GetThumbnailIndex() == -1) {
+            item->LoadThumbnail();
+            if (item->GetThumbnailIndex() != -1 && m_ready) m_ready(item);
+        }
         if (IsStopRequested()) break;
     }
     if (!IsStopRequested()) manager.EndFolder(m_folder.GetPath());

@@ -1,4 +1,5 @@
-// Folder browsing: the picture files of one folder (CFolder, CItem), the thumbnails of this
+// Folder browsing: the picture files of one folder (CFolder, CItem; a content folder's names
+// file gives its pictures their display names, resources/contentnames.h), the thumbnails of this
 // visit (CThumbnailManager: copied from the folder's disk cache while still valid, decoded
 // otherwise) and the worker that makes them (CThumbThread).
 //
@@ -24,16 +25,23 @@ class CThumbnailManager;
 // Whether a file name ends in a picture extension (.bmp .jpg .jpe .gif .pmp .jpeg, any case).
 bool IsPictureFileName(std::string_view name);
 
+// The thumbnail index of a file that cannot be read.
+constexpr int kUnreadable = -2;
+// The mark drawn in the thumbnail cell at `cell` (its top-left corner) of such a file.
+void DrawBrokenPicture(CDC& dc, CPoint cell);
+
 class CItem {
 public:
-    CItem(std::string path, std::string name, CThumbnailManager* manager)
-        : m_path(std::move(path)), m_name(std::move(name)), m_manager(manager)
+    CItem(std::string path, std::string name, CThumbnailManager* manager, bool contentName = false)
+        : m_path(std::move(path)), m_name(std::move(name)), m_manager(manager), m_contentName(contentName)
     {
     }
     virtual ~CItem() = default;
 
     const std::string& GetPath() const { return m_path; }
     std::string GetDisplayName();
+    // Whether the display name comes from the folder's names file rather than the file name.
+    bool HasContentName() const { return m_contentName; }
     bool LoadThumbnail();
     void DrawThumbnail(CDC& dc, CPoint point);
     int GetThumbnailIndex() const { return m_index.load(std::memory_order_acquire); }
@@ -45,6 +53,7 @@ private:
     CThumbnailManager* m_manager;
     std::atomic<int> m_index{-1};
     bool m_unseen = false;
+    bool m_contentName = false;
 };
 
 class CThumbnailManager {

@@ -7,18 +7,13 @@
 #include <QVBoxLayout>
 
 #include "app/ids.h"
+#include "resources/strings.h"
+#include "resources/version.h"
 #include "ui/pictures.h"
 #include "ui/uiids.h"
 #include "ui/winutil.h"
 
-#ifndef KOLAJU_VERSION
-#define KOLAJU_VERSION "0"
-#endif
-
-QString CAboutDlg::VersionLine()
-{
-    return QString("%1 (%2)").arg(Text(sid::kAppVersion), QString(KOLAJU_VERSION));
-}
+QString CAboutDlg::VersionLine() { return Qs(FormatString(sid::kAppVersion, {kKolajuVersion})); }
 
 CAboutDlg::CAboutDlg(QWidget* parent) : QDialog(parent)
 {
@@ -43,6 +38,8 @@ CAboutDlg::CAboutDlg(QWidget* parent) : QDialog(parent)
     buttons->button(QDialogButtonBox::Ok)->setText(Text(sid::kButtonOk));
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     auto* layout = new QVBoxLayout(this);
+    // Wrapped lines need their height for the width the dialog gives them.
+    layout->setSizeConstraint(QLayout::SetMinimumSize);
     layout->addLayout(top);
     layout->addWidget(buttons);
     setMinimumWidth(380);

@@ -1,4 +1,4 @@
-// The about box: the program's description, "Version 1.00 (version)" and the legal notice.
+// The about box: the program's description, its version (the build's) and the legal notice.
 #pragma once
 
 #include <QDialog>
@@ -6,6 +6,6 @@
 class CAboutDlg : public QDialog {
 public:
     explicit CAboutDlg(QWidget* parent = nullptr);
-    // "%s (%s)": string 133 and the program's version.
+    // String 133 with the version of the build.
     static QString VersionLine();
 };

@@ -6,12 +6,11 @@
 
 #include "app/document.h"
 #include "app/kolajuapp.h"
+#include "app/usersettings.h"
 #include "resources/strings.h"
 #include "ui/aboutdlg.h"
 #include "ui/commands.h"
-#include "ui/ctlview.h"
 #include "ui/filedialogs.h"
-#include "ui/guidebar.h"
 #include "ui/imagesavedlg.h"
 #include "ui/mainframe.h"
 #include "ui/runtool.h"
@@ -25,9 +24,18 @@ CKolajuAppUi::CKolajuAppUi()
     m_active = QGuiApplication::applicationState() == Qt::ApplicationActive;
     connect(qApp, &QGuiApplication::applicationStateChanged, this,
             [this](Qt::ApplicationState state) { m_active = state == Qt::ApplicationActive; });
+    // Settings problems may be met on any thread and in the middle of any command: the message
+    // waits for the event loop.
+    platform::HiveStore::SetNoticeHandler([this](const platform::HiveNotice& notice) {
+        QMetaObject::invokeMethod(this, [this, notice] { ShowMessage(SettingsNoticeMessage(notice)); }, Qt::QueuedConnection);
+    });
 }
 
-CKolajuAppUi::~CKolajuAppUi() { DestroyMainWindow(); }
+CKolajuAppUi::~CKolajuAppUi()
+{
+    platform::HiveStore::SetNoticeHandler(nullptr);
+    DestroyMainWindow();
+}
 
 void CKolajuAppUi::ShowSplashOnce()
 {
@@ -73,10 +81,6 @@ void CKolajuAppUi::UpdateMainWindow()
     if (m_frame->isHidden()) m_frame->ShowAsRestored();
     m_frame->UpdateCommandUi();
 }
-
-IStepGuide* CKolajuAppUi::StepGuide() { return m_frame ? m_frame->GuideBar() : nullptr; }
-
-IControlView* CKolajuAppUi::ControlView() { return m_frame ? m_frame->ControlView() : nullptr; }
 
 void CKolajuAppUi::PostCommand(unsigned id)
 {

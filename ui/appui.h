@@ -8,7 +8,7 @@
 #include <functional>
 #include <memory>
 
-#include "app/appui.h"
+#include "app/appuiinterface.h"
 #include "app/shell.h"
 #include "ui/cmdtarget.h"
 
@@ -37,8 +37,6 @@ public:
 
     // IShell.
     bool HasMainWindow() const override { return m_frame != nullptr; }
-    IStepGuide* StepGuide() override;
-    IControlView* ControlView() override;
     void PostCommand(unsigned id) override;
     MsgResult ShowMessage(const Message& message) override;
     void Beep() override;

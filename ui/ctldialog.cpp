@@ -7,7 +7,7 @@
 #include <QToolTip>
 
 #include "app/obj.h"
-#include "maskedit/cmd.h"
+#include "app/undo.h"
 #include "ui/ctlview.h"
 #include "ui/frameservices.h"
 #include "ui/uiids.h"
@@ -70,12 +70,6 @@ CCtlDialog::CCtlDialog(unsigned templateId) : m_templateId(templateId) {}
 
 CCtlDialog::~CCtlDialog() = default;
 
-bool CCtlDialog::CreateWindow(IControlView& view)
-{
-    auto* parent = dynamic_cast<QWidget*>(&view);
-    return parent && Create(parent);
-}
-
 bool CCtlDialog::Create(QWidget* parent)
 {
     setParent(parent);
@@ -135,10 +129,10 @@ void CCtlDialog::ShowGuide(unsigned id)
     if (CCtlView* view = GetControlView()) view->PostGuide(id);
 }
 
-void CCtlDialog::OnUpdate(IView* sender, int hint, void* hintObject)
+void CCtlDialog::OnUpdate(IDocObserver* sender, const DocChange& change)
 {
-    if (hint == ids::kHintObject && hintObject && hintObject == m_pObj) TakeSnapshot();
-    OnObjectUpdate(sender, hint, hintObject);
+    if (change.kind == DocChangeKind::Object && change.object && change.object == m_pObj) TakeSnapshot();
+    OnObjectUpdate(sender, change);
 }
 
 namespace {

@@ -5,43 +5,44 @@
 // of its control identifier as its tooltip.
 //
 // A panel derives from CCtlDialog, builds its controls in OnInitDialog (giving each its control
-// identifier with SetCtrlId) and registers a factory for its dialog name:
+// identifier with SetCtrlId) and registers a factory for its dialog name (ui/paneldialogs.h):
 //   RegisterPanelDialog("CTextDlg", [] { return std::make_unique<CTextDlg>(); });
+// The controller's panel dialogs show and hide it; the control pane passes it the document's
+// changes (OnUpdate, then the panel's own OnObjectUpdate).
 #pragma once
 
 #include <QWidget>
 #include <memory>
 
-#include "app/panel.h"
-#include "app/view.h"
+#include "app/docobserver.h"
+#include "platform/geometry.h"
 #include "ui/cmdtarget.h"
 
 class CObj;
 class CCmdProperty;
 class CCtlView;
 
-class CCtlDialog : public QWidget, public IPanelDialog, public ICommandTarget {
+class CCtlDialog : public QWidget, public ICommandTarget {
 public:
     explicit CCtlDialog(unsigned templateId);
     ~CCtlDialog() override;
 
-    // IPanelDialog (driven by CPanel's Show and Hide).
-    bool CreateWindow(IControlView& view) override;
-    bool HasWindow() const override { return m_created; }
-    void SetObject(CObj* obj) override { m_pObj = obj; }
-    void Activate(bool active) override { ActivatePanel(active); }
-    void MoveWindow(const CRect& rect, bool toTop) override;
-    void ShowWindow(bool show) override { setVisible(show); }
-
     // Creates the panel as a child of the control pane and builds its controls.
     virtual bool Create(QWidget* parent);
+    bool HasWindow() const { return m_created; }
+    void SetObject(CObj* obj) { m_pObj = obj; }  // null: forget the object
     bool ActivatePanel(bool on);
+    // The panel dialogs activate the panel as they show it and deactivate it as they hide it;
+    // panels with an edit in progress commit it here before deactivating.
+    virtual void Activate(bool active) { ActivatePanel(active); }
+    void MoveWindow(const CRect& rect, bool toTop);
+    void ShowWindow(bool show) { setVisible(show); }
     // Files the pending snapshot as one undo step when the object changed; notify: tell the
     // views (the next snapshot is then taken by OnUpdate), else take the next one now.
     void CommitProperty(bool notify);
     // Shows a guide sentence in the control pane's guide line.
     void ShowGuide(unsigned id);
-    void OnUpdate(IView* sender, int hint, void* hintObject);
+    void OnUpdate(IDocObserver* sender, const DocChange& change);
     // The control identifier whose tooltip shows at a point, or -1.
     int ToolHitTest(QPoint point) const;
 
@@ -56,7 +57,7 @@ protected:
     virtual bool OnInitDialog() { return true; }
     virtual bool OnPanelActivated() { return true; }
     virtual void OnPanelDeactivated();
-    virtual void OnObjectUpdate(IView*, int, void*) {}
+    virtual void OnObjectUpdate(IDocObserver*, const DocChange&) {}
 
     bool event(QEvent* event) override;
 

@@ -14,11 +14,12 @@
 #include "ui/ctldialog.h"
 #include "ui/frameservices.h"
 #include "ui/guidetext.h"
+#include "ui/paneldialogs.h"
 #include "ui/uiids.h"
 #include "ui/winutil.h"
 
-CCtlView::CCtlView(CKolajuDoc* doc, IFrameServices* frame, QWidget* parent)
-    : QWidget(parent), m_pDoc(doc), m_pFrame(frame), m_font(QApplication::font())
+CCtlView::CCtlView(CKolajuDoc* doc, CPanelDialogs* dialogs, IFrameServices* frame, QWidget* parent)
+    : QWidget(parent), m_pDoc(doc), m_pDialogs(dialogs), m_pFrame(frame), m_font(QApplication::font())
 {
     m_tabs = new QTabBar(this);
     SetCtrlId(m_tabs, ids::kIdTabs);
@@ -34,15 +35,13 @@ CCtlView::CCtlView(CKolajuDoc* doc, IFrameServices* frame, QWidget* parent)
     connect(m_tabs, &QTabBar::currentChanged, this, [this](int) {
         if (!m_filling) QMetaObject::invokeMethod(this, [this] { OnTabSelected(); }, Qt::QueuedConnection);
     });
-    if (m_pDoc) m_pDoc->AddView(this);
 }
 
-CCtlView::~CCtlView()
-{
-    // The panels are our children: their dialogs go before we do.
-    CPanelList::ReleaseAllDialogs();
-    if (m_pDoc) m_pDoc->RemoveView(this);
-}
+CCtlView::~CCtlView() = default;
+
+CCtlDialog* CCtlView::DialogOf(const CPanel& panel) const { return m_pDialogs ? m_pDialogs->Find(panel) : nullptr; }
+
+CCtlDialog* CCtlView::GetCurrentDialog() const { return m_pPanel ? DialogOf(*m_pPanel) : nullptr; }
 
 void CCtlView::FitTabs()
 {
@@ -68,7 +67,7 @@ void CCtlView::Layout()
         m_guide->hide();
     }
     m_tabs->setGeometry(0, 0, width(), m_tabs->sizeHint().height());
-    if (m_pPanel) m_pPanel->Move(FromQRect(DisplayArea()));
+    if (m_pPanel && m_pDialogs) m_pDialogs->Move(*m_pPanel, FromQRect(DisplayArea()));
     update();
 }
 
@@ -114,7 +113,7 @@ bool CCtlView::ShowPanelsFor(const std::string& command, CObj* obj)
     }
     if (panels && !panels->empty() && ShowPanel((*panels)[0], 0)) return true;
     // The pane is left without panel: the previous one must not go on editing its object.
-    if (m_pPanel) m_pPanel->Hide();
+    if (m_pPanel && m_pDialogs) m_pDialogs->Hide(*m_pPanel);
     m_pPanel = nullptr;
     if (m_pDoc) m_pDoc->Shell().ShowMessage(MakeMessage(sid::kPanelMissing, {command}));
     return false;
@@ -137,9 +136,9 @@ bool CCtlView::ShowPanel(CPanel& panel, int index)
         m_tabs->setCurrentIndex(index);
         m_filling = false;
     }
-    if (m_pPanel) m_pPanel->Hide();
+    if (m_pPanel && m_pDialogs) m_pDialogs->Hide(*m_pPanel);
     m_pPanel = nullptr;
-    if (!panel.Show(*this, FromQRect(DisplayArea()), m_pObj)) return false;
+    if (!m_pDialogs || !m_pDialogs->Show(panel, this, FromQRect(DisplayArea()), m_pObj)) return false;
     if (m_pFrame) m_pFrame->SwitchRightPane(panel.GetAlternativePane());
     m_pPanel = &panel;
     return true;
@@ -147,7 +146,7 @@ bool CCtlView::ShowPanel(CPanel& panel, int index)
 
 void CCtlView::HidePanels()
 {
-    if (m_pPanel) m_pPanel->Hide();
+    if (m_pPanel && m_pDialogs) m_pDialogs->Hide(*m_pPanel);
     m_filling = true;
     while (m_tabs->count()) m_tabs->removeTab(0);
     m_filling = false;
@@ -155,6 +154,12 @@ void CCtlView::HidePanels()
     m_pObj = nullptr;  // the emptied document deletes it
     m_guide->SetText(CGuideText::kInitialId);
     Layout();
+}
+
+void CCtlView::ReleaseDialogs()
+{
+    m_pPanel = nullptr;
+    m_pDialogs = nullptr;
 }
 
 void CCtlView::ShowGuideText(bool visible)
@@ -176,18 +181,15 @@ void CCtlView::OnTabSelected()
     ShowPanelByCommand((*panels)[std::size_t(index)].GetCommand());
 }
 
-void CCtlView::OnUpdate(IView* sender, int hint, void* hintObject)
+void CCtlView::OnUpdate(IDocObserver* sender, const DocChange& change)
 {
-    if (!m_pPanel) return;
-    if (auto* dialog = dynamic_cast<CCtlDialog*>(m_pPanel->GetDialog())) dialog->OnUpdate(sender, hint, hintObject);
+    if (CCtlDialog* dialog = GetCurrentDialog()) dialog->OnUpdate(sender, change);
 }
 
 bool CCtlView::OnCmdMsg(unsigned id, CCmdUI* ui)
 {
     if (m_routing) return false;
-    if (m_pPanel)
-        if (auto* dialog = dynamic_cast<CCtlDialog*>(m_pPanel->GetDialog()); dialog && dialog->OnCmdMsg(id, ui))
-            return true;
+    if (CCtlDialog* dialog = GetCurrentDialog(); dialog && dialog->OnCmdMsg(id, ui)) return true;
     if (!m_pFrame) return false;
     m_routing = true;
     bool handled = m_pFrame->RouteToOtherViews(this, id, ui);

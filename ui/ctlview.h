@@ -1,30 +1,37 @@
 // The control pane, left of the sheet: a tab for each panel that the current step's object
 // declares, the panel of the step's command below the tabs, and the guide line at the bottom.
+// The controller (ui/doccontroller.h) asks it to show a step's panels and to hide them, and
+// passes it the document's changes for the panel shown; the panels' dialogs come from the
+// controller's CPanelDialogs.
 #pragma once
 
 #include <QFont>
 #include <QWidget>
 #include <string>
 
-#include "app/ctlview.h"
-#include "app/view.h"
+#include "app/docobserver.h"
 #include "ui/cmdtarget.h"
 
 class CKolajuDoc;
 class CObj;
 class CPanel;
+class CPanelDialogs;
+class CCtlDialog;
 class CGuideText;
 class IFrameServices;
 class QTabBar;
 
-class CCtlView : public QWidget, public IControlView, public IView, public ICommandTarget {
+class CCtlView : public QWidget, public IDocObserver, public ICommandTarget {
 public:
-    explicit CCtlView(CKolajuDoc* doc, IFrameServices* frame = nullptr, QWidget* parent = nullptr);
+    CCtlView(CKolajuDoc* doc, CPanelDialogs* dialogs, IFrameServices* frame = nullptr, QWidget* parent = nullptr);
     ~CCtlView() override;
 
-    // IControlView (the document's step activation and emptying).
-    void ShowPanels(const std::string& command, CObj* obj) override;
-    void HidePanels() override;
+    // Shows the object's panel for the step command (the first panel when none matches).
+    void ShowPanels(const std::string& command, CObj* obj);
+    // Hides the panel and shows the application title in the guide line.
+    void HidePanels();
+    // Forgets the panel shown and the dialogs (the controller that keeps them is going).
+    void ReleaseDialogs();
 
     bool ShowPanelsFor(const std::string& command, CObj* obj);
     bool ShowPanelByCommand(const std::string& command);
@@ -34,12 +41,16 @@ public:
     // The guide sentence of string id, shown after the current event (panels post it).
     void PostGuide(unsigned id);
 
-    void OnUpdate(IView* sender, int hint, void* hintObject) override;
+    // Passes a change of the document to the panel shown.
+    void OnUpdate(IDocObserver* sender, const DocChange& change) override;
     bool OnCmdMsg(unsigned id, CCmdUI* ui) override;
 
     // Where a panel is shown: the tab control's display area.
     QRect DisplayArea() const;
     CPanel* GetCurrentPanel() const { return m_pPanel; }
+    // The dialog of the panel shown, or of any panel once it has been shown.
+    CCtlDialog* GetCurrentDialog() const;
+    CCtlDialog* DialogOf(const CPanel& panel) const;
     CObj* GetObject() const { return m_pObj; }
     QTabBar* Tabs() const { return m_tabs; }
     CGuideText* GuideLine() const { return m_guide; }
@@ -57,6 +68,7 @@ private:
     void OnTabSelected();  // the private message 0x8001
 
     CKolajuDoc* m_pDoc;
+    CPanelDialogs* m_pDialogs;
     IFrameServices* m_pFrame;
     QFont m_font;
     QTabBar* m_tabs;

@@ -6,14 +6,13 @@
 #include <functional>
 #include <vector>
 
-#include "app/stepguide.h"
 
 class QPushButton;
 class CRepeatButton;
 class CStepCtrl;
 class CStepRoot;
 
-class CGuideBar : public QWidget, public IStepGuide {
+class CGuideBar : public QWidget {
 public:
     // Fixed layout of the bar (pixels): the two step buttons, then the invisible frame 1071
     // that marks the area of the strip and its arrow buttons.
@@ -25,7 +24,9 @@ public:
 
     explicit CGuideBar(QWidget* parent = nullptr);
 
-    void SetSteps(const CStepRoot* steps, const std::vector<int>* changed) override;
+    // steps null: there is no sequence. changed null: the whole sequence changed; otherwise the
+    // indices of the steps whose state changed.
+    void SetSteps(const CStepRoot* steps, const std::vector<int>* changed);
     const CStepRoot* GetSteps() const { return m_pSteps; }
 
     // Commands of the bar: 1009 next, 1010 back, 1011 first, 1075 and 1076 scroll the strip.

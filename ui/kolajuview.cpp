@@ -8,6 +8,7 @@
 #include "app/obj.h"
 #include "app/printsettings.h"
 #include "app/shell.h"
+#include "imaging/sheetdraw.h"
 #include "platform/gdi/dc.h"
 #include "platform/gdi/qimage.h"
 #include "resources/strings.h"
@@ -31,16 +32,10 @@ CKolajuView::CKolajuView(CKolajuDoc* doc, QWidget* parent) : QAbstractScrollArea
 {
     setFrameShape(QFrame::NoFrame);
     viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
-    if (m_pDoc) {
-        m_pDoc->AddView(this);
-        setTitle = [this](const QString& t) { m_pDoc->Shell().SetMainWindowTitle(Ss(t)); };
-    }
+    if (m_pDoc) setTitle = [this](const QString& t) { m_pDoc->Shell().SetMainWindowTitle(Ss(t)); };
 }
 
-CKolajuView::~CKolajuView()
-{
-    if (m_pDoc) m_pDoc->RemoveView(this);
-}
+CKolajuView::~CKolajuView() = default;
 
 int CKolajuView::Percent() const { return IsFitMode() ? m_zoomNum : m_zoomNum * 100 / m_zoomDen; }
 
@@ -109,7 +104,7 @@ void CKolajuView::RedrawObjects(CObj* changed, bool allObjects, bool withClip)
     CDC dc(m_page.get());
     DrawTarget target{&dc, nullptr};
     CRect clip;  // an empty starting clip, grown by the sheet walk
-    m_pDoc->GetSheet().Draw(target, changed, m_viewRect, withClip ? &clip : nullptr, allObjects, false);
+    DrawSheet(m_pDoc->GetSheet(), target, changed, m_viewRect, withClip ? &clip : nullptr, allObjects, false);
 }
 
 void CKolajuView::RebuildPage(const PagePlacement& placement)
@@ -133,19 +128,20 @@ void CKolajuView::RebuildPage(const PagePlacement& placement)
     RedrawObjects(nullptr, true, false);
 }
 
-void CKolajuView::OnUpdate(IView*, int hint, void* hintObject)
+void CKolajuView::OnUpdate(IDocObserver*, const DocChange& change)
 {
     if (!m_pDoc) return;
-    if (!isVisible() && hint != ids::kHintLayout) {
+    DocChangeKind hint = change.kind;
+    if (!isVisible() && hint != DocChangeKind::Layout) {
         m_stale = true;
         return;
     }
-    if (m_pDoc->SheetFollowsPage() && m_pDoc->GetSheet().GetRect().IsRectEmpty()) hint = ids::kHintLayout;
+    if (m_pDoc->SheetFollowsPage() && m_pDoc->GetSheet().GetRect().IsRectEmpty()) hint = DocChangeKind::Layout;
     CRect sheet;
     if (!FindSheet(sheet)) {
         // No sheet yet (a picture document without picture): nothing of an earlier
         // document may stay on show.
-        if (hint == ids::kHintLayout) m_page.reset(), m_bmWidth = m_bmHeight = 0;
+        if (hint == DocChangeKind::Layout) m_page.reset(), m_bmWidth = m_bmHeight = 0;
         viewport()->update();
         return;
     }
@@ -153,7 +149,7 @@ void CKolajuView::OnUpdate(IView*, int hint, void* hintObject)
     m_pDoc->GetPrintSettings().SetOrientation(sheet.right - sheet.left < sheet.bottom - sheet.top
                                                   ? kOrientationPortrait
                                                   : kOrientationLandscape);
-    if (hint == ids::kHintLayout || hint == ids::kHintPage) {
+    if (hint == DocChangeKind::Layout || hint == DocChangeKind::Page) {
         m_stale = false;
         // Fitted, the page bitmap has the size at which the page shows on the screen's pixels;
         // the percentage is that of the window's own coordinates.
@@ -165,7 +161,7 @@ void CKolajuView::OnUpdate(IView*, int hint, void* hintObject)
             m_zoomNum = shown->percent;
         }
         int w = InclusiveWidth(placement->page), h = InclusiveHeight(placement->page);
-        if (hint == ids::kHintPage && !IsFitMode() && m_page && w == m_bmWidth && h == m_bmHeight) {
+        if (hint == DocChangeKind::Page && !IsFitMode() && m_page && w == m_bmWidth && h == m_bmHeight) {
             SetScrollSizes(QSize(w * m_zoomNum / m_zoomDen, h * m_zoomNum / m_zoomDen));
             m_viewRect = placement->area;
             m_viewRect.OffsetRect(-placement->page.left, -placement->page.top);
@@ -173,11 +169,11 @@ void CKolajuView::OnUpdate(IView*, int hint, void* hintObject)
         } else {
             RebuildPage(*placement);
         }
-    } else if (hint == ids::kHintObject) {
+    } else if (hint == DocChangeKind::Object) {
         if (!m_page) return;
-        RedrawObjects(static_cast<CObj*>(hintObject), false, true);
+        RedrawObjects(change.object, false, true);
     }
-    if (!m_page && (hint == ids::kHintObject || hint == ids::kHintPage)) return;
+    if (!m_page && (hint == DocChangeKind::Object || hint == DocChangeKind::Page)) return;
     UpdateTitle();
     viewport()->update();
 }
@@ -195,8 +191,8 @@ void CKolajuView::SetZoom(int num, int den)
     m_zoomNum = num;
     m_zoomDen = den;
     if (!m_pDoc) return;
-    m_pDoc->UpdateAllViews(nullptr, ids::kHintPage);
-    if (den == 0) m_pDoc->UpdateAllViews(nullptr, ids::kHintLayout);
+    m_pDoc->UpdateAllViews(nullptr, DocChangeKind::Page);
+    if (den == 0) m_pDoc->UpdateAllViews(nullptr, DocChangeKind::Layout);
 }
 
 bool CKolajuView::OnCmdMsg(unsigned id, CCmdUI* ui)
@@ -243,7 +239,7 @@ QImage CKolajuView::Compose(const CRect& src, int w, int h, CRect view)
     CDC dst(part.get()), from(m_page.get());
     dst.SetStretchBltMode(COLORONCOLOR);
     dst.StretchBlt(0, 0, dw, dh, from, src.left, src.top, src.Width(), src.Height(), SRCCOPY);
-    if (CObj* current = CurrentObject()) m_pDoc->GetSheet().DrawHighlight(current, &dst, view);
+    if (CObj* current = CurrentObject()) DrawHighlight(m_pDoc->GetSheet(), current, &dst, view);
     QImage image = ToQImage(*part);
     image.setDevicePixelRatio(dpr);
     return image;
@@ -309,13 +305,13 @@ void CKolajuView::resizeEvent(QResizeEvent* event)
 {
     QAbstractScrollArea::resizeEvent(event);
     SetScrollSizes(m_scrollTotal);
-    if (m_pDoc && isVisible()) m_pDoc->UpdateAllViews(nullptr, ids::kHintPage);
+    if (m_pDoc && isVisible()) m_pDoc->UpdateAllViews(nullptr, DocChangeKind::Page);
 }
 
 void CKolajuView::showEvent(QShowEvent* event)
 {
     QAbstractScrollArea::showEvent(event);
-    if (m_stale) OnUpdate(nullptr, ids::kHintLayout, nullptr);
+    if (m_stale) OnUpdate(nullptr, DocChangeKind::Layout);
 }
 
 void CKolajuView::scrollContentsBy(int, int) { viewport()->update(); }

@@ -7,7 +7,7 @@
 #include <QAbstractScrollArea>
 #include <functional>
 
-#include "app/view.h"
+#include "app/docobserver.h"
 #include "platform/gdi/bitmap.h"
 #include "ui/cmdtarget.h"
 #include "ui/pageplacement.h"
@@ -15,14 +15,15 @@
 class CKolajuDoc;
 class CObj;
 
-class CKolajuView : public QAbstractScrollArea, public IView, public ICommandTarget {
+class CKolajuView : public QAbstractScrollArea, public IDocObserver, public ICommandTarget {
 public:
     static constexpr int kFitMargin = 10;
 
     explicit CKolajuView(CKolajuDoc* doc, QWidget* parent = nullptr);
     ~CKolajuView() override;
 
-    void OnUpdate(IView* sender, int hint, void* hintObject) override;
+    // A change of the document, passed on by the controller.
+    void OnUpdate(IDocObserver* sender, const DocChange& change) override;
     bool OnCmdMsg(unsigned id, CCmdUI* ui) override;
 
     bool IsFitMode() const { return m_zoomNum == 0 || m_zoomDen == 0; }

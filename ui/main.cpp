@@ -15,12 +15,13 @@
 #include "content/contentkinds.h"
 #include "content/exportcommand.h"
 #include "imaging/imageobj.h"
-#include "maskedit/cmd.h"
+#include "app/undo.h"
 #include "maskedit/ui/maskediting.h"
 #include "platform/fsutil.h"
 #include "printing/printing.h"
 #include "printing/ui/printingui.h"
 #include "resources/strings.h"
+#include "resources/version.h"
 #include "sources/ui/cacheconfigdlg.h"
 #include "ui/appui.h"
 #include "ui/commands.h"
@@ -81,7 +82,7 @@ int main(int argc, char** argv)
         std::cout << LoadString(sid::kCliUsage) << "\n\n" << LoadString(sid::kCliExportUsage) << "\n";
         return 0;
     case CommandLine::Action::Version:
-        std::cout << FormatString(sid::kCliVersion, {LoadString(sid::kAppVersion), KOLAJU_VERSION}) << "\n";
+        std::cout << FormatString(sid::kCliVersion, {kKolajuVersion}) << "\n";
         return 0;
     case CommandLine::Action::Error:
         std::cerr << FormatString(sid::kCliBadArguments, {cl.error}) << "\n" << LoadString(sid::kCliUsage) << "\n";
@@ -98,7 +99,6 @@ int main(int argc, char** argv)
     bool printing = cl.action == CommandLine::Action::Print || cl.action == CommandLine::Action::PrintTo;
 
     RegisterKinds();
-    InstallCommandHistory();
     RegisterPrinting();
     RegisterUiPanels();
     RegisterPicturePanels();

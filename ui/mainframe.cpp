@@ -10,12 +10,13 @@
 #include <QToolBar>
 
 #include "app/document.h"
-#include "app/panel.h"
 #include "app/paths.h"
+#include "imaging/sheetdraw.h"
 #include "platform/registry.h"
 #include "resources/strings.h"
 #include "ui/commands.h"
 #include "ui/ctlview.h"
+#include "ui/doccontroller.h"
 #include "ui/guidebar.h"
 #include "ui/kolajuview.h"
 #include "ui/osbview.h"
@@ -47,7 +48,8 @@ bool DocumentCommand(CKolajuDoc& doc, unsigned id, CCmdUI* ui)
     std::optional<bool> enabled = doc.IsCommandEnabled(id);
     if (!enabled) return false;
     if (ui) ui->Enable(*enabled);
-    else if (id == ids::kCmdExportImage) doc.OnFileExport();
+    else if (id == ids::kCmdExportImage)
+        doc.OnFileExport([&doc](const std::string& path, int type, int dpi) { return ExportImage(doc, path, type, dpi); });
     else doc.OnCommand(id);
     return true;
 }
@@ -56,13 +58,15 @@ bool DocumentCommand(CKolajuDoc& doc, unsigned id, CCmdUI* ui)
 
 void SetMaskViewFactory(PaneViewFactory factory) { MaskViewFactory() = std::move(factory); }
 
-CMainFrame::CMainFrame(CKolajuDoc& doc, ICommandTarget* appTarget) : QMainWindow(), m_doc(doc), m_pApp(appTarget)
+CMainFrame::CMainFrame(CKolajuDoc& doc, ICommandTarget* appTarget)
+    : QMainWindow(), m_doc(doc), m_pApp(appTarget), m_controller(std::make_unique<CDocController>(doc))
 {
     setWindowIcon(pictures::AppIcon());
     resize(kDefaultWidth, kDefaultHeight);
     setWindowTitle(Text(sid::kAppTitle));
     CreatePanes();
     CreateBars();
+    m_controller->Attach({m_ctlView, m_sheetView, dynamic_cast<IDocObserver*>(m_maskView), m_guide});
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
         if (!now || !Contains(this, now)) return;
         if (Contains(m_ctlView, now)) m_activeView = m_ctlView;
@@ -75,15 +79,16 @@ CMainFrame::CMainFrame(CKolajuDoc& doc, ICommandTarget* appTarget) : QMainWindow
 
 CMainFrame::~CMainFrame()
 {
-    // Panel dialogs live in the control pane: release them while it still exists.
-    CPanelList::ReleaseAllDialogs();
+    // The controller's panel dialogs live in the control pane: they go while it still exists,
+    // and the document tells the windows nothing more.
+    m_controller.reset();
 }
 
 void CMainFrame::CreatePanes()
 {
     m_splitter = new CSwitchSplitterWnd(this);
     setCentralWidget(m_splitter);
-    m_ctlView = new CCtlView(&m_doc, this);
+    m_ctlView = new CCtlView(&m_doc, &m_controller->Dialogs(), this);
     int dpi = logicalDpiX();
     m_splitter->SetColumnWidth(0, dpi > 0 ? 320 * dpi / 96 : 320);
     m_splitter->SetPaneView(0, 0, m_ctlView);
@@ -253,6 +258,10 @@ void CMainFrame::UpdateActions(const QList<QAction*>& actions)
         if (!ok || !id) continue;
         CCmdUI ui = QueryCommand(id);
         a->setEnabled(ui.IsEnabled());
+        // The prompt of Undo and Redo says when there is nothing to take back.
+        if (id == ids::kCmdUndo || id == ids::kCmdRedo)
+            a->setStatusTip(ui.IsEnabled() ? PromptOf(Text(id))
+                                           : Text(id == ids::kCmdUndo ? sid::kNothingToUndo : sid::kNothingToRedo));
         if (a->isCheckable()) a->setChecked(ui.GetCheck().value_or(false));
         // A companion program that is neither built nor installed is not offered.
         if (Tool tool{}; ToolOfCommand(id, tool)) a->setVisible(IsToolAvailable(tool));

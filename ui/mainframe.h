@@ -9,6 +9,7 @@
 #include <QMainWindow>
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,7 @@
 #include "ui/frameservices.h"
 
 class CKolajuDoc;
+class CDocController;
 class CCtlView;
 class CGuideBar;
 class CKolajuView;
@@ -25,7 +27,8 @@ class QLabel;
 class QMenu;
 class QToolBar;
 
-// Makes the mask editing view (59903) of a document; the mask editor installs it.
+// Makes the mask editing view (59903) of a document; the mask editor installs it. The
+// controller passes the view the document's changes when it is an IDocObserver.
 using PaneViewFactory = std::function<QWidget*(CKolajuDoc& doc)>;
 void SetMaskViewFactory(PaneViewFactory factory);
 
@@ -64,6 +67,7 @@ public:
     int RestoredShowCmd() const { return m_showCmd; }
 
     CKolajuDoc& GetDocument() const { return m_doc; }
+    CDocController& Controller() const { return *m_controller; }
     CCtlView* ControlView() const { return m_ctlView; }
     CKolajuView* SheetView() const { return m_sheetView; }
     CGuideBar* GuideBar() const { return m_guide; }
@@ -93,6 +97,7 @@ private:
 
     CKolajuDoc& m_doc;
     ICommandTarget* m_pApp;
+    std::unique_ptr<CDocController> m_controller;
     CSwitchSplitterWnd* m_splitter = nullptr;
     CCtlView* m_ctlView = nullptr;
     CKolajuView* m_sheetView = nullptr;

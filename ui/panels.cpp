@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "app/panel.h"
+#include "ui/paneldialogs.h"
 #include "ui/standindlg.h"
 #include "ui/templatedlg.h"
 

@@ -31,6 +31,20 @@ QIcon IconOf(int w, int h, const Painter& paint)
     return icon;
 }
 
+void Magnifier(QPainter& p, bool plus, qreal size, const QColor& ink, const QColor& accent)
+{
+    // Drawn on a 16-pixel grid.
+    const qreal s = size / 16;
+    p.setPen(QPen(ink, 1.6 * s));
+    p.setBrush(QColor(225, 240, 255));
+    p.drawEllipse(QPointF(6.5, 6.5) * s, 5 * s, 5 * s);
+    p.setPen(QPen(ink, 2.6 * s, Qt::SolidLine, Qt::RoundCap));
+    p.drawLine(QPointF(10.2, 10.2) * s, QPointF(14.5, 14.5) * s);
+    p.setPen(QPen(accent, 1.8 * s));
+    p.drawLine(QPointF(4, 6.5) * s, QPointF(9, 6.5) * s);
+    if (plus) p.drawLine(QPointF(6.5, 4) * s, QPointF(6.5, 9) * s);
+}
+
 namespace {
 
 QColor Pale(const QColor& c, bool current)

@@ -4,6 +4,7 @@
 // so that it stays sharp on high-density screens.
 #pragma once
 
+#include <QColor>
 #include <QIcon>
 #include <QPixmap>
 #include <functional>
@@ -17,6 +18,10 @@ using Painter = std::function<void(QPainter&)>;
 QPixmap Draw(int w, int h, qreal dpr, const Painter& paint);
 // An icon holding the picture at 1x and 2x.
 QIcon IconOf(int w, int h, const Painter& paint);
+
+// The magnifier of the zoom buttons in a square of size logical pixels from the origin: the
+// lens outlined in ink, a plus (enlarge) or a minus (reduce) in accent.
+void Magnifier(QPainter& p, bool plus, qreal size, const QColor& ink, const QColor& accent);
 
 inline constexpr int kStepWidth = 36;   // step pictures: 36 x 24
 inline constexpr int kStepHeight = 24;

@@ -7,7 +7,7 @@
 
 #include <string>
 
-#include "app/appui.h"
+#include "app/appuiinterface.h"
 
 class QWidget;
 class IShell;

@@ -40,9 +40,9 @@ bool CStandInDlg::OnPanelActivated()
     return true;
 }
 
-void CStandInDlg::OnObjectUpdate(IView*, int hint, void* hintObject)
+void CStandInDlg::OnObjectUpdate(IDocObserver*, const DocChange& change)
 {
-    if (hint == ids::kHintObject && hintObject == GetObject() && GetObject())
+    if (change.kind == DocChangeKind::Object && change.object == GetObject() && GetObject())
         m_caption->setText(Qs(GetObject()->GetCaption()));
 }
 

@@ -78,8 +78,10 @@ inline constexpr int kIdCategoryBox = 1033;
 namespace sid {
 inline constexpr unsigned kCliExportUsage = 3120;  // the --export line of the usage text
 inline constexpr unsigned kIdleMessage = 57345;       // "Ready"
+inline constexpr unsigned kNothingToUndo = 13330;     // the status text of Undo and Redo when disabled
+inline constexpr unsigned kNothingToRedo = 13331;
 inline constexpr unsigned kPanelMissing = 61492;      // command not supported
-inline constexpr unsigned kNoImage = 61516;           // "The image is not chosen"
+inline constexpr unsigned kNoImage = 61516;           // "No picture chosen yet"
 inline constexpr unsigned kGuideTemplate = 61463;     // "$UChoose the desired print type"
 inline constexpr unsigned kGroupInput = 61488;
 inline constexpr unsigned kGroupExists = 61489;

@@ -83,7 +83,7 @@ TEST_F(Application, SkippedStartDialogMakesAStickerDocument)
     EXPECT_EQ(ui.dialogs, 0);
     EXPECT_EQ(app.ChosenKind(), ids::kKindSeal);
     EXPECT_EQ(app.GetDocument()->GetTemplateObj()->AsTemplate()->GetCategory(), "seal");
-    EXPECT_EQ(ui.shell.title, "Orvo Printer Utility");
+    EXPECT_EQ(ui.shell.title, "Kolaju");
     EXPECT_EQ(app.GetDocument()->GetTitle(), "Untitled");
 }
 
@@ -166,6 +166,20 @@ TEST_F(Application, OpeningAPictureLeavesTheDocumentUntitled)
     EXPECT_EQ(app.RecentFiles().Paths(), std::vector<std::string>{photo});
 }
 
+TEST(UserSettings, LastFrameGroupKeepsEachReadersLimit)
+{
+    testsupport::ScopedSettings settings;
+    EXPECT_EQ(LastFrameGroup(), "");
+    SetLastFrameGroup("Decorated frames");
+    EXPECT_EQ(LastFrameGroup(kFramePanelGroupBytes), "Decorated frames");
+    // The frame panel keeps 255 bytes of a long name; frame saving and the frame program more.
+    SetLastFrameGroup(std::string(300, 'x'));
+    EXPECT_EQ(LastFrameGroup(kFramePanelGroupBytes).size(), 255u);
+    EXPECT_EQ(LastFrameGroup().size(), 300u);
+    SetLastFrameGroup(std::string(2000, 'y'));
+    EXPECT_EQ(LastFrameGroup().size(), kFrameGroupBytes);
+}
+
 TEST_F(Application, OpenDialogUsesFiltersAndLastFolder)
 {
     SetStartDialog(1);
@@ -178,7 +192,7 @@ TEST_F(Application, OpenDialogUsesFiltersAndLastFolder)
     const FileDialogRequest& r = ui.shell.fileRequests.back();
     EXPECT_EQ(r.folder, dir.Path());
     ASSERT_EQ(r.filters.size(), 3u);
-    EXPECT_EQ(r.filters[0].name, "KJU File (*.KJU)");
+    EXPECT_EQ(r.filters[0].name, "Kolaju document (*.KJU)");
     EXPECT_EQ(r.filters[0].patterns, std::vector<std::string>{"*.KJU"});
     EXPECT_EQ(r.filters[1].patterns.size(), 6u);
     EXPECT_EQ(r.filters[2].patterns, std::vector<std::string>{"*.*"});

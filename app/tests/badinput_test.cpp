@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <random>
+#include <sys/stat.h>
 
 #include "app/document.h"
 #include "app/ids.h"
@@ -116,4 +117,17 @@ TEST_F(BadInput, TenThousandPlacesAndObjects)
     CKolajuDoc again(shell);
     ASSERT_TRUE(again.OnOpenDocument(path));
     EXPECT_EQ(again.GetObjects().size(), 10000u);
+}
+
+// A FIFO or a folder named like a document fails at once, as a missing file does.
+TEST_F(BadInput, OnlyRegularFilesAreOpened)
+{
+    const std::string fifo = dir / "fifo.KJU", folder = dir / "folder.KJU";
+    mkfifo(fifo.c_str(), 0600);
+    mkdir(folder.c_str(), 0700);
+    for (const std::string& path : {fifo, folder, dir / "missing.KJU"}) {
+        shell.messages.clear();
+        EXPECT_TRUE(testsupport::ReturnsWithoutWaitingOn(fifo, [&] { EXPECT_FALSE(doc.OnOpenDocument(path)); })) << path;
+        EXPECT_EQ(shell.messages, std::vector<unsigned>{sid::kFailedToOpen}) << path;
+    }
 }

@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include "app/cmdhistory.h"
 #include "app/definitionfile.h"
 #include "app/document.h"
 #include "app/ids.h"
@@ -9,6 +8,7 @@
 #include "app/paths.h"
 #include "app/properties.h"
 #include "app/tests/fakes.h"
+#include "app/undo.h"
 #include "app/usersettings.h"
 #include "platform/fsutil.h"
 #include "platform/registry.h"
@@ -21,7 +21,7 @@ protected:
     {
         RegisterTestKinds();
         doc = std::make_unique<CKolajuDoc>(shell, [this] { return kind; });
-        doc->AddView(&view);
+        doc->AddObserver(&observer);
     }
     void TearDown() override { SetPrintSettingsFactory({}); }
 
@@ -34,7 +34,7 @@ protected:
     testsupport::ScopedSettings settings;
     testsupport::TempDir dir;
     FakeShell shell;
-    FakeView view;
+    FakeObserver observer;
     int kind = ids::kKindSeal;
     std::unique_ptr<CKolajuDoc> doc;
 };
@@ -63,7 +63,7 @@ TEST_F(Document, NewDocumentsOfEveryKind)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.kind);
-        view.hints.clear();
+        observer.hints.clear();
         ASSERT_TRUE(NewOfKind(c.kind));
         EXPECT_EQ(Category(*doc), c.category);  // kept from the last kind that set one
         EXPECT_EQ(doc->GetSheet().GetRect(), c.sheet);
@@ -72,7 +72,7 @@ TEST_F(Document, NewDocumentsOfEveryKind)
         EXPECT_EQ(commands, c.commands);
         EXPECT_EQ(doc->SheetFollowsPage(), c.followsPage);
         EXPECT_EQ(doc->GetSteps().GetCurrentIndex(), c.commands.empty() ? -1 : 0);
-        EXPECT_EQ(view.hints.back().first, ids::kHintLayout);
+        EXPECT_EQ(observer.hints.back().first, int(DocChangeKind::Layout));
         EXPECT_FALSE(doc->IsModified());
         EXPECT_EQ(shell.waitDepth, 0);
     }
@@ -90,7 +90,7 @@ TEST_F(Document, FrameMakingAndPictureDocumentsSetUp)
     EXPECT_EQ(image->GetWidth(), 1023);
     EXPECT_EQ(image->GetHeight(), 680);
     EXPECT_EQ(doc->GetActiveObj(), image);  // the select step was activated
-    EXPECT_EQ(shell.controls.shown.back(), (std::pair<std::string, CObj*>{"select", image}));
+    EXPECT_EQ(observer.shown.back(), (std::pair<std::string, CObj*>{"select", image}));
 
     {
         RegistryRootGuard root(Hive::CurrentUser, kProgramRoot);
@@ -110,13 +110,13 @@ TEST_F(Document, FrameMakingAndPictureDocumentsSetUp)
 TEST_F(Document, DeleteContentsEmptiesButKeepsTheTemplateCategory)
 {
     NewOfKind(ids::kKindCard);
-    int hidden = shell.controls.hidden;
+    int hidden = observer.hidden;
     doc->DeleteContents();
-    EXPECT_EQ(shell.controls.hidden, hidden + 1);
+    EXPECT_EQ(observer.hidden, hidden + 1);
     EXPECT_EQ(doc->GetSteps().size(), 0u);
     EXPECT_EQ(Category(*doc), "card");
     doc->OnCloseDocument();
-    EXPECT_EQ(shell.controls.hidden, hidden + 1);  // not while closing
+    EXPECT_EQ(observer.hidden, hidden + 1);  // not while closing
 }
 
 TEST_F(Document, ComputePictureSheet)
@@ -158,7 +158,7 @@ TEST_F(Document, PictureFilesOpenAsUntitledPictureDocuments)
         EXPECT_EQ(doc->GetSheet().GetPictureSize(), (CSize{640, 480}));
         EXPECT_TRUE(doc->SheetFollowsPage());
         EXPECT_EQ(doc->GetSteps().GetCurrentIndex(), 0);
-        EXPECT_EQ(view.hints.back().first, ids::kHintLayout);
+        EXPECT_EQ(observer.hints.back().first, int(DocChangeKind::Layout));
     }
     // ".pmp" is read as a definition file, which it is not.
     std::string pmp = dir / "photo.pmp";
@@ -169,21 +169,8 @@ TEST_F(Document, PictureFilesOpenAsUntitledPictureDocuments)
 
 TEST_F(Document, AFileThatDoesNotOpenLeavesTheDocumentAsItWas)
 {
-    // The document keeps an undo step until its history is cleared.
-    struct History : CEmptyCommandHistory {
-        void Clear() override { steps = 0; }
-        bool CanUndo() const override { return steps > 0; }
-        int steps = 1;
-    };
-    History* history = nullptr;
-    SetCommandHistoryFactory([&history](CKolajuDoc&) {
-        auto h = std::make_unique<History>();
-        history = h.get();
-        return h;
-    });
     doc = std::make_unique<CKolajuDoc>(shell);
-    SetCommandHistoryFactory({});
-    doc->AddView(&view);
+    doc->AddObserver(&observer);
 
     const std::string current = dir / "current.KJU";
     const std::string text =
@@ -196,8 +183,9 @@ TEST_F(Document, AFileThatDoesNotOpenLeavesTheDocumentAsItWas)
     ASSERT_TRUE(doc->OnOpenDocument(current));
     doc->SetPathName(current, false);
     CObj* note = doc->GetObjects().Find("Note");
+    // The document keeps an undo step until its history is cleared.
+    ASSERT_TRUE(RunCommand(std::make_unique<CCmdProperty>(note, &doc->GetHistory()), nullptr));
     note->NotifyChanged();
-    history->steps = 1;
     ASSERT_TRUE(doc->IsModified());
     const CStep* step = doc->GetSteps().GetCurrent();
     ASSERT_NE(step, nullptr);
@@ -220,13 +208,13 @@ TEST_F(Document, AFileThatDoesNotOpenLeavesTheDocumentAsItWas)
         std::string path = dir / c.name;
         if (std::string(c.name) != "missing.KJU") testsupport::WriteFile(path, c.bytes);
         shell.messages.clear();
-        view.hints.clear();
-        int hidden = shell.controls.hidden;
+        observer.hints.clear();
+        int hidden = observer.hidden;
         EXPECT_FALSE(doc->OnOpenDocument(path));
         EXPECT_EQ(shell.messages, std::vector<unsigned>{sid::kFailedToOpen});
         EXPECT_TRUE(shell.posted.empty());
-        EXPECT_TRUE(view.hints.empty());
-        EXPECT_EQ(shell.controls.hidden, hidden);  // the panel stays
+        EXPECT_TRUE(observer.hints.empty());
+        EXPECT_EQ(observer.hidden, hidden);  // the panel stays
         EXPECT_EQ(doc->GetPathName(), current);
         EXPECT_TRUE(doc->IsModified());
         EXPECT_TRUE(doc->GetHistory().CanUndo());
@@ -241,7 +229,7 @@ TEST_F(Document, AFileThatDoesNotOpenLeavesTheDocumentAsItWas)
     }
     // What opens replaces it all.
     ASSERT_TRUE(doc->OnOpenDocument(current));
-    EXPECT_FALSE(history->CanUndo());
+    EXPECT_FALSE(doc->GetHistory().CanUndo());
     EXPECT_FALSE(doc->IsModified());
     EXPECT_NE(doc->GetObjects().Find("Note"), nullptr);
 }
@@ -459,10 +447,10 @@ TEST_F(Document, CommandStatesAndUndoBeep)
     doc->OnCommand(ids::kCmdUndo);
     doc->OnCommand(ids::kCmdRedo);
     EXPECT_EQ(shell.beeps, 2);
-    view.hints.clear();
+    observer.hints.clear();
     doc->OnCommand(ids::kCmdPrintSetup);
     doc->OnCommand(ids::kCmdRefresh);
-    EXPECT_EQ(view.hints, (std::vector<std::pair<int, void*>>{{6, nullptr}, {0, nullptr}}));
+    EXPECT_EQ(observer.hints, (std::vector<std::pair<int, void*>>{{6, nullptr}, {0, nullptr}}));
     NewOfKind(ids::kKindFrameMaking);
     EXPECT_EQ(doc->IsCommandEnabled(ids::kCmdExportImage), false);
 }

@@ -6,6 +6,24 @@
 #include "app/rawobj.h"
 #include "platform/registry.h"
 
+void FakeObserver::OnUpdate(IDocObserver*, const DocChange& c)
+{
+    kinds.push_back(c.kind);
+    switch (c.kind) {
+    case DocChangeKind::All:
+    case DocChangeKind::Object:
+    case DocChangeKind::Layout:
+    case DocChangeKind::Page: hints.emplace_back(int(c.kind), c.object); break;
+    case DocChangeKind::Path: hints.emplace_back(int(DocChangeKind::All), nullptr); break;
+    case DocChangeKind::StepActivated: shown.emplace_back(c.command, c.object); break;
+    case DocChangeKind::Emptying: ++hidden; break;
+    case DocChangeKind::Steps:
+        steps.push_back({c.steps, c.changedSteps ? std::optional(*c.changedSteps) : std::nullopt});
+        break;
+    default: break;
+    }
+}
+
 bool FakePicture::LoadFile(const std::string& path)
 {
     std::istringstream in(testsupport::ReadFile(path));

@@ -7,47 +7,37 @@
 #include <string>
 #include <vector>
 
-#include "app/appui.h"
-#include "app/ctlview.h"
+#include "app/appuiinterface.h"
+#include "app/docobserver.h"
 #include "app/obj.h"
 #include "app/printsettings.h"
 #include "app/shell.h"
-#include "app/stepguide.h"
-#include "app/view.h"
 #include "platform/testsupport/testsupport.h"
 
-class FakeGuide : public IStepGuide {
-public:
-    struct Call {
-        const CStepRoot* steps;
-        std::optional<std::vector<int>> changed;
-    };
-    void SetSteps(const CStepRoot* steps, const std::vector<int>* changed) override
-    {
-        calls.push_back({steps, changed ? std::optional(*changed) : std::nullopt});
-    }
-    std::vector<Call> calls;
+// The step sequence's notices, as the step guide gets them.
+struct StepsNotice {
+    const CStepRoot* steps;
+    std::optional<std::vector<int>> changed;
 };
 
-class FakeControlView : public IControlView {
+// Records what a document tells its observers.
+class FakeObserver : public IDocObserver {
 public:
-    void ShowPanels(const std::string& command, CObj* obj) override { shown.emplace_back(command, obj); }
-    void HidePanels() override { ++hidden; }
-    std::vector<std::pair<std::string, CObj*>> shown;
-    int hidden = 0;
-};
+    void OnUpdate(IDocObserver*, const DocChange& c) override;
 
-class FakeView : public IView {
-public:
-    void OnUpdate(IView*, int hint, void* obj) override { hints.emplace_back(hint, obj); }
+    // The views' update hints (All, Object, Layout, Page; a new path redraws as All) with their
+    // objects.
     std::vector<std::pair<int, void*>> hints;
+    // Activated steps: (command, object), as the control pane is asked to show them.
+    std::vector<std::pair<std::string, CObj*>> shown;
+    int hidden = 0;  // Emptying: the control pane hides its panel
+    std::vector<StepsNotice> steps;
+    std::vector<DocChangeKind> kinds;  // everything, in order
 };
 
 class FakeShell : public IShell {
 public:
     bool HasMainWindow() const override { return mainWindow; }
-    IStepGuide* StepGuide() override { return &guide; }
-    IControlView* ControlView() override { return &controls; }
     void PostCommand(unsigned id) override { posted.push_back(id); }
     MsgResult ShowMessage(const Message& m) override
     {
@@ -80,8 +70,6 @@ public:
     }
 
     bool mainWindow = true;
-    FakeGuide guide;
-    FakeControlView controls;
     std::vector<unsigned> posted;
     std::vector<unsigned> messages;
     std::vector<std::string> texts;

@@ -12,16 +12,17 @@
 #include "platform/fsutil.h"
 #include "platform/registry.h"
 
-// The drawing layer renders exports; here a stand-in writes a marker, or fails half-way.
-static bool g_exportFails = false;
-bool CKolajuDoc::ExportImage(const std::string& path, int type, int dpi)
-{
-    const std::string resolution = dpi ? " at " + std::to_string(dpi) : "";
-    testsupport::WriteFile(path, g_exportFails ? "half" : "picture " + std::to_string(type) + resolution);
-    return !g_exportFails;
-}
-
 namespace {
+
+// The imaging module renders exports; here a stand-in writes a marker, or fails half-way.
+auto Exporter(bool fails)
+{
+    return [fails](const std::string& path, int type, int dpi) {
+        const std::string resolution = dpi ? " at " + std::to_string(dpi) : "";
+        testsupport::WriteFile(path, fails ? "half" : "picture " + std::to_string(type) + resolution);
+        return !fails;
+    };
+}
 
 class Frames : public ::testing::Test {
 protected:
@@ -142,16 +143,15 @@ TEST_F(Frames, ExportCommand)
         WriteRegistryDword("Settings", "DefaultImageType", 2);
     }
     shell.fileAnswers.push_back(FileDialogResult{out / "birthday.jpg", 2});
-    ASSERT_TRUE(doc.OnFileExport());
+    ASSERT_TRUE(doc.OnFileExport(Exporter(false)));
     const FileDialogRequest& r = shell.fileRequests.back();
     EXPECT_EQ(r.fileName, out / "birthday.jpg");
     EXPECT_EQ(r.filterIndex, 2);
     EXPECT_TRUE(r.overwritePrompt);
     EXPECT_EQ(testsupport::ReadFile(out / "birthday.jpg"), "picture 2");
 
-    g_exportFails = true;
     shell.fileAnswers.push_back(FileDialogResult{out / "new.bmp", 1});
-    EXPECT_FALSE(doc.OnFileExport());
+    EXPECT_FALSE(doc.OnFileExport(Exporter(true)));
     EXPECT_EQ(shell.messages.back(), sid::kFailedToSave);
     EXPECT_FALSE(platform::FileExists(out / "new.bmp"));  // made by the attempt: deleted
     {
@@ -159,14 +159,13 @@ TEST_F(Frames, ExportCommand)
         EXPECT_EQ(ReadRegistryDword("Settings", "DefaultImageType", 0), 1u);
     }
     EXPECT_EQ(LastUserFolder(), out.Path());
-    g_exportFails = false;
 
-    // PNG and PDF follow the design's two filters; the resolution is offered and remembered.
+    // PNG and PDF follow the bitmap and JPEG filters; the resolution is offered and remembered.
     shell.fileAnswers.push_back(FileDialogResult{out / "birthday.pdf", 4, 2});
-    ASSERT_TRUE(doc.OnFileExport());
+    ASSERT_TRUE(doc.OnFileExport(Exporter(false)));
     EXPECT_EQ(testsupport::ReadFile(out / "birthday.pdf"), "picture 4 at 300");
     shell.fileAnswers.push_back(FileDialogResult{out / "birthday.png", 3, 0});
-    ASSERT_TRUE(doc.OnFileExport());
+    ASSERT_TRUE(doc.OnFileExport(Exporter(false)));
     const FileDialogRequest& again = shell.fileRequests.back();
     ASSERT_EQ(again.filters.size(), 4u);
     EXPECT_EQ(FilterExtension(again.filters[2]), ".png");

@@ -67,14 +67,18 @@ TEST_F(Objects, BaseOperations)
 
 TEST_F(Objects, ModifiedFlagReachesTheDocumentAndViews)
 {
-    FakeView view;
-    doc.AddView(&view);
+    FakeObserver view;
+    doc.AddObserver(&view);
     CObj obj(&doc);
     obj.NotifyChanged();
     EXPECT_TRUE(obj.IsModified());
     EXPECT_TRUE(doc.IsModified());
     ASSERT_EQ(view.hints.size(), 1u);
     EXPECT_EQ(view.hints[0], (std::pair<int, void*>{1, &obj}));
+    // The modified flag is told when it changes, not at every change.
+    obj.NotifyChanged();
+    EXPECT_EQ(view.kinds, (std::vector<DocChangeKind>{DocChangeKind::Object, DocChangeKind::Modified,
+                                                      DocChangeKind::Object}));
     // A change reaches the document even when the object counted itself changed already, and
     // only the document clears its own flag.
     doc.SetModifiedFlag(false);
@@ -83,7 +87,7 @@ TEST_F(Objects, ModifiedFlagReachesTheDocumentAndViews)
     obj.SetModified(false);
     EXPECT_FALSE(obj.IsModified());
     EXPECT_TRUE(doc.IsModified());
-    doc.RemoveView(&view);
+    doc.RemoveObserver(&view);
 }
 
 TEST_F(Objects, LinkChainsNeverCycle)
@@ -182,58 +186,19 @@ TEST_F(Objects, RawObjectsKeepTheirKeys)
                                {"Color", "0x000000FF"}}));
 }
 
-namespace {
-
-class FakeDialog : public IPanelDialog {
-public:
-    explicit FakeDialog(bool canCreate) : m_canCreate(canCreate) {}
-    bool CreateWindow(IControlView&) override { return m_window = m_canCreate; }
-    bool HasWindow() const override { return m_window; }
-    void SetObject(CObj* o) override { object = o; }
-    void Activate(bool a) override { active = a; }
-    void MoveWindow(const CRect& r, bool) override { rect = r; }
-    void ShowWindow(bool s) override { shown = s; }
-    CObj* object = nullptr;
-    bool active = false, shown = false;
-    CRect rect;
-
-private:
-    bool m_canCreate;
-    bool m_window = false;
-};
-
-}  // namespace
-
-TEST_F(Objects, PanelsCreateTheirDialogsByName)
+TEST_F(Objects, PanelsAreFoundByCommand)
 {
-    RegisterPanelDialog("GoodDlg", [] { return std::make_unique<FakeDialog>(true); });
-    RegisterPanelDialog("BrokenDlg", [] { return std::make_unique<FakeDialog>(false); });
     CPanelList list;
-    CPanel& good = list.Add("select", "Choose an image", "GoodDlg");
-    CPanel& broken = list.Add("edit", "Adjustment", "BrokenDlg", 59903);
-    CPanel& missing = list.Add("frame", "Print frame", "NoSuchDlg");
-    EXPECT_EQ(list.Find("SELECT"), &good);
+    CPanel& select = list.Add("select", "Choose an image", "GoodDlg");
+    CPanel& edit = list.Add("edit", "Adjustment", "BrokenDlg", 59903);
+    EXPECT_EQ(list.Find("SELECT"), &select);
     EXPECT_EQ(list.Find("transparent"), nullptr);
-    EXPECT_EQ(broken.GetAlternativePane(), 59903);
-
-    FakeControlView view;
-    CObj obj(&doc);
-    ASSERT_TRUE(good.Show(view, CRect(0, 0, 10, 10), &obj));
-    auto* dlg = static_cast<FakeDialog*>(good.GetDialog());
-    EXPECT_TRUE(dlg->shown && dlg->active);
-    EXPECT_EQ(dlg->object, &obj);
-    good.Move(CRect(1, 1, 5, 5));
-    EXPECT_EQ(dlg->rect, CRect(1, 1, 5, 5));
-    good.Hide();
-    EXPECT_FALSE(dlg->shown || dlg->active);
-    EXPECT_EQ(dlg->object, nullptr);
-    EXPECT_FALSE(broken.Show(view, CRect(), &obj));
-    EXPECT_FALSE(missing.Show(view, CRect(), &obj));
-
-    CPanelList::ReleaseAllDialogs();
-    EXPECT_EQ(good.GetDialog(), nullptr);
-    RegisterPanelDialog("GoodDlg", {});
-    RegisterPanelDialog("BrokenDlg", {});
+    EXPECT_EQ(edit.GetAlternativePane(), 59903);
+    EXPECT_EQ(select.GetDialogName(), "GoodDlg");
+    // Every panel is told apart from every other, even one made at the same place later.
+    EXPECT_NE(select.GetId(), edit.GetId());
+    CPanelList other;
+    EXPECT_NE(other.Add("select", "", "GoodDlg").GetId(), select.GetId());
 }
 
 TEST_F(Objects, PlainTemplateObjectDeclaresTheTemplatePanel)

@@ -8,6 +8,7 @@
 #include "app/paths.h"
 #include "app/tests/fakes.h"
 #include "platform/fsutil.h"
+#include "resources/strings.h"
 
 using testsupport::TempDir;
 
@@ -142,6 +143,31 @@ TEST_F(Catalogue, DisplayNamesComeFromMappingsWithoutRegardToCase)
     EXPECT_EQ(names["Seal"], "Stickers");
     EXPECT_EQ(names["card"], "card");
     EXPECT_EQ(list.GetDisplayName("sEaL"), "Stickers");
+}
+
+TEST_F(Catalogue, NamesFilesNameFoldersInTheProgramsLanguageBelowTheMappings)
+{
+    testsupport::WriteFile(MakeFolder(content / "ja", "seal") + "/names.ini", "[.]\nen=Stickers\nja=シール\n");
+    testsupport::WriteFile(MakeFolder(content / "ja", "card") + "/names.ini", "[.]\nen=Cards\n");
+    testsupport::WriteFile(MakeFolder(content / "ja", "label") + "/names.ini", "[.]\nja=ラベル\n");
+    MakeFolder(content / "en", "seal");
+    SetMachineString("Template", "BaseDir1", content / "{lang}");
+    SetMachineString("Template\\Mappings", "LABEL", "Étiquettes");
+    struct Case {
+        const char* language;
+        std::map<std::string, std::string> names;  // folder path -> display name
+    };
+    const Case cases[] = {
+        {"ja", {{content / "ja/seal", "シール"}, {content / "ja/card", "Cards"}, {content / "ja/label", "Étiquettes"}}},
+        {"de", {{content / "en/seal", "seal"}}},  // no German tree: the English one
+    };
+    for (const Case& c : cases) {
+        resources::SetLanguage(c.language);
+        std::map<std::string, std::string> names;
+        for (const CFilePath& p : CFilePathList("Template")) names[p.GetPath()] = p.GetDisplayName();
+        EXPECT_EQ(names, c.names) << c.language;
+    }
+    resources::ResetStrings();
 }
 
 TEST_F(Catalogue, NewestFirstAndEqualTimesByCreation)

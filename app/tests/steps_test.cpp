@@ -12,7 +12,10 @@ namespace {
 class Host : public IStepHost {
 public:
     bool HasMainWindow() const override { return mainWindow; }
-    IStepGuide* StepGuide() override { return &guide; }
+    void OnStepsChanged(const CStepRoot* s, const std::vector<int>* changed) override
+    {
+        guide.push_back({s, changed ? std::optional(*changed) : std::nullopt});
+    }
     void ActivateCurrentStep() override
     {
         CStep* s = steps->GetCurrent();
@@ -20,7 +23,7 @@ public:
         if (s && IsStepCommand(s->m_command, "print")) steps->MoveStep(ids::kMoveReturn);
     }
     bool mainWindow = true;
-    FakeGuide guide;
+    std::vector<StepsNotice> guide;
     CStepRoot* steps = nullptr;
     std::vector<int> activated;
 };
@@ -83,18 +86,18 @@ TEST_F(Steps, NothingMovesWithoutMainWindow)
     EXPECT_FALSE(steps.MoveStep(ids::kMoveFirst));
     EXPECT_EQ(steps.GetCurrentIndex(), -1);
     EXPECT_TRUE(host.activated.empty());
-    EXPECT_TRUE(host.guide.calls.empty());
+    EXPECT_TRUE(host.guide.empty());
 }
 
 TEST_F(Steps, GuideToldOldAndNewStep)
 {
     steps.MoveStep(ids::kMoveFirst);
     steps.MoveStep(ids::kMoveTo, 2);
-    ASSERT_EQ(host.guide.calls.size(), 2u);
-    EXPECT_EQ(host.guide.calls[0].changed, std::vector<int>{0});
-    EXPECT_EQ(host.guide.calls[1].changed, (std::vector<int>{0, 2}));
+    ASSERT_EQ(host.guide.size(), 2u);
+    EXPECT_EQ(host.guide[0].changed, std::vector<int>{0});
+    EXPECT_EQ(host.guide[1].changed, (std::vector<int>{0, 2}));
     steps.Clear();
-    EXPECT_EQ(host.guide.calls.back().steps, nullptr);
+    EXPECT_EQ(host.guide.back().steps, nullptr);
     EXPECT_EQ(steps.GetCurrentIndex(), -1);
 }
 

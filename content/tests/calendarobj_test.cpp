@@ -72,24 +72,36 @@ TEST_F(CalendarObject, LoadsConsecutiveMonthsWithTheirDayKeys)
 }
 
 // Each calendar keeps its holiday table: documents made before the tables came keep Japan's,
-// templates ("auto") take the user's table and the locale's first weekday.
+// templates ("auto") take the user's table and the locale's first weekday, unless they fix the
+// first weekday themselves.
 TEST_F(CalendarObject, KeepsItsHolidayTable)
 {
     testsupport::WriteFile(dir / "Holiday.inf", "[HOLIDAY]\n1=10\n");
     testsupport::WriteFile(dir / "Holiday-US.inf", "[HOLIDAY]\n1=17\n");
     testsupport::WriteFile(dir / "Holiday-DE.inf", "[HOLIDAY]\n1=06\n");
-    struct Case { const char* stored; const char* lang; const char* style; const char* region; int holiday; bool monday; };
+    struct Case {
+        const char* stored; const char* lang; const char* style; const char* region; int holiday; bool monday;
+        const char* weekStart = nullptr;
+    };
     const Case cases[] = {
         {nullptr, "de_DE.UTF-8", "64", "JP", 10, false},
         {"auto", "en_US.UTF-8", "65", "US", 17, false},
         {"auto", "de_DE.UTF-8", "64", "DE", 6, true},
+        {"auto", "de_DE.UTF-8", "65", "DE", 6, false, "Sunday"},
+        {"auto", "en_US.UTF-8", "64", "US", 17, true, "Monday"},
         {"US", "de_DE.UTF-8", "64", "US", 17, false},
         {"XX", "", "64", "XX", 0, false},  // a table this program does not know: none, kept as it is
     };
     for (const Case& c : cases) {
         fixture::ScopedLocale locale(c.lang);
-        auto cal = c.stored ? Load({{"StartYear", "2000"}, {"StartMonth", "1"}, {"MonthlyCalendarStyle", c.style}, {"HolidayRegion", c.stored}})
-                            : Load({{"StartYear", "2000"}, {"StartMonth", "1"}, {"MonthlyCalendarStyle", c.style}});
+        CProperties p;
+        p.AddString("StartYear", "2000");
+        p.AddString("StartMonth", "1");
+        p.AddString("MonthlyCalendarStyle", c.style);
+        if (c.stored) p.AddString("HolidayRegion", c.stored);
+        if (c.weekStart) p.AddString("WeekStart", c.weekStart);
+        auto cal = std::make_unique<CCalendarObj>(nullptr);
+        ASSERT_TRUE(cal->LoadProperties(p));
         SCOPED_TRACE(c.stored ? c.stored : "(none)");
         EXPECT_EQ(cal->GetHolidayRegion(), c.region);
         for (int d : {6, 10, 17}) EXPECT_EQ(cal->GetHeldMonth(0)->IsHoliday(d), d == c.holiday) << d;

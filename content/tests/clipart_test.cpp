@@ -146,10 +146,15 @@ TEST(TemplateObject, OpensTheTemplateUntitledAndKeepsItsCategory)
     RegisterContentKinds();
     platform::MakeFolders(dir / "Template/label");
     platform::MakeFolders(dir / "Template/card");
+    platform::MakeFolders(dir / "Template/seal");
+    testsupport::WriteFile(dir / "Template/seal/names.ini", "[.]\nen=Stickers\n");
     fixture::SetContentFolder("Template", dir / "Template");
     CFilePathList folders("Template");
-    ASSERT_EQ(folders.size(), 2u);
+    ASSERT_EQ(folders.size(), 3u);
     EXPECT_EQ(folders[std::size_t(FindTemplateCategory(folders, "Label"))].GetDisplayName(), "label");
+    // The kind's category finds its folder by the folder name when the display name differs.
+    EXPECT_EQ(folders[std::size_t(FindTemplateCategory(folders, "seal"))].GetDisplayName(), "Stickers");
+    EXPECT_EQ(folders[std::size_t(FindTemplateCategory(folders, "stickers"))].GetDisplayName(), "Stickers");
     EXPECT_EQ(FindTemplateCategory(folders, "nothing"), 0);
     EXPECT_EQ(FindTemplateCategory(CFilePathList(), "Label"), -1);
 

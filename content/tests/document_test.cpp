@@ -17,7 +17,7 @@
 #include "content/tests/fixtures.h"
 #include "content/textobj.h"
 #include "imaging/imageobj.h"
-#include "maskedit/cmd.h"
+#include "app/undo.h"
 #include "platform/fsutil.h"
 
 namespace {
@@ -53,7 +53,6 @@ protected:
     {
         RegisterImageObjects();
         RegisterContentKinds();
-        InstallCommandHistory();
         platform::MakeFolders(dir / "ClipArt/Shapes");
         platform::MakeFolders(dir / "Calendar");
         platform::MakeFolders(dir / "Template/calendar");

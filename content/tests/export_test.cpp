@@ -12,6 +12,7 @@
 #include "content/tests/fixtures.h"
 #include "imaging/imagefile.h"
 #include "imaging/imageobj.h"
+#include "imaging/sheetdraw.h"
 #include "platform/fsutil.h"
 #include "platform/gdi/dc.h"
 #include "resources/strings.h"
@@ -105,8 +106,9 @@ std::string Document(const std::string& places, const std::string& rest)
     return "[Sheet]\nSheet=0,0,1375,1023\nPlace=" + places + "\n\n" + rest;
 }
 
-// The window shows a message for a picture that cannot be read; the export fails with it and
-// writes nothing, whether the picture is missing, no picture, or refused by the limits.
+// The window shows a message for a picture that cannot be read, naming the file and its
+// folder; the export fails with it and writes nothing, whether the picture is missing, no
+// picture, or refused by the limits.
 TEST_F(ExportCommand, PicturesThatCannotBeReadFailTheExport)
 {
     testsupport::WriteFile(dir / "junk.bmp", "BM this is no picture");
@@ -121,7 +123,8 @@ TEST_F(ExportCommand, PicturesThatCannotBeReadFailTheExport)
                                                                 "[Photo]\nType=Image\nPath=" + picture + "\n"));
         std::string error;
         EXPECT_FALSE(ExportDocumentToFile(dir / "photo.KJU", dir / "photo.png", error)) << name;
-        EXPECT_NE(error.find(picture), std::string::npos) << error;
+        EXPECT_NE(error.find("\"" + std::string(name) + "\""), std::string::npos) << error;
+        EXPECT_NE(error.find(dir.Path()), std::string::npos) << error;
         EXPECT_FALSE(platform::FileExists(dir / "photo.png")) << name;
     }
 }
@@ -167,7 +170,7 @@ TEST_F(ExportCommand, ExtremePicturesAndPlacesDraw)
     ASSERT_TRUE(doc.OnOpenDocument(dir / "extreme.KJU"));
     BitmapPtr screen = CreateDIB24(400, 300);
     CDC dc(screen.get());
-    doc.GetSheet().Draw(DrawTarget{&dc, nullptr}, nullptr, CRect(10, 10, 353, 265), nullptr, true, false);
+    DrawSheet(doc.GetSheet(), DrawTarget{&dc, nullptr}, nullptr, CRect(10, 10, 353, 265), nullptr, true, false);
     EXPECT_EQ(dc.GetPixel(100, 100), RGB(0, 0, 255));
 }
 
@@ -203,7 +206,7 @@ TEST(ExportTemplate, MonthlyShowsTheHolidaysOfTheLocale)
     testsupport::TempDir dir;
     RegisterContentKinds();
     fixture::SetContentFolder("Calendar", KOLAJU_BUNDLED_CONTENT "/Calendar");
-    auto text = platform::ReadWholeFile(KOLAJU_BUNDLED_CONTENT "/Template/calendar/Monthly.KJU", 1 << 20);
+    auto text = platform::ReadWholeFile(KOLAJU_BUNDLED_CONTENT "/Template/en/calendar/Monthly.KJU", 1 << 20);
     ASSERT_TRUE(text);
     const std::size_t at = text->find("Type=Calendar");
     ASSERT_NE(at, std::string::npos);

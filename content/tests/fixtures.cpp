@@ -56,8 +56,9 @@ void WriteGlyphStrips(const std::string& folder, int first)
     for (const StripSpec& s : kStrips)
         for (auto [suffix, size] : {std::pair{"_l", s.l}, {"_m", s.m}, {"_ss", s.ss}}) {
             if (size.width == 0) continue;
-            WriteMonoBmp(folder + "/" + s.name + suffix + ".bmp", size.width * s.count, size.height, [&](int x, int y) {
-                const int index = x / size.width, bit = x % size.width;
+            const int width = size.width;  // a lambda may not capture a structured binding in clang 14
+            WriteMonoBmp(folder + "/" + s.name + suffix + ".bmp", width * s.count, size.height, [&](int x, int y) {
+                const int index = x / width, bit = x % width;
                 return y == 0 && bit < 6 && (((first + index + 1) >> bit) & 1);
             });
         }

@@ -7,6 +7,7 @@
 #include "content/tests/fixtures.h"
 #include "imaging/imagefile.h"
 #include "imaging/packeddib.h"
+#include "imaging/sheetdraw.h"
 #include "platform/gdi/dc.h"
 
 namespace {
@@ -55,7 +56,7 @@ protected:
 TEST_F(SheetWalk, AChangedObjectRepaintsWithTheObjectsItOverlaps)
 {
     const CRect empty;
-    sheet.Draw({&dc, nullptr}, &a, view, &empty, false, false);
+    DrawSheet(sheet, {&dc, nullptr}, &a, view, &empty, false, false);
     // The clip grew from a's place to b's, which it meets; c stays apart.
     EXPECT_EQ(a.draws, 1);
     EXPECT_EQ(b.draws, 1);
@@ -78,13 +79,13 @@ TEST_F(SheetWalk, AChangedWholeSheetObjectRepaintsEverythingAboveIt)
     s.AddPlace(CRect(), &whole);  // an empty viewport is the whole sheet
     s.AddPlace(CRect(80, 80, 89, 89), &c);
     const CRect empty;
-    s.Draw({&dc, nullptr}, &whole, view, &empty, false, false);
+    DrawSheet(s, {&dc, nullptr}, &whole, view, &empty, false, false);
     EXPECT_EQ(whole.draws, 1);
     EXPECT_EQ(c.draws, 1);  // still on top
     EXPECT_EQ(c.lastClip, CRect(0, 0, 99, 99));
     EXPECT_EQ(dc.GetPixel(50, 50), kWhite);
     // An object without place on the sheet changes nothing there.
-    s.Draw({&dc, nullptr}, &a, view, &empty, false, false);
+    DrawSheet(s, {&dc, nullptr}, &a, view, &empty, false, false);
     EXPECT_EQ(whole.draws, 1);
     EXPECT_EQ(c.draws, 1);
 }
@@ -92,18 +93,18 @@ TEST_F(SheetWalk, AChangedWholeSheetObjectRepaintsEverythingAboveIt)
 TEST_F(SheetWalk, WithoutAChangedObjectTheClipTakesEveryMeetingPlace)
 {
     const CRect start(85, 85, 86, 86);
-    sheet.Draw({&dc, nullptr}, nullptr, view, &start, false, false);
+    DrawSheet(sheet, {&dc, nullptr}, nullptr, view, &start, false, false);
     EXPECT_EQ(c.lastClip, CRect(10, 10, 89, 89));
     EXPECT_EQ(a.draws + b.draws + c.draws, 3);
 }
 
 TEST_F(SheetWalk, WithoutClipOnlyTheChangedObjectOrAll)
 {
-    sheet.Draw({&dc, nullptr}, &b, view, nullptr, false, false);
+    DrawSheet(sheet, {&dc, nullptr}, &b, view, nullptr, false, false);
     EXPECT_EQ(a.draws + b.draws + c.draws, 1);
     EXPECT_EQ(b.lastClip, CRect(-1, -1, -1, -1));
     EXPECT_EQ(dc.GetPixel(20, 20), 0u);  // no underlay without a clip
-    sheet.Draw({&dc, nullptr}, &b, view, nullptr, true, false);
+    DrawSheet(sheet, {&dc, nullptr}, &b, view, nullptr, true, false);
     EXPECT_EQ(a.draws + b.draws + c.draws, 4);
 }
 
@@ -112,14 +113,14 @@ TEST_F(SheetWalk, PrintingDrawsEveryPlaceIntoThePrintBitmap)
     CPackedDIB paper;
     ASSERT_TRUE(paper.Create(100, 100, 24));
     const CRect clip(5, 5, 20, 20);
-    sheet.Draw({nullptr, &paper}, nullptr, view, nullptr, true, true);
+    DrawSheet(sheet, {nullptr, &paper}, nullptr, view, nullptr, true, true);
     EXPECT_EQ(a.draws + b.draws + c.draws, 3);
     EXPECT_TRUE(c.printed && c.allObjects && c.whiteUnderlay);
     BitmapPtr out = paper.ToDIBSection();
     EXPECT_EQ(fixture::PixelAt(*out, 35, 35), RGB(0, 255, 0));
     EXPECT_EQ(fixture::PixelAt(*out, 70, 70), kWhite);
     // A clip given with the print flag is not grown.
-    sheet.Draw({nullptr, &paper}, nullptr, view, &clip, true, true);
+    DrawSheet(sheet, {nullptr, &paper}, nullptr, view, &clip, true, true);
     EXPECT_EQ(a.lastClip, clip);
 }
 
@@ -129,7 +130,7 @@ TEST_F(SheetWalk, HighlightFramesThePlacesOfTheObject)
     s.SetRect(CRect(0, 0, 99, 99));
     s.AddPlace(CRect(20, 20, 49, 49), &a);
     s.AddPlace(CRect(), &a);  // an empty viewport is not outlined
-    s.DrawHighlight(&a, &dc, view);
+    DrawHighlight(s, &a, &dc, view);
     // Mapped (20, 20, 50, 50), grown by 3: frames at 17, 18 and 19.
     EXPECT_EQ(dc.GetPixel(17, 30), RGB(255, 255, 160));
     EXPECT_EQ(dc.GetPixel(52, 30), RGB(255, 223, 0));
@@ -150,7 +151,7 @@ TEST(ExportImage, PicturesOfTheSheetsSize)
     ASSERT_EQ(doc.GetSheet().GetRect(), CRect(0, 0, 1375, 1023));
     PaintObj red(RGB(255, 0, 0));
     doc.GetSheet().AddPlace(CRect(100, 100, 199, 149), &red);
-    ASSERT_TRUE(doc.ExportImage(dir / "sheet.bmp", 1));
+    ASSERT_TRUE(ExportImage(doc, dir / "sheet.bmp", 1));
     const std::string bytes = testsupport::ReadFile(dir / "sheet.bmp");
     ASSERT_GE(bytes.size(), 54u);
     EXPECT_EQ(bytes.substr(0, 2), "BM");
@@ -163,7 +164,7 @@ TEST(ExportImage, PicturesOfTheSheetsSize)
     EXPECT_EQ(fixture::PixelAt(*picture, 150, 120), RGB(255, 0, 0));
     EXPECT_EQ(fixture::PixelAt(*picture, 250, 120), kWhite);
     EXPECT_TRUE(red.printed && red.allObjects);
-    ASSERT_TRUE(doc.ExportImage(dir / "sheet.jpg", 2));
+    ASSERT_TRUE(ExportImage(doc, dir / "sheet.jpg", 2));
     BitmapPtr jpeg = JpegLoad(dir / "sheet.jpg");
     ASSERT_TRUE(jpeg);
     EXPECT_EQ(jpeg->Width(), 1376);
@@ -171,7 +172,7 @@ TEST(ExportImage, PicturesOfTheSheetsSize)
     // A failed export leaves an existing file as it was.
     testsupport::WriteFile(dir / "keep.bmp", "previous");
     doc.GetSheet().SetRect(CRect(10, 10, 0, 0));
-    EXPECT_FALSE(doc.ExportImage(dir / "keep.bmp", 1));
+    EXPECT_FALSE(ExportImage(doc, dir / "keep.bmp", 1));
     EXPECT_EQ(testsupport::ReadFile(dir / "keep.bmp"), "previous");
     doc.GetSheet().Clear();
 }

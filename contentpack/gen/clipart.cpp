@@ -7,6 +7,7 @@
 #include <functional>
 
 #include "contentpack/gen/content.h"
+#include "contentpack/gen/names.h"
 #include "contentpack/gen/paint.h"
 #include "contentpack/gen/shapes.h"
 
@@ -166,8 +167,44 @@ void Animals(const std::string& f)
     });
 }
 
+// A plum blossom: five round petals round a ring of stamens.
+void PlumFlower(QPainter& p, QPointF c, double r, QColor petal, QColor centre)
+{
+    p.setPen(Qt::NoPen);
+    for (int i = 0; i < 5; ++i) {
+        const double a = (i * 72 - 90) * 3.14159265 / 180;
+        p.setBrush(petal);
+        p.drawEllipse(QPointF(c.x() + r * 0.62 * std::cos(a), c.y() + r * 0.62 * std::sin(a)), r * 0.46, r * 0.46);
+    }
+    p.setBrush(centre);
+    p.drawEllipse(c, r * 0.3, r * 0.3);
+    p.setBrush(QColor(250, 220, 90));
+    for (int i = 0; i < 10; ++i) {
+        const double a = i * 36 * 3.14159265 / 180;
+        p.drawEllipse(QPointF(c.x() + r * 0.42 * std::cos(a), c.y() + r * 0.42 * std::sin(a)), r * 0.05, r * 0.05);
+    }
+}
+
 void Seasons(const std::string& f)
 {
+    Colour(f + "/Plum.bmp", 480, 480, [](QPainter& p, const QRectF&) {
+        QPen branch(QColor(90, 60, 45), 16);
+        branch.setCapStyle(Qt::RoundCap);
+        p.setPen(branch);
+        QPainterPath b;
+        b.moveTo(20, 440);
+        b.cubicTo(150, 380, 220, 300, 300, 170);
+        b.moveTo(190, 350);
+        b.cubicTo(280, 330, 360, 340, 450, 290);
+        p.setBrush(Qt::NoBrush);
+        p.drawPath(b);
+        PlumFlower(p, QPointF(300, 150), 82, QColor(215, 40, 70), QColor(170, 20, 50));
+        PlumFlower(p, QPointF(400, 300), 62, QColor(240, 120, 150), QColor(200, 60, 90));
+        PlumFlower(p, QPointF(150, 360), 56, QColor(215, 40, 70), QColor(170, 20, 50));
+        p.setBrush(QColor(200, 30, 60));
+        p.drawEllipse(QPointF(240, 270), 18, 22);
+        p.drawEllipse(QPointF(70, 420), 14, 17);
+    });
     Colour(f + "/Blossom.bmp", 480, 480, [](QPainter& p, const QRectF&) {
         p.translate(240, 240);
         for (int i = 0; i < 5; ++i) {
@@ -435,6 +472,44 @@ void WriteClipArt(const std::string& folder)
     Seasons(folder + "/seasons");
     Celebration(folder + "/celebration");
     Ornaments(folder + "/ornaments");
+    WriteNames(folder + "/animals", {
+        {".", {"Animals", "動物", "Tiere", "Animales", "Animaux"}},
+        {"Cat", {"Cat", "ねこ", "Katze", "Gato", "Chat"}},
+        {"Dog", {"Dog", "いぬ", "Hund", "Perro", "Chien"}},
+        {"Rabbit", {"Rabbit", "うさぎ", "Hase", "Conejo", "Lapin"}},
+        {"Paws", {"Paw prints", "足あと", "Pfoten", "Huellas", "Pattes"}},
+        {"Bird", {"Bird", "小鳥", "Vogel", "Pájaro", "Oiseau"}},
+        {"Goldfish", {"Goldfish", "金魚", "Goldfisch", "Pez", "Poisson"}},
+        {"Butterfly", {"Butterfly", "ちょう", "Falter", "Mariposa", "Papillon"}},
+    });
+    WriteNames(folder + "/seasons", {
+        {".", {"Seasons", "季節", "Jahreszeiten", "Estaciones", "Saisons"}},
+        {"Blossom", {"Blossom", "桜", "Kirschblüte", "Flor", "Fleur"}},
+        {"Plum", {"Plum", "梅", "Pflaume", "Ciruelo", "Prunier"}},
+        {"Sun", {"Sun", "太陽", "Sonne", "Sol", "Soleil"}},
+        {"Snowman", {"Snowman", "雪だるま", "Schneemann", "Muñeco", "Bonhomme"}},
+        {"Leaves", {"Leaves", "紅葉", "Laub", "Hojas", "Feuilles"}},
+        {"Snowflake", {"Snowflake", "雪の結晶", "Schneeflocke", "Copo", "Flocon"}},
+        {"Umbrella", {"Umbrella", "かさ", "Schirm", "Paraguas", "Parapluie"}},
+        {"Tulips", {"Tulips", "チューリップ", "Tulpen", "Tulipanes", "Tulipes"}},
+    });
+    WriteNames(folder + "/celebration", {
+        {".", {"Celebrations", "お祝い", "Feste", "Fiestas", "Fêtes"}},
+        {"Balloons", {"Balloons", "風船", "Ballons", "Globos", "Ballons"}},
+        {"Cake", {"Cake", "ケーキ", "Torte", "Pastel", "Gâteau"}},
+        {"Gift", {"Gift", "プレゼント", "Geschenk", "Regalo", "Cadeau"}},
+        {"Heart", {"Heart", "ハート", "Herz", "Corazón", "Cœur"}},
+        {"Sparkles", {"Sparkles", "きらきら", "Funkeln", "Destellos", "Étincelles"}},
+        {"Ribbon", {"Ribbon", "リボン", "Schleife", "Lazo", "Ruban"}},
+    });
+    WriteNames(folder + "/ornaments", {
+        {".", {"Ornaments", "飾り", "Ornamente", "Adornos", "Ornements"}},
+        {"Corner", {"Corner", "コーナー", "Ecke", "Esquina", "Coin"}},
+        {"Divider", {"Divider", "区切り線", "Trennlinie", "Separador", "Filet"}},
+        {"Laurel", {"Laurel", "月桂樹", "Lorbeer", "Laurel", "Lauriers"}},
+        {"Scallop", {"Scallops", "波形", "Bogenkante", "Festón", "Feston"}},
+    });
+    OrderFolders({folder + "/seasons", folder + "/celebration", folder + "/animals", folder + "/ornaments"});
 }
 
 }  // namespace gen

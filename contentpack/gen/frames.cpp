@@ -6,6 +6,7 @@
 #include <functional>
 
 #include "contentpack/gen/content.h"
+#include "contentpack/gen/names.h"
 #include "contentpack/gen/paint.h"
 #include "contentpack/gen/shapes.h"
 
@@ -246,6 +247,28 @@ void WriteFrames(const std::string& folder)
     MakeFolder(folder + "/decorated");
     Simple(folder + "/simple");
     Decorated(folder + "/decorated");
+    WriteNames(folder + "/simple", {
+        {".", {"Simple", "シンプル", "Schlicht", "Sencillos", "Simples"}},
+        {"White", {"White", "白", "Weiß", "Blanco", "Blanc"}},
+        {"Gold", {"Gold", "金", "Gold", "Dorado", "Doré"}},
+        {"Film", {"Film", "フィルム", "Film", "Película", "Pellicule"}},
+        {"Stamp", {"Stamp", "切手", "Briefmarke", "Sello", "Timbre"}},
+        {"Oval", {"Oval", "だ円", "Oval", "Óvalo", "Ovale"}},
+        {"Round", {"Round", "まる", "Rund", "Redondo", "Rond"}},
+        {"Square", {"Square", "四角", "Quadrat", "Cuadrado", "Carré"}},
+    });
+    WriteNames(folder + "/decorated", {
+        {".", {"Decorated", "飾り枠", "Verziert", "Decorados", "Décorés"}},
+        {"Blossoms", {"Blossoms", "桜", "Blüten", "Flores", "Fleurs"}},
+        {"Hearts", {"Hearts", "ハート", "Herzen", "Corazones", "Cœurs"}},
+        {"Stars", {"Stars", "星", "Sterne", "Estrellas", "Étoiles"}},
+        {"Autumn", {"Autumn", "紅葉", "Herbstlaub", "Otoño", "Automne"}},
+        {"Winter", {"Snow", "雪", "Schnee", "Nieve", "Neige"}},
+        {"Party", {"Balloons", "風船", "Luftballons", "Globos", "Ballons"}},
+        {"HeartWindow", {"Heart", "ハート窓", "Herzfenster", "Corazón", "Cœur"}},
+        {"Vine", {"Vine", "つる草", "Ranken", "Hojas", "Feuillage"}},
+    });
+    OrderFolders({folder + "/decorated", folder + "/simple"});
 }
 
 }  // namespace gen

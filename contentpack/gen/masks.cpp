@@ -1,5 +1,6 @@
 // Cut-out shapes of the mask editor: one-bit pictures, the shape black on white.
 #include "contentpack/gen/content.h"
+#include "contentpack/gen/names.h"
 #include "contentpack/gen/paint.h"
 #include "contentpack/gen/shapes.h"
 
@@ -30,6 +31,19 @@ void WriteMasks(const std::string& folder)
     Shape(folder + "/Flower.bmp", 256, 256, FlowerPath(square, 6, 1.3));
     Shape(folder + "/Cloud.bmp", 320, 224, CloudPath(QRectF(4, 4, 312, 216)));
     Shape(folder + "/Clover.bmp", 256, 256, FlowerPath(square, 4, 1.05));
+    WriteNames(folder, {
+        {".", {"Cut-out shapes", "切り抜きの形", "Ausschnittformen", "Formas de recorte", "Formes de découpe"}},
+        {"Heart", {"Heart", "ハート", "Herz", "Corazón", "Cœur"}},
+        {"Star", {"Star", "星", "Stern", "Estrella", "Étoile"}},
+        {"Circle", {"Circle", "円", "Kreis", "Círculo", "Cercle"}},
+        {"Oval", {"Oval", "だ円", "Oval", "Óvalo", "Ovale"}},
+        {"RoundedRectangle", {"Rounded", "角丸", "Abgerundet", "Redondeado", "Arrondi"}},
+        {"Diamond", {"Diamond", "ひし形", "Raute", "Rombo", "Losange"}},
+        {"Hexagon", {"Hexagon", "六角形", "Sechseck", "Hexágono", "Hexagone"}},
+        {"Flower", {"Flower", "花", "Blume", "Flor", "Fleur"}},
+        {"Cloud", {"Cloud", "雲", "Wolke", "Nube", "Nuage"}},
+        {"Clover", {"Clover", "クローバー", "Kleeblatt", "Trébol", "Trèfle"}},
+    });
 }
 
 }  // namespace gen

@@ -12,12 +12,12 @@ cmake --install "$build" --prefix "$prefix" > "$prefix/install.log" || { cat "$p
 fail() { echo "FAIL: $*" >&2; exit 1; }
 for f in bin/kolaju bin/qpxframe bin/qpxcap bin/qpxsim lib/kolaju/libOrvoQpx.so lib/kolaju/libOrvoQPX.so \
          lib/kolaju/libOrvoQPXsim.so etc/kolaju/machine.reg \
-         share/kolaju/Template/card share/kolaju/Frames share/kolaju/ClipArt share/kolaju/Calendar/Holiday.inf \
+         share/kolaju/Template/en/card share/kolaju/Template/ja/card share/kolaju/Frames share/kolaju/ClipArt share/kolaju/Calendar/Holiday.inf \
          share/kolaju/Masks share/kolaju/Samples share/applications/org.kolaju.Kolaju.desktop \
          share/man/man1/kolaju.1.gz share/icons/hicolor/48x48/apps/org.kolaju.Kolaju.png; do
   [ -e "$prefix/$f" ] || fail "$f is not installed"
 done
-grep -q "^\"BaseDir1\"=\"$prefix/share/kolaju/Template\"" "$prefix/etc/kolaju/machine.reg" \
+grep -q "^\"BaseDir1\"=\"$prefix/share/kolaju/Template/{lang}\"" "$prefix/etc/kolaju/machine.reg" \
   || fail "the installed settings do not point at the installed templates"
 # Read whole first: grep -q leaving early would break ldd's pipe and fail the pipeline.
 libraries=$(env -u LD_LIBRARY_PATH ldd "$prefix/bin/kolaju")
@@ -32,7 +32,7 @@ export HOME=$prefix/home XDG_CONFIG_HOME=$prefix/home/.config XDG_DATA_HOME=$pre
        XDG_CACHE_HOME=$prefix/home/.cache XDG_RUNTIME_DIR=$prefix/run QT_QPA_PLATFORM=offscreen
 mkdir -p "$HOME" && mkdir -m 700 "$XDG_RUNTIME_DIR"
 unset KOLAJU_MACHINE_REG KOLAJU_BINARY_DIR LD_LIBRARY_PATH
-templates=$(find "$prefix/share/kolaju/Template/card" -name '*.KJU' | sort)
+templates=$(find "$prefix/share/kolaju/Template/en/card" -name '*.KJU' | sort)
 template=${templates%%$'\n'*}
 "$prefix/bin/kolaju" --export "$template" "$prefix/card.png" || fail "the installed kolaju cannot export $template"
 [ -s "$prefix/card.png" ] || fail "the export wrote nothing"

@@ -6,6 +6,7 @@
 #include "frametool/frametransfer.h"
 #include "frametool/ui/qpxframedlg.h"
 #include "frametool/ui/singleinstance.h"
+#include "platform/hivestore.h"
 #include "printerlink/linkhooks.h"
 #include "resources/strings.h"
 
@@ -20,6 +21,19 @@ public:
     }
 };
 
+// Settings problems, told once the event loop runs (they may be met on any thread).
+void ShowSettingsNotice(const platform::HiveNotice& notice)
+{
+    QMetaObject::invokeMethod(
+        qApp,
+        [notice] {
+            const bool aside = notice.kind == platform::HiveNotice::Kind::MovedAside;
+            const std::string text = FormatText(LoadString("frametool", aside ? 20100 : 20101), {notice.path, notice.aside});
+            QMessageBox::warning(nullptr, QString::fromStdString(LoadString("frametool", 103)), QString::fromStdString(text));
+        },
+        Qt::QueuedConnection);
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -27,6 +41,7 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     QApplication::setApplicationName("QPXFrame");
     QApplication::setDesktopFileName("org.kolaju.QPXFrame");
+    platform::HiveStore::SetNoticeHandler(ShowSettingsNotice);
 
     SingleInstance instance("02c48a60-0c69-11d2-8a4b-00c04fd5e7bd");
     if (instance.AskRunningCopy()) return 0;

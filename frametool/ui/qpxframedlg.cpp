@@ -14,10 +14,11 @@
 #include <QStyle>
 #include <QVBoxLayout>
 
+#include "app/usersettings.h"
 #include "platform/gdi/qimage.h"
-#include "platform/registry.h"
 #include "printerlink/ui/transferprogressdialog.h"
 #include "resources/strings.h"
+#include "resources/version.h"
 
 namespace {
 
@@ -139,8 +140,7 @@ void CQPXFrameDlg::Initialize()
         for (const CFilePath& group : m_groups)
             m_groupCombo->addItem(QString::fromStdString(group.GetDisplayName()), QString::fromStdString(group.GetPath()));
         m_groupCombo->model()->sort(0);
-        RegistryRootGuard root(Hive::CurrentUser, kProgramRoot);
-        std::string last = ReadRegistryString("Settings", "LastFrameGroup", "", 1024).value_or("");
+        std::string last = LastFrameGroup();
         int index = m_groupCombo->findText(QString::fromStdString(last), Qt::MatchExactly | Qt::MatchCaseSensitive);
         m_groupCombo->setCurrentIndex(index >= 0 ? index : 0);
     }
@@ -157,8 +157,7 @@ void CQPXFrameDlg::SelectFrameGroup()
         return;
     }
     m_chooser->SetFolder(folder.toStdString());
-    RegistryRootGuard root(Hive::CurrentUser, kProgramRoot);
-    WriteRegistryString("Settings", "LastFrameGroup", text.toStdString());
+    SetLastFrameGroup(text.toStdString());
 }
 
 void CQPXFrameDlg::OnPictureChosen(const std::string& path)
@@ -180,7 +179,7 @@ void CQPXFrameDlg::OnReplace() { m_frames.ReplaceFrame(m_picture, m_slot); }
 
 void CQPXFrameDlg::ShowAbout()
 {
-    QMessageBox box(QMessageBox::NoIcon, Text(10000), Text(10001), QMessageBox::NoButton, this);
+    QMessageBox box(QMessageBox::NoIcon, Text(10000), Text(10001).arg(kKolajuVersion), QMessageBox::NoButton, this);
     box.setIconPixmap(FrameIcon().pixmap(32, 32));
     box.addButton(Text(10002), QMessageBox::AcceptRole);
     box.exec();

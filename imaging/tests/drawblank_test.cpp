@@ -2,6 +2,7 @@
 
 #include "app/document.h"
 #include "app/tests/fakes.h"
+#include "imaging/sheetdraw.h"
 #include "platform/gdi/dc.h"
 #include "platform/gdi/qimage.h"
 #include "platform/gdi/tests/gui_app.h"
@@ -42,7 +43,7 @@ TEST_F(DrawBlank, FillsFramesAndCentresTheCaption)
     CDC dc(b.get());
     dc.FillSolidRect(CRect(0, 0, 300, 200), 0);
     const CRect sheet(0, 0, 299, 199);
-    obj.DrawBlank(&dc, CRect(50, 40, 249, 159), sheet, sheet);
+    ::DrawBlank(obj, &dc, CRect(50, 40, 249, 159), sheet, sheet);
     EXPECT_EQ(dc.GetPixel(49, 39), RGB(100, 50, 25));   // the frame, one unit outside the place
     EXPECT_EQ(dc.GetPixel(60, 50), RGB(200, 100, 50));
     EXPECT_EQ(dc.GetPixel(48, 38), 0u);
@@ -63,7 +64,7 @@ TEST_F(DrawBlank, JapaneseCaptionInATallPlaceIsWrittenVertically)
     CDC dc(b.get());
     dc.FillSolidRect(CRect(0, 0, 300, 400), 0);
     const CRect sheet(0, 0, 299, 399);
-    obj.DrawBlank(&dc, CRect(100, 20, 179, 379), sheet, sheet);
+    ::DrawBlank(obj, &dc, CRect(100, 20, 179, 379), sheet, sheet);
     const CRect ink = Ink(*b, CRect(0, 0, 300, 400));
     ASSERT_FALSE(ink.IsRectEmpty());
     EXPECT_GT(ink.Height(), 3 * ink.Width());
@@ -75,7 +76,7 @@ TEST_F(DrawBlank, JapaneseCaptionInATallPlaceIsWrittenVertically)
     BitmapPtr w = CreateDIB24(400, 200);
     CDC wdc(w.get());
     wdc.FillSolidRect(CRect(0, 0, 400, 200), 0);
-    obj.DrawBlank(&wdc, CRect(20, 50, 379, 149), CRect(0, 0, 399, 199), CRect(0, 0, 399, 199));
+    ::DrawBlank(obj, &wdc, CRect(20, 50, 379, 149), CRect(0, 0, 399, 199), CRect(0, 0, 399, 199));
     const CRect line = Ink(*w, CRect(0, 0, 400, 200));
     EXPECT_GT(line.Width(), 2 * line.Height());
 }

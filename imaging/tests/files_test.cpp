@@ -4,6 +4,8 @@
 
 #include <algorithm>
 
+#include <sys/stat.h>
+
 #include "imaging/imagefile.h"
 #include "imaging/tests/fixtures.h"
 #include "platform/fsutil.h"
@@ -261,6 +263,23 @@ TEST(ImageFiles, FittedLoading)
         EXPECT_GT(GetRValue(out.GetPixel(50, 50)), 240);
     }
     EXPECT_FALSE(LoadImageFitted(dir / "none.jpg", 10, 10, nullptr));
+}
+
+// A FIFO or a folder named like a picture is refused at once.
+TEST(ImageFiles, OnlyRegularFilesAreRead)
+{
+    testsupport::TempDir dir;
+    for (const char* name : {"p.bmp", "p.gif", "p.jpg"}) {
+        const std::string fifo = dir / (std::string("fifo-") + name), folder = dir / (std::string("folder-") + name);
+        mkfifo(fifo.c_str(), 0600);
+        mkdir(folder.c_str(), 0700);
+        for (const std::string& path : {fifo, folder}) {
+            EXPECT_TRUE(testsupport::ReturnsWithoutWaitingOn(fifo, [&] {
+                EXPECT_FALSE(LoadImageFile(path)) << path;
+                EXPECT_FALSE(LoadImageFitted(path, 80, 60, nullptr)) << path;
+            })) << path;
+        }
+    }
 }
 
 }  // namespace

@@ -12,9 +12,6 @@
 namespace fixtures {
 namespace {
 
-void Put16(std::string& s, std::uint32_t v) { s += char(v & 0xFF); s += char((v >> 8) & 0xFF); }
-void Put32(std::string& s, std::uint32_t v) { Put16(s, v & 0xFFFF); Put16(s, v >> 16); }
-
 std::string BmpHeaders(int w, int h, int bitCount, std::uint32_t compression, const std::vector<RGBQUAD>& table,
                        std::size_t imageSize)
 {
@@ -98,8 +95,11 @@ std::string Bmp(const Indexed& pic, int bitCount, bool topDown, std::uint8_t alp
     return s + rows;
 }
 
-std::string Rle8(const Indexed& pic)
+std::string Rle8(const Indexed& pic) { return RunLength(pic, 8); }
+
+std::string RunLength(const Indexed& pic, int bitCount)
 {
+    const bool four = bitCount == 4;
     std::string data;
     auto byte = [&](int v) { data += char(v); };
     for (int fileRow = 0; fileRow < pic.height; ++fileRow) {
@@ -111,7 +111,7 @@ std::string Rle8(const Indexed& pic)
             if (row[x] == 0 && run >= 4 && x + run < pic.width) {  // skip a stretch of index 0 with a delta
                 byte(0); byte(2); byte(run); byte(0);
             } else if (run >= 3) {
-                byte(run); byte(row[x]);
+                byte(run); byte(four ? row[x] * 17 : row[x]);
             } else {
                 int n = 0;
                 while (x + n < pic.width && n < 255) {
@@ -121,11 +121,16 @@ std::string Rle8(const Indexed& pic)
                     n += std::min(r, 255 - n);
                     if (r >= 3) break;
                 }
-                if (n < 3) { for (int i = 0; i < n; ++i) { byte(1); byte(row[x + i]); } }
-                else {
+                if (four && n == 2) {  // a run of two alternating colours
+                    byte(2); byte((row[x] << 4) | row[x + 1]);
+                } else if (n < 3) {
+                    for (int i = 0; i < n; ++i) { byte(1); byte(four ? row[x + i] * 17 : row[x + i]); }
+                } else {
                     byte(0); byte(n);
-                    for (int i = 0; i < n; ++i) byte(row[x + i]);
-                    if (n & 1) byte(0);  // odd runs are padded
+                    const int bytes = four ? (n + 1) / 2 : n;
+                    for (int i = 0; i < bytes; ++i)
+                        byte(four ? (row[x + 2 * i] << 4) | (2 * i + 1 < n ? row[x + 2 * i + 1] : 0) : row[x + i]);
+                    if (bytes & 1) byte(0);  // absolute runs are padded to an even length
                 }
                 run = n;
             }
@@ -134,9 +139,9 @@ std::string Rle8(const Indexed& pic)
         byte(0); byte(0);
     }
     byte(0); byte(1);
-    std::vector<RGBQUAD> table(256);
-    for (std::size_t i = 0; i < pic.palette.size(); ++i) table[i] = pic.palette[i];
-    return BmpHeaders(pic.width, pic.height, 8, 1, table, data.size()) + data;
+    std::vector<RGBQUAD> table(std::size_t(1) << bitCount);
+    for (std::size_t i = 0; i < pic.palette.size() && i < table.size(); ++i) table[i] = pic.palette[i];
+    return BmpHeaders(pic.width, pic.height, bitCount, four ? BI_RLE4 : BI_RLE8, table, data.size()) + data;
 }
 
 namespace {

@@ -10,6 +10,9 @@
 
 namespace fixtures {
 
+inline void Put16(std::string& s, std::uint32_t v) { s += char(v & 0xFF); s += char((v >> 8) & 0xFF); }
+inline void Put32(std::string& s, std::uint32_t v) { Put16(s, v & 0xFFFF); Put16(s, v >> 16); }
+
 // Pixels top-down as 0x00RRGGBB-free COLORREFs, or palette indices.
 struct Indexed {
     int width = 0, height = 0;
@@ -28,6 +31,8 @@ std::string BmpClaim(int width, int height, int bitCount, std::uint32_t compress
 // 8-bit run-length encoded twin of an 8-bit picture: runs, odd absolute runs, and delta moves
 // over every `holeEvery`-th stretch of index 0.
 std::string Rle8(const Indexed& pic);
+// The same for 4- or 8-bit pictures (in 4 bits also runs of two alternating colours).
+std::string RunLength(const Indexed& pic, int bitCount);
 
 struct GifOptions {
     int minCode = 8;

@@ -335,3 +335,69 @@ TEST_F(ImageObj, LargePicturesAreReducedInStepsOnScreen)
 }
 
 }  // namespace
+
+namespace {
+
+// A picture that cannot be loaded leaves the one in the place, with its turn, corrections and
+// mask; a message names the file, its folder and the reason in plain words.
+TEST_F(ImageObj, AFailedLoadKeepsThePictureAndSaysWhy)
+{
+    const fixtures::Indexed pic = fixtures::Pattern(6, 4, 4, 1);
+    const std::string good = dir / "good.bmp";
+    testsupport::WriteFile(good, fixtures::Bmp(pic, 8));
+    testsupport::WriteFile(dir / "broken.jpg", "not a picture");
+    CImageObj obj(&doc);
+    obj.SetCaption("A");
+    ASSERT_TRUE(obj.LoadFileWithColor(good, ColorOf(pic.palette[1])));
+    ASSERT_TRUE(obj.GetMask());
+    obj.SetAutoFinePrint(true);
+    ASSERT_TRUE(obj.RotateMirror(90, false));
+    const CBitmap* picture = obj.GetPicture();
+    for (const char* name : {"broken.jpg", "missing.bmp"}) {
+        EXPECT_FALSE(obj.LoadFileWithColor(dir / name, kNoColor)) << name;
+        EXPECT_EQ(obj.GetPicture(), picture) << name;
+        EXPECT_TRUE(obj.GetMask()) << name;
+        EXPECT_EQ(obj.GetPath(), good) << name;
+        EXPECT_EQ(obj.GetRotation(), 90) << name;
+        int r, g, b, br, sharp;
+        bool autoFine = false;
+        obj.GetCorrection(r, g, b, br, sharp, autoFine);
+        EXPECT_TRUE(autoFine) << name;
+    }
+
+    struct Case { const char* caption; const char* name; PictureState state; unsigned id; const char* says; };
+    const Case cases[] = {
+        {"A", "beach.jpg", PictureState::NotFound, 61508, "no longer there"},
+        {"A", "beach.jpg", PictureState::Damaged, 61508, "damaged"},
+        {"", "beach.tif", PictureState::UnknownKind, 61525, "Windows bitmap"},
+        {"Image", "pano.bmp", PictureState::TooLarge, 61525, "40000 × 5000 pixels"},
+        {"Image", "beach.jpg", PictureState::Partial, 61526, "only part of it"},
+    };
+    for (const Case& c : cases) {
+        PictureReport report;
+        report.state = c.state;
+        report.width = 40000, report.height = 5000;
+        const std::optional<Message> m = PictureLoadMessage(c.caption, "/home/ann/Pictures/" + std::string(c.name), report);
+        ASSERT_TRUE(m) << c.name;
+        EXPECT_EQ(m->id, c.id) << c.name;
+        EXPECT_THAT(m->text, ::testing::HasSubstr("\"" + std::string(c.name) + "\"")) << c.name;
+        EXPECT_THAT(m->text, ::testing::HasSubstr("/home/ann/Pictures")) << c.name;
+        EXPECT_THAT(m->text, ::testing::HasSubstr(c.says)) << c.name;
+        EXPECT_THAT(m->text, ::testing::Not(::testing::HasSubstr("ImageImage"))) << c.name;
+    }
+    EXPECT_THAT(PictureLoadMessage("A", "/x/beach.jpg", {PictureState::NotFound})->text,
+                ::testing::HasSubstr("for image A"));
+    EXPECT_FALSE(PictureLoadMessage("A", "/x/beach.jpg", {PictureState::Read}));
+
+    // A document whose picture is gone opens with the place empty, and says so.
+    CProperties props;
+    props.AddString("Path", dir / "gone.jpg");
+    CImageObj stored(&doc);
+    shell.texts.clear();
+    stored.LoadProperties(props);
+    EXPECT_FALSE(stored.HasPicture());
+    ASSERT_EQ(shell.texts.size(), 1u);
+    EXPECT_THAT(shell.texts[0], ::testing::HasSubstr("\"gone.jpg\""));
+}
+
+}  // namespace

@@ -78,7 +78,7 @@ TEST(Compose, BilinearArithmetic)
     src.Create(2, 2, 24);
     Put(src, 0, 0, 0); Put(src, 1, 0, 100); Put(src, 0, 1, 200); Put(src, 1, 1, 50);
     dst.Create(3, 3, 24);
-    dst.Compose(CRect(0, 0, 2, 2), &src, CRect(0, 0, 1, 1), 0, 0, nullptr);
+    dst.Compose(CRect(0, 0, 2, 2), &src, CRect(0, 0, 1, 1), 0, ComposeMode::Source, nullptr);
     struct Case { int x, y, v; };
     for (const Case& c : {Case{1, 1, 87}, Case{2, 2, 50}, Case{2, 0, 100}, Case{0, 1, 100}, Case{0, 0, 0}})
         EXPECT_EQ(Get(dst, c.x, c.y), c.v) << c.x << "," << c.y;
@@ -96,16 +96,16 @@ TEST(Compose, NearestModesAndMasks)
     std::memset(other.Bits(), 0, 4);
 
     dst.Create(4, 1, 24);
-    dst.Compose(CRect(0, 0, 3, 0), &src, CRect(0, 0, 3, 0), 0, 1, &mask);
+    dst.Compose(CRect(0, 0, 3, 0), &src, CRect(0, 0, 3, 0), 0, ComposeMode::MaskedSource, &mask);
     EXPECT_EQ(Get(dst, 0, 0), 255);
     EXPECT_EQ(Get(dst, 1, 0), 11);
     // A mask of another size is ignored: the whole source is drawn.
     dst.Create(4, 1, 24);
-    dst.Compose(CRect(0, 0, 3, 0), &src, CRect(0, 0, 3, 0), 0, 1, &other);
+    dst.Compose(CRect(0, 0, 3, 0), &src, CRect(0, 0, 3, 0), 0, ComposeMode::MaskedSource, &other);
     EXPECT_EQ(Get(dst, 0, 0), 10);
     // Mode 2 paints the colour where the mask is clear.
     dst.Create(4, 1, 24);
-    dst.Compose(CRect(0, 0, 3, 0), nullptr, CRect(0, 0, 3, 0), RGB(1, 2, 3), 2, &mask);
+    dst.Compose(CRect(0, 0, 3, 0), nullptr, CRect(0, 0, 3, 0), RGB(1, 2, 3), ComposeMode::FillOutsideMask, &mask);
     EXPECT_EQ(Color(dst, 0, 0), RGB(1, 2, 3));
     EXPECT_EQ(Color(dst, 1, 0), RGB(255, 255, 255));
 }
@@ -116,23 +116,23 @@ TEST(Compose, ClippingAndOnePixelTargets)
     src.Create(8, 1, 24);
     for (int x = 0; x < 8; ++x) Put(src, x, 0, 100 + x);
     dst.Create(10, 1, 24);
-    dst.Compose(CRect(5, 0, 12, 0), &src, CRect(0, 0, 7, 0), 0, 0, nullptr);
+    dst.Compose(CRect(5, 0, 12, 0), &src, CRect(0, 0, 7, 0), 0, ComposeMode::Source, nullptr);
     EXPECT_EQ(Get(dst, 9, 0), 104);  // clipped at the right edge, last column included
-    dst.Compose(CRect(-3, 0, 4, 0), &src, CRect(0, 0, 7, 0), 0, 0, nullptr);
+    dst.Compose(CRect(-3, 0, 4, 0), &src, CRect(0, 0, 7, 0), 0, ComposeMode::Source, nullptr);
     EXPECT_EQ(Get(dst, 0, 0), 103);  // starts left of the bitmap: only the inside is drawn
     CPackedDIB big;
     big.Create(10, 10, 24);
     dst.Create(3, 3, 24);
-    dst.Compose(CRect(1, 1, 1, 1), &big, CRect(0, 0, 9, 9), 0, 0, nullptr);  // 1 x 1: no division by zero
-    dst.Compose(CRect(0, 1, 2, 1), &big, CRect(0, 0, 9, 9), 0, 0, nullptr);
-    dst.Compose(CRect(1, 0, 1, 2), &big, CRect(0, 0, 9, 9), 0, 1, &big);
-    dst.Compose(CRect(0, 0, 2, 2), &big, CRect(-5, -5, 20, 20), 0, 0, nullptr);
+    dst.Compose(CRect(1, 1, 1, 1), &big, CRect(0, 0, 9, 9), 0, ComposeMode::Source, nullptr);  // 1 x 1: no division by zero
+    dst.Compose(CRect(0, 1, 2, 1), &big, CRect(0, 0, 9, 9), 0, ComposeMode::Source, nullptr);
+    dst.Compose(CRect(1, 0, 1, 2), &big, CRect(0, 0, 9, 9), 0, ComposeMode::MaskedSource, &big);
+    dst.Compose(CRect(0, 0, 2, 2), &big, CRect(-5, -5, 20, 20), 0, ComposeMode::Source, nullptr);
     // A colour through a mask alone, enlarged (bilinear rule, no source picture).
     CPackedDIB clear;
     clear.Create(2, 2, 1);
     std::memset(clear.Bits(), 0, std::size_t(clear.Stride()) * 2);
     dst.Create(3, 3, 24);
-    dst.Compose(CRect(0, 0, 2, 2), nullptr, CRect(0, 0, 1, 1), RGB(1, 2, 3), 2, &clear);
+    dst.Compose(CRect(0, 0, 2, 2), nullptr, CRect(0, 0, 1, 1), RGB(1, 2, 3), ComposeMode::FillOutsideMask, &clear);
     EXPECT_EQ(Color(dst, 1, 1), RGB(1, 2, 3));
 }
 
@@ -178,7 +178,7 @@ TEST(Compose, BilinearMatchesTheIntegerRuleEverywhere)
     for (const CSize size : {CSize{29, 17}, CSize{5, 3}, CSize{200, 90}}) {
         const int dw = size.cx, dh = size.cy, sw = 13, sh = 7, Dx = dw - 1, Dy = dh - 1;
         dst.Create(dw, dh, 24);
-        dst.Compose(CRect(0, 0, dw - 1, dh - 1), &src, CRect(0, 0, sw - 1, sh - 1), 0, 0, nullptr);
+        dst.Compose(CRect(0, 0, dw - 1, dh - 1), &src, CRect(0, 0, sw - 1, sh - 1), 0, ComposeMode::Source, nullptr);
         for (int j = 0; j < dh; ++j)
             for (int i = 0; i < dw; ++i) {
                 const int sx = i * (sw - 1) / Dx, fx = i * (sw - 1) % Dx, sy = j * (sh - 1) / Dy, fy = j * (sh - 1) % Dy;

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "imaging/imageobj.h"
-#include "maskedit/cmd.h"
+#include "app/undo.h"
 #include "maskedit/maskview.h"
 #include "maskedit/tool.h"
 

@@ -2,10 +2,10 @@
 
 #include <memory>
 
-#include "app/panel.h"
 #include "maskedit/ui/paintview.h"
 #include "maskedit/ui/transparentdlg.h"
 #include "ui/mainframe.h"
+#include "ui/paneldialogs.h"
 
 void RegisterMaskEditing(std::function<bool()> applicationActive)
 {

@@ -28,11 +28,6 @@ inline constexpr int kIdEraserSize = 1097;
 inline constexpr int kIdShapes = 112;
 inline constexpr unsigned kTemplateTransparent = 145;
 
-// Hints among the mask views (the hint object: the tool, or the selection region).
-inline constexpr int kHintToolActive = 2;
-inline constexpr int kHintToolEnded = 3;
-inline constexpr int kHintSelection = 4;
-
 inline constexpr int kOutlineTimer = 109;
 inline constexpr int kOutlineInterval = 300;  // ms, at the start
 inline constexpr int kPaneMaskView = 59903;

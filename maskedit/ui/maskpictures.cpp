@@ -46,18 +46,6 @@ void Sample(QPainter& p, bool transparent)
     p.drawRect(r.adjusted(0.5, 0.5, -0.5, -0.5));
 }
 
-void Magnifier(QPainter& p, bool plus)
-{
-    p.setPen(QPen(kInk, 2));
-    p.setBrush(QColor(230, 240, 255));
-    p.drawEllipse(QPointF(10, 10), 6.5, 6.5);
-    p.setPen(QPen(kInk, 3.2, Qt::SolidLine, Qt::RoundCap));
-    p.drawLine(QPointF(15, 15), QPointF(20.5, 20.5));
-    p.setPen(QPen(kBlue, 2));
-    p.drawLine(QPointF(6.5, 10), QPointF(13.5, 10));
-    if (plus) p.drawLine(QPointF(10, 6.5), QPointF(10, 13.5));
-}
-
 // The frame being sized: a dashed rectangle with arrows in or out along one axis.
 void FrameSize(QPainter& p, bool horizontal, bool grow)
 {
@@ -133,8 +121,8 @@ void PaintIcon(QPainter& p, int id)
     switch (id) {
     case 185: Scissors(p); break;
     case 186: Eraser(p); break;
-    case 131: Magnifier(p, true); break;
-    case 132: Magnifier(p, false); break;
+    case 131: pictures::Magnifier(p, true, 24, kInk, kBlue); break;
+    case 132: pictures::Magnifier(p, false, 24, kInk, kBlue); break;
     case 133: Arrow(p, {20, 12}, {4, 12}, kInk, 7); break;
     case 134: Arrow(p, {4, 12}, {20, 12}, kInk, 7); break;
     case 135: Arrow(p, {12, 20}, {12, 4}, kInk, 7); break;

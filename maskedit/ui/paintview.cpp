@@ -11,6 +11,7 @@
 #include "app/shell.h"
 #include "imaging/imageobj.h"
 #include "maskedit/maskops.h"
+#include "maskedit/ui/maskchange.h"
 #include "maskedit/ui/maskids.h"
 #include "maskedit/ui/maskpictures.h"
 #include "platform/gdi/qimage.h"
@@ -60,14 +61,9 @@ CPaintView::CPaintView(CKolajuDoc* doc, QWidget* parent)
 {
     setFocusPolicy(Qt::StrongFocus);
     viewport()->setMouseTracking(true);
-    if (m_pDoc) m_pDoc->AddView(this);
 }
 
-CPaintView::~CPaintView()
-{
-    if (m_pDoc) m_pDoc->RemoveView(this);
-    m_tool.reset();
-}
+CPaintView::~CPaintView() { m_tool.reset(); }
 
 IFrameServices* CPaintView::Frame() const { return dynamic_cast<IFrameServices*>(window()); }
 
@@ -78,7 +74,7 @@ CImageObj* CPaintView::GetPaintObj() const
 
 CCmdHistory* CPaintView::GetHistory() const
 {
-    return m_pDoc ? dynamic_cast<CCmdHistory*>(&m_pDoc->GetHistory()) : nullptr;
+    return m_pDoc ? &m_pDoc->GetHistory() : nullptr;
 }
 
 CPoint CPaintView::GetScrollPosition() const
@@ -161,14 +157,15 @@ void CPaintView::Unbind()
     m_pObj = nullptr;
 }
 
-void CPaintView::OnUpdate(IView*, int hint, void* hintObject)
+void CPaintView::OnUpdate(IDocObserver*, const DocChange& change)
 {
     if (isHidden()) return;
-    switch (hint) {
-    case ids::kHintAll:
-    case ids::kHintLayout: Bind(); break;
-    case ids::kHintObject:
-        if (hintObject && (hintObject == m_pObj || hintObject == GetPaintObj())) Bind();
+    switch (change.kind) {
+    case DocChangeKind::All:
+    case DocChangeKind::Path:
+    case DocChangeKind::Layout: Bind(); break;
+    case DocChangeKind::Object:
+        if (change.object && (change.object == m_pObj || change.object == GetPaintObj())) Bind();
         break;
     default: break;
     }
@@ -192,7 +189,7 @@ void CPaintView::DropTool()
 {
     if (!m_tool) return;
     std::unique_ptr<CTool> old = std::move(m_tool);
-    if (m_pDoc) m_pDoc->UpdateAllViews(this, kHintToolEnded, old.get());
+    if (m_pDoc) m_pDoc->UpdateAllViews(this, MaskChange(DocChangeKind::ToolEnded, old.get()));
     old.reset();
     SetStatusText(kStatusIdle);
     viewport()->unsetCursor();
@@ -206,7 +203,7 @@ void CPaintView::SetTool(std::unique_ptr<CTool> tool)
     if (!m_tool) return;
     viewport()->update();
     if (hasFocus()) m_tool->Activate(true);
-    if (m_pDoc) m_pDoc->UpdateAllViews(this, kHintToolActive, m_tool.get());
+    if (m_pDoc) m_pDoc->UpdateAllViews(this, MaskChange(DocChangeKind::ToolActive, m_tool.get()));
 }
 
 void CPaintView::EndTool()
@@ -230,7 +227,7 @@ void CPaintView::SetSelection(const CRgn& selection)
 {
     m_selection = selection;
     RebuildOutline();
-    if (m_pDoc) m_pDoc->UpdateAllViews(this, kHintSelection, &m_selection);
+    if (m_pDoc) m_pDoc->UpdateAllViews(this, MaskChange(DocChangeKind::Selection, nullptr, &m_selection));
 }
 
 void CPaintView::InvalidateOutline(const CRgn& display)

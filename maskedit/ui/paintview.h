@@ -2,15 +2,15 @@
 // its transparent area shown as a blue checkerboard, the selection outlined with marching
 // stripes, and the active tool (scissor, pattern or eraser) fed with the mouse and keys.
 // The main window keeps it hidden in its right pane (59903) until a panel that declares it is
-// shown. It tells the other views of the document when a tool starts (hint 2) or ends
-// (hint 3) and when the selection changes (hint 4).
+// shown. It tells the other windows of the document when a tool starts (ToolActive) or ends
+// (ToolEnded) and when the selection changes (Selection), as a MaskChange.
 #pragma once
 
 #include <QBasicTimer>
 #include <functional>
 #include <memory>
 
-#include "app/view.h"
+#include "app/docobserver.h"
 #include "maskedit/maskview.h"
 #include "maskedit/tool.h"
 #include "ui/cmdtarget.h"
@@ -19,7 +19,7 @@
 class CKolajuDoc;
 class IFrameServices;
 
-class CPaintView : public COSBView, public IView, public IMaskView, public ICommandTarget {
+class CPaintView : public COSBView, public IDocObserver, public IMaskView, public ICommandTarget {
 public:
     explicit CPaintView(CKolajuDoc* doc, QWidget* parent = nullptr);
     ~CPaintView() override;
@@ -28,7 +28,8 @@ public:
     // application state decides.
     std::function<bool()> isApplicationActive;
 
-    void OnUpdate(IView* sender, int hint, void* hintObject) override;
+    // A change of the document, passed on by the controller.
+    void OnUpdate(IDocObserver* sender, const DocChange& change) override;
     bool OnCmdMsg(unsigned id, CCmdUI* ui) override;
 
     // IMaskView.
@@ -50,8 +51,8 @@ public:
     bool TranslateAccelerator(int key, unsigned modifiers) override;
 
     CTool* GetTool() const { return m_tool.get(); }
-    // Sets a new tool: the old one ends (hint 3) without applying anything, the new one is
-    // told about the focus and announced (hint 2).
+    // Sets a new tool: the old one ends (ToolEnded) without applying anything, the new one is
+    // told about the focus and announced (ToolActive).
     void SetTool(std::unique_ptr<CTool> tool);
     // Deactivates the tool (it applies what is pending) and drops it.
     void EndTool();

@@ -13,6 +13,7 @@
 #include "imaging/imageobj.h"
 #include "maskedit/maskops.h"
 #include "maskedit/tool.h"
+#include "maskedit/ui/maskchange.h"
 #include "maskedit/ui/maskids.h"
 #include "maskedit/ui/maskpictures.h"
 #include "sources/ui/thumbnailwnd.h"
@@ -93,8 +94,32 @@ bool CImageTransparentDlg::OnInitDialog()
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(6, 6, 6, 6);
     layout->setSpacing(4);
-
     layout->addWidget(Heading(this, kTextTools));
+    layout->addLayout(BuildToolRow());
+    layout->addWidget(Heading(this, kTextCropFrame));
+    layout->addLayout(BuildFrameRow());
+    layout->addWidget(Heading(this, kTextSelection));
+    layout->addLayout(BuildSelectionGrid());
+    layout->addWidget(Heading(this, kTextImage));
+    layout->addLayout(BuildImageRow());
+    layout->addWidget(Heading(this, kTextShapes));
+    BuildShapes(layout);
+
+    if (!m_shapes->SetFolder(ReadMaskFolder())) {
+        QApplication::beep();
+        m_noShapes->show();
+    }
+    const int index = ReadEraserPattern();
+    m_filling = true;
+    m_eraserBox->setCurrentIndex(index);
+    m_filling = false;
+    LoadEraserShape(index);
+    return true;
+}
+
+// The scissor and eraser buttons and the eraser size box.
+QLayout* CImageTransparentDlg::BuildToolRow()
+{
     auto* tools = new QHBoxLayout;
     for (const EditorButton& b : kToolButtons) {
         QAbstractButton* button = AddButton(b.command, b.picture);
@@ -116,18 +141,24 @@ bool CImageTransparentDlg::OnInitDialog()
     connect(m_eraserBox, &QComboBox::activated, this, [this](int i) { ChooseEraserSize(i); });
     tools->addWidget(m_eraserBox);
     tools->addStretch(1);
-    layout->addLayout(tools);
+    return tools;
+}
 
-    layout->addWidget(Heading(this, kTextCropFrame));
+// The buttons that move and size the crop frame.
+QLayout* CImageTransparentDlg::BuildFrameRow()
+{
     auto* frame = new QHBoxLayout;
     for (const EditorButton& b : kFrameButtons) {
         if (b.command == kCmdFrameWider) frame->addSpacing(8);
         frame->addWidget(AddButton(b.command, b.picture, b.repeat));
     }
     frame->addStretch(1);
-    layout->addLayout(frame);
+    return frame;
+}
 
-    layout->addWidget(Heading(this, kTextSelection));
+// The selection commands, two to a row, each with its tooltip as its text.
+QLayout* CImageTransparentDlg::BuildSelectionGrid()
+{
     auto* selection = new QGridLayout;
     int column = 0;
     for (const EditorButton& b : kSelectionButtons) {
@@ -139,9 +170,12 @@ bool CImageTransparentDlg::OnInitDialog()
         selection->addWidget(button, column / 2, column % 2);
         ++column;
     }
-    layout->addLayout(selection);
+    return selection;
+}
 
-    layout->addWidget(Heading(this, kTextImage));
+// Turning and mirroring the picture, and the zoom of the editing view.
+QLayout* CImageTransparentDlg::BuildImageRow()
+{
     auto* image = new QHBoxLayout;
     struct Own {
         unsigned id;
@@ -162,9 +196,12 @@ bool CImageTransparentDlg::OnInitDialog()
         image->addWidget(button);
     }
     image->addStretch(1);
-    layout->addLayout(image);
+    return image;
+}
 
-    layout->addWidget(Heading(this, kTextShapes));
+// The mask shapes, with the notice shown in their place when their folder cannot be read.
+void CImageTransparentDlg::BuildShapes(QVBoxLayout* layout)
+{
     m_shapes = new CThumbnailWnd(this, CThumbnailWnd::kNamesWithoutExtension);
     m_shapes->setFrameShape(QFrame::StyledPanel);
     connect(m_shapes, &CThumbnailWnd::Notify, this, [this](const NMTHUMBNAIL& n) { OnNotify(n); });
@@ -173,17 +210,6 @@ bool CImageTransparentDlg::OnInitDialog()
     m_noShapes->setWordWrap(true);
     m_noShapes->hide();
     layout->addWidget(m_noShapes);
-
-    if (!m_shapes->SetFolder(ReadMaskFolder())) {
-        QApplication::beep();
-        m_noShapes->show();
-    }
-    const int index = ReadEraserPattern();
-    m_filling = true;
-    m_eraserBox->setCurrentIndex(index);
-    m_filling = false;
-    LoadEraserShape(index);
-    return true;
 }
 
 bool CImageTransparentDlg::QueryEditor(unsigned id)
@@ -306,10 +332,8 @@ void CImageTransparentDlg::keyPressEvent(QKeyEvent* event)
     CCtlDialog::keyPressEvent(event);
 }
 
-void CImageTransparentDlg::OnToolHint(int hint, void* hintObject)
+void CImageTransparentDlg::OnToolHint(bool starts, const CTool* tool)
 {
-    const bool starts = hint == kHintToolActive;
-    const CTool* tool = static_cast<const CTool*>(hintObject);
     if (!tool) return;
     // The end of a tool because a shape was chosen leaves the guide alone.
     const bool quiet = !starts && m_choosingShape;
@@ -337,21 +361,25 @@ void CImageTransparentDlg::OnToolHint(int hint, void* hintObject)
     QMetaObject::invokeMethod(this, [this] { UpdateControls(); }, Qt::QueuedConnection);
 }
 
-void CImageTransparentDlg::OnObjectUpdate(IView*, int hint, void* hintObject)
+void CImageTransparentDlg::OnObjectUpdate(IDocObserver*, const DocChange& change)
 {
-    switch (hint) {
-    case ids::kHintAll: UpdateControls(); break;
-    case ids::kHintObject:
-        if (hintObject && hintObject == GetObject()) {
+    const auto* mask = dynamic_cast<const MaskChange*>(&change);
+    switch (change.kind) {
+    case DocChangeKind::All:
+    case DocChangeKind::Path: UpdateControls(); break;
+    case DocChangeKind::Object:
+        if (change.object && change.object == GetObject()) {
             ShowGuide(kGuideIfOk);
             // After the mask editing view has taken the new picture.
             QMetaObject::invokeMethod(this, [this] { UpdateControls(); }, Qt::QueuedConnection);
         }
         break;
-    case kHintToolActive:
-    case kHintToolEnded: OnToolHint(hint, hintObject); break;
-    case kHintSelection:
-        m_hasSelection = hintObject && !static_cast<const CRgn*>(hintObject)->IsEmpty();
+    case DocChangeKind::ToolActive:
+    case DocChangeKind::ToolEnded:
+        if (mask) OnToolHint(change.kind == DocChangeKind::ToolActive, mask->tool);
+        break;
+    case DocChangeKind::Selection:
+        m_hasSelection = mask && mask->selection && !mask->selection->IsEmpty();
         QMetaObject::invokeMethod(this, [this] { UpdateControls(); }, Qt::QueuedConnection);
         if (m_hasSelection) ShowGuide(kGuideSelection);
         break;

@@ -12,8 +12,11 @@
 #include "ui/ctldialog.h"
 
 class CEraserBox;
+class CTool;
 class CThumbnailWnd;
 class QLabel;
+class QLayout;
+class QVBoxLayout;
 struct NMTHUMBNAIL;
 
 class CImageTransparentDlg : public CCtlDialog {
@@ -39,17 +42,22 @@ protected:
     bool OnInitDialog() override;
     bool OnPanelActivated() override;
     void OnPanelDeactivated() override;
-    void OnObjectUpdate(IView* sender, int hint, void* hintObject) override;
+    void OnObjectUpdate(IDocObserver* sender, const DocChange& change) override;
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
+    QLayout* BuildToolRow();
+    QLayout* BuildFrameRow();
+    QLayout* BuildSelectionGrid();
+    QLayout* BuildImageRow();
+    void BuildShapes(QVBoxLayout* layout);
     QAbstractButton* AddButton(unsigned id, int picture, bool repeat = false);
     // Sends a command to the mask editor (through the main window's views).
     bool SendToEditor(unsigned id);
     bool QueryEditor(unsigned id);
     void Turn(int angle, bool mirror);
     void OnNotify(const NMTHUMBNAIL& n);
-    void OnToolHint(int hint, void* tool);
+    void OnToolHint(bool starts, const CTool* tool);
 
     std::map<unsigned, QAbstractButton*> m_buttons;
     CEraserBox* m_eraserBox = nullptr;

@@ -53,7 +53,7 @@ for p in "${programs[@]}"; do
   for f in usr/bin/$p usr/share/man/man1/$p.1.gz; do [ -f "$root/$f" ] || fail "$f is not installed"; done
 done
 for f in usr/lib/kolaju/libOrvoQpx.so usr/lib/kolaju/libOrvoQPX.so usr/lib/kolaju/libOrvoQPXsim.so etc/kolaju/machine.reg \
-         usr/share/kolaju/Template/card usr/share/kolaju/Calendar/Holiday.inf \
+         usr/share/kolaju/Template/en/card usr/share/kolaju/Template/ja/card usr/share/kolaju/Calendar/Holiday.inf \
          usr/share/applications/org.kolaju.Kolaju.desktop usr/share/applications/org.kolaju.QPXFrame.desktop \
          usr/share/mime/packages/kolaju.xml usr/share/metainfo/org.kolaju.Kolaju.metainfo.xml \
          usr/share/icons/hicolor/scalable/apps/org.kolaju.Kolaju.svg usr/share/icons/hicolor/16x16/apps/org.kolaju.Kolaju.png \
@@ -62,7 +62,7 @@ for f in usr/lib/kolaju/libOrvoQpx.so usr/lib/kolaju/libOrvoQPX.so usr/lib/kolaj
   [ -e "$root/$f" ] || fail "$f is not installed"
 done
 [ ! -e "$root/usr/etc" ] || fail "settings were installed under /usr/etc"
-grep -q '^"BaseDir1"="/usr/share/kolaju/Template"' "$root/etc/kolaju/machine.reg" \
+grep -q '^"BaseDir1"="/usr/share/kolaju/Template/{lang}"' "$root/etc/kolaju/machine.reg" \
   || fail "the installed settings do not point at /usr/share/kolaju"
 
 # Every program and library finds every library it needs, ours by the RUNPATH alone.
@@ -98,7 +98,7 @@ export KOLAJU_MACHINE_REG=$work/machine.reg
 version=$("$root/usr/bin/kolaju" --version) || fail "kolaju --version failed"
 grep -q "$(sed -n 's/^kolaju (\([^)]*\)).*/\1/p;q' "$source/packaging/debian/changelog")" <<<"$version" \
   || fail "kolaju --version says '$version'"
-templates=$(find "$root/usr/share/kolaju/Template/card" -name '*.KJU' | sort)
+templates=$(find "$root/usr/share/kolaju/Template/en/card" -name '*.KJU' | sort)
 template=${templates%%$'\n'*}
 "$root/usr/bin/kolaju" --export "$template" "$work/card.png" || fail "the installed kolaju cannot export $template"
 [ -s "$work/card.png" ] || fail "the export wrote nothing"

@@ -232,6 +232,149 @@ COLORREF PixelColor(const PixelView& v, int x, int y)
     }
 }
 
+namespace {
+
+// The 8 x 8 pattern in destination units.
+struct PatternUnits {
+    std::uint8_t at[8][8][4] = {};
+};
+
+PatternUnits PatternOf(Destination& dest, const BlitState& st)
+{
+    PatternUnits pattern;
+    if (!st.hasPattern) return pattern;
+    for (int y = 0; y < 8; ++y)
+        for (int x = 0; x < 8; ++x) {
+            if (st.patternMono) {
+                const int bit = (st.monoPattern[y] >> (7 - x)) & 1;
+                if (dest.IsMonochrome()) pattern.at[y][x][0] = bit ? 0xFF : 0x00;
+                else dest.FromColor(bit ? st.bkColor : st.textColor, pattern.at[y][x]);
+            } else {
+                dest.FromColor(st.colorPattern[y * 8 + x], pattern.at[y][x]);
+            }
+        }
+    return pattern;
+}
+
+// The parts of area (inside the destination) that the clip rectangles let through.
+std::vector<CRect> ClippedPieces(const PixelView& dst, const CRect& area, const BlitState& st)
+{
+    std::vector<CRect> pieces;
+    CRect inside;
+    if (!inside.IntersectRect(CRect(0, 0, dst.width, dst.height), area)) return pieces;
+    if (!st.clip) {
+        pieces.push_back(inside);
+        return pieces;
+    }
+    for (const CRect& c : *st.clip) {
+        CRect r;
+        if (r.IntersectRect(c, inside)) pieces.push_back(r);
+    }
+    return pieces;
+}
+
+// Reads the source rows for the destination rows, in destination units: the nearest source
+// pixel, or when shrinking in BLACKONWHITE mode the AND of the box of source pixels each
+// destination pixel covers, in HALFTONE mode their average colour.
+class SourceSampler {
+public:
+    SourceSampler(const PixelView& src, const CRect& srcRect, const CRect& dstRect, Destination& dest,
+                  const BlitState& st)
+        : m_src(src), m_dest(dest), m_conv(src, dest, st), m_unit(dest.Unit())
+    {
+        const int dw = dstRect.Width(), dh = dstRect.Height(), sw = srcRect.Width(), sh = srcRect.Height();
+        m_shrinkX = sw > dw;
+        m_shrinkY = sh > dh;
+        m_andMode = st.stretchMode == BLACKONWHITE && (m_shrinkX || m_shrinkY);
+        m_averageMode = st.stretchMode == HALFTONE && (m_shrinkX || m_shrinkY);
+        m_cols = MapAxis(dw, srcRect.left, sw, src.width, m_andMode || m_averageMode);
+        m_rows = MapAxis(dh, srcRect.top, sh, src.height, m_andMode || m_averageMode);
+    }
+
+    // The destination rectangle whose pixels come from inside the source.
+    CRect Active(const CRect& dstRect) const
+    {
+        return {dstRect.left + m_cols.first, dstRect.top + m_rows.first, dstRect.left + m_cols.last,
+                dstRect.top + m_rows.last};
+    }
+
+    // A piece of n destination columns from column i0 (relative to the destination rectangle).
+    void StartPiece(int i0, int n)
+    {
+        m_i0 = i0;
+        m_n = n;
+        m_colIdx.assign(m_cols.pick.begin() + i0, m_cols.pick.begin() + i0 + n);
+    }
+
+    // Destination row j (relative to the destination rectangle) of the piece into out.
+    void Row(int j, std::uint8_t* out)
+    {
+        if (m_andMode) AndRow(j, out);
+        else if (m_averageMode) AverageRow(j, out);
+        else m_conv.Convert(m_src.RowFromTop(m_rows.pick[std::size_t(j)]), m_colIdx.data(), m_n, out);
+    }
+
+private:
+    // Visits every source pixel of the box of each destination column of row j.
+    template <typename Visit>
+    void ForBoxes(int j, Visit&& visit) const
+    {
+        const int ylo = m_shrinkY ? m_rows.lo[std::size_t(j)] : m_rows.pick[std::size_t(j)];
+        const int yhi = m_shrinkY ? m_rows.hi[std::size_t(j)] : ylo + 1;
+        for (int sy = ylo; sy < yhi; ++sy) {
+            const std::uint8_t* srow = m_src.RowFromTop(sy);
+            for (int i = 0; i < m_n; ++i) {
+                const int c = m_i0 + i;
+                const int xlo = m_shrinkX ? m_cols.lo[std::size_t(c)] : m_cols.pick[std::size_t(c)];
+                const int xhi = m_shrinkX ? m_cols.hi[std::size_t(c)] : xlo + 1;
+                for (int sx = xlo; sx < xhi; ++sx) visit(i, srow, sx);
+            }
+        }
+    }
+
+    void AndRow(int j, std::uint8_t* out)
+    {
+        const int u = m_unit;
+        m_acc.assign(std::size_t(m_n) * u, 0xFF);
+        ForBoxes(j, [&](int i, const std::uint8_t* srow, int sx) {
+            std::uint8_t unit[4];
+            m_conv.Convert(srow, &sx, 1, unit);
+            for (int k = 0; k < u; ++k) m_acc[std::size_t(i) * u + k] &= unit[k];
+        });
+        std::copy(m_acc.begin(), m_acc.end(), out);
+    }
+
+    void AverageRow(int j, std::uint8_t* out)
+    {
+        m_sums.assign(std::size_t(m_n) * 4, 0);
+        ForBoxes(j, [&](int i, const std::uint8_t* srow, int sx) {
+            const COLORREF col = m_conv.Color(srow, sx);
+            m_sums[std::size_t(i) * 4] += GetRValue(col);
+            m_sums[std::size_t(i) * 4 + 1] += GetGValue(col);
+            m_sums[std::size_t(i) * 4 + 2] += GetBValue(col);
+            ++m_sums[std::size_t(i) * 4 + 3];
+        });
+        for (int i = 0; i < m_n; ++i) {
+            const std::uint32_t* q = &m_sums[std::size_t(i) * 4];
+            const std::uint32_t cnt = std::max<std::uint32_t>(1, q[3]);
+            m_dest.FromColor(RGB(int(q[0] / cnt), int(q[1] / cnt), int(q[2] / cnt)), out + std::size_t(i) * m_unit);
+        }
+    }
+
+    const PixelView& m_src;
+    Destination& m_dest;
+    SourceConverter m_conv;
+    const int m_unit;
+    AxisMap m_cols, m_rows;
+    bool m_shrinkX = false, m_shrinkY = false, m_andMode = false, m_averageMode = false;
+    int m_i0 = 0, m_n = 0;
+    std::vector<int> m_colIdx;
+    std::vector<std::uint8_t> m_acc;
+    std::vector<std::uint32_t> m_sums;
+};
+
+}  // namespace
+
 bool Blit(const PixelView& dst, const CRect& dstRect, const PixelView* src, const CRect& srcRect,
           std::uint32_t rop3, const BlitState& st)
 {
@@ -246,61 +389,21 @@ bool Blit(const PixelView& dst, const CRect& dstRect, const PixelView* src, cons
 
     Destination dest(dst);
     const int u = dest.Unit();
-    std::optional<SourceConverter> conv;
-    AxisMap cols, rows;
-    const bool shrinkX = sw > dw, shrinkY = sh > dh;
-    const bool andMode = usesS && st.stretchMode == BLACKONWHITE && (shrinkX || shrinkY);
-    const bool averageMode = usesS && st.stretchMode == HALFTONE && (shrinkX || shrinkY);
-    CRect active = dstRect;
-    if (usesS) {
-        conv.emplace(*src, dest, st);
-        cols = MapAxis(dw, srcRect.left, sw, src->width, andMode || averageMode);
-        rows = MapAxis(dh, srcRect.top, sh, src->height, andMode || averageMode);
-        active = {dstRect.left + cols.first, dstRect.top + rows.first, dstRect.left + cols.last, dstRect.top + rows.last};
-    }
-
-    // Pattern in units, 8 x 8.
-    std::uint8_t pattern[8][8][4] = {};
-    if (usesP) {
-        for (int y = 0; y < 8; ++y)
-            for (int x = 0; x < 8; ++x) {
-                if (!st.hasPattern) continue;
-                if (st.patternMono) {
-                    const int bit = (st.monoPattern[y] >> (7 - x)) & 1;
-                    if (dest.IsMonochrome()) pattern[y][x][0] = bit ? 0xFF : 0x00;
-                    else dest.FromColor(bit ? st.bkColor : st.textColor, pattern[y][x]);
-                } else {
-                    dest.FromColor(st.colorPattern[y * 8 + x], pattern[y][x]);
-                }
-            }
-    }
-
-    std::vector<CRect> pieces;
-    const CRect bounds(0, 0, dst.width, dst.height);
-    CRect area;
-    if (!area.IntersectRect(bounds, active)) return true;
-    if (st.clip) {
-        for (const CRect& c : *st.clip) {
-            CRect r;
-            if (r.IntersectRect(c, area)) pieces.push_back(r);
-        }
-    } else {
-        pieces.push_back(area);
-    }
+    std::optional<SourceSampler> source;
+    if (usesS) source.emplace(*src, srcRect, dstRect, dest, st);
+    const PatternUnits pattern = usesP ? PatternOf(dest, st) : PatternUnits{};
+    const std::vector<CRect> pieces = ClippedPieces(dst, source ? source->Active(dstRect) : dstRect, st);
 
     const RopRowFn apply = RopFunction(f);
     const bool byteRow = dst.bitCount >= 8;
-    std::vector<std::uint8_t> dbuf, sbuf, pbuf, tmp, acc;
-    std::vector<int> colIdx;
-    std::vector<std::uint32_t> sums;
+    std::vector<std::uint8_t> dbuf, sbuf, pbuf;
     for (const CRect& piece : pieces) {
         const int n = piece.Width();
         const std::size_t nu = std::size_t(n) * u;
         if (!byteRow) dbuf.resize(nu);
         if (usesS) sbuf.resize(nu);
         if (usesP) pbuf.resize(nu);
-        const int i0 = piece.left - dstRect.left;
-        if (usesS) colIdx.assign(cols.pick.begin() + i0, cols.pick.begin() + i0 + n);
+        if (source) source->StartPiece(piece.left - dstRect.left, n);
         for (int y = piece.top; y < piece.bottom; ++y) {
             std::uint8_t* drow = dst.RowFromTop(y);
             std::uint8_t* d;
@@ -308,56 +411,15 @@ bool Blit(const PixelView& dst, const CRect& dstRect, const PixelView* src, cons
             else { LoadUnits(dst, drow, piece.left, n, dbuf.data()); d = dbuf.data(); }
             const std::uint8_t* s = d;
             const std::uint8_t* p = d;
-            if (usesS) {
-                const int j = y - dstRect.top;
-                if (andMode || averageMode) {
-                    const int ylo = shrinkY ? rows.lo[std::size_t(j)] : rows.pick[std::size_t(j)];
-                    const int yhi = shrinkY ? rows.hi[std::size_t(j)] : ylo + 1;
-                    // Visits every source pixel of destination column i's box.
-                    auto forBox = [&](auto&& visit) {
-                        for (int sy = ylo; sy < yhi; ++sy) {
-                            const std::uint8_t* srow = src->RowFromTop(sy);
-                            for (int i = 0; i < n; ++i) {
-                                const int c = i0 + i;
-                                const int xlo = shrinkX ? cols.lo[std::size_t(c)] : cols.pick[std::size_t(c)];
-                                const int xhi = shrinkX ? cols.hi[std::size_t(c)] : xlo + 1;
-                                for (int sx = xlo; sx < xhi; ++sx) visit(i, srow, sx);
-                            }
-                        }
-                    };
-                    if (andMode) {
-                        acc.assign(nu, 0xFF);
-                        forBox([&](int i, const std::uint8_t* srow, int sx) {
-                            std::uint8_t unit[4];
-                            conv->Convert(srow, &sx, 1, unit);
-                            for (int k = 0; k < u; ++k) acc[std::size_t(i) * u + k] &= unit[k];
-                        });
-                        std::copy(acc.begin(), acc.end(), sbuf.begin());
-                    } else {
-                        sums.assign(std::size_t(n) * 4, 0);
-                        forBox([&](int i, const std::uint8_t* srow, int sx) {
-                            const COLORREF col = conv->Color(srow, sx);
-                            sums[std::size_t(i) * 4] += GetRValue(col);
-                            sums[std::size_t(i) * 4 + 1] += GetGValue(col);
-                            sums[std::size_t(i) * 4 + 2] += GetBValue(col);
-                            ++sums[std::size_t(i) * 4 + 3];
-                        });
-                        for (int i = 0; i < n; ++i) {
-                            const std::uint32_t* q = &sums[std::size_t(i) * 4];
-                            const std::uint32_t cnt = std::max<std::uint32_t>(1, q[3]);
-                            dest.FromColor(RGB(int(q[0] / cnt), int(q[1] / cnt), int(q[2] / cnt)), &sbuf[std::size_t(i) * u]);
-                        }
-                    }
-                } else {
-                    conv->Convert(src->RowFromTop(rows.pick[std::size_t(j)]), colIdx.data(), n, sbuf.data());
-                }
+            if (source) {
+                source->Row(y - dstRect.top, sbuf.data());
                 s = sbuf.data();
             }
             if (usesP) {
                 const int py = ((y - st.patternOrgY) % 8 + 8) % 8;
                 for (int i = 0; i < n; ++i) {
                     const int px = ((piece.left + i - st.patternOrgX) % 8 + 8) % 8;
-                    std::memcpy(&pbuf[std::size_t(i) * u], pattern[py][px], u);
+                    std::memcpy(&pbuf[std::size_t(i) * u], pattern.at[py][px], u);
                 }
                 p = pbuf.data();
             }

@@ -1,17 +1,63 @@
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <mutex>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
 
+#include "platform/hivestore.h"
 #include "platform/regfile.h"
 #include "platform/registry.h"
 #include "platform/testsupport/testsupport.h"
 
+using platform::HiveNotice;
+using platform::HiveStore;
 using testsupport::ReadFile;
 using testsupport::ScopedSettings;
 using testsupport::WriteFile;
+
+namespace {
+
+// Collects the settings notices while it lives.
+class NoticeLog {
+public:
+    NoticeLog()
+    {
+        HiveStore::SetNoticeHandler([this](const HiveNotice& n) {
+            std::lock_guard guard(m_mutex);
+            m_notices.push_back(n);
+        });
+    }
+    ~NoticeLog() { HiveStore::SetNoticeHandler(nullptr); }
+    std::vector<HiveNotice> About(const std::string& path)
+    {
+        std::lock_guard guard(m_mutex);
+        std::vector<HiveNotice> out;
+        for (const HiveNotice& n : m_notices)
+            if (n.path == path) out.push_back(n);
+        return out;
+    }
+
+private:
+    std::mutex m_mutex;
+    std::vector<HiveNotice> m_notices;
+};
+
+mode_t KindOf(const std::string& path)
+{
+    struct stat st {};
+    return lstat(path.c_str(), &st) == 0 ? (st.st_mode & S_IFMT) : 0;
+}
+
+void MakeUserFolder(const ScopedSettings& settings)
+{
+    mkdir((settings.Dir() / "config").c_str(), 0700);
+    mkdir((settings.Dir() / "config/kolaju").c_str(), 0700);
+}
+
+}  // namespace
 
 TEST(Registry, DefaultsAreWrittenBackAndReadAgain)
 {
@@ -112,6 +158,91 @@ TEST(Registry, CorruptFileIsMovedAsideNotOverwritten)
     EXPECT_EQ(ReadRegistryString("Transparent", "MaskFolder", nullptr).value(), "/masks");
 }
 
+// Every file that was not a settings file is kept, each under its own name.
+TEST(Registry, EveryCorruptFileIsKept)
+{
+    ScopedSettings settings;
+    const std::string& hive = settings.UserHive();
+    NoticeLog log;
+    SetRegistryRoot(Hive::CurrentUser, kProgramRoot);
+    MakeUserFolder(settings);
+    for (const char* text : {"first broken file\n", "second broken file\n", "third broken file\n"}) {
+        WriteFile(hive, text);
+        EXPECT_TRUE(WriteRegistryDword("Settings", "StartDlg", 1));
+    }
+    EXPECT_EQ(ReadFile(hive + ".corrupt"), "first broken file\n");
+    EXPECT_EQ(ReadFile(hive + ".corrupt.1"), "second broken file\n");
+    EXPECT_EQ(ReadFile(hive + ".corrupt.2"), "third broken file\n");
+    const auto notices = log.About(hive);
+    ASSERT_EQ(notices.size(), 3u);
+    EXPECT_EQ(notices[1].kind, HiveNotice::Kind::MovedAside);
+    EXPECT_EQ(notices[1].aside, hive + ".corrupt.1");
+}
+
+// A file too large to be read is moved aside whole before anything replaces it.
+TEST(Registry, OversizedFileIsMovedAsideNotReplaced)
+{
+    ScopedSettings settings;
+    const std::string& hive = settings.UserHive();
+    MakeUserFolder(settings);
+    WriteFile(hive, "REGEDIT4\n\n[HKEY_CURRENT_USER\\Big]\n\"Kept\"=\"yes\"\n");
+    const off_t size = off_t(HiveStore::kMaxFileBytes) + 1;
+    ASSERT_EQ(truncate(hive.c_str(), size), 0);  // sparse: costs no disk
+    SetRegistryRoot(Hive::CurrentUser, kProgramRoot);
+    EXPECT_EQ(ReadRegistryDword("Settings", "StartDlg", 0), 0u);
+    struct stat st {};
+    ASSERT_EQ(stat((hive + ".corrupt").c_str(), &st), 0);
+    EXPECT_EQ(st.st_size, size);
+    EXPECT_NE(ReadFile(hive).find("\"StartDlg\"=dword:00000000"), std::string::npos);
+}
+
+// A FIFO or a folder where the settings file belongs: nothing waits, nothing replaces it, and
+// the user hears once that settings cannot be saved.
+TEST(Registry, UnreadableHiveIsNeverReplaced)
+{
+    for (bool fifo : {true, false}) {
+        ScopedSettings settings;
+        const std::string& hive = settings.UserHive();
+        NoticeLog log;
+        MakeUserFolder(settings);
+        if (fifo) mkfifo(hive.c_str(), 0600);
+        else mkdir(hive.c_str(), 0700);
+        EXPECT_TRUE(testsupport::ReturnsWithoutWaitingOn(hive, [] {
+            SetRegistryRoot(Hive::CurrentUser, kProgramRoot);
+            EXPECT_EQ(ReadRegistryString("Settings", "LastUserFolder", ".").value(), ".");
+            EXPECT_FALSE(WriteRegistryDword("Settings", "StartDlg", 1));
+            // The session keeps what it could not save.
+            EXPECT_EQ(ReadRegistryDword("Settings", "StartDlg", 0), 1u);
+        }));
+        EXPECT_EQ(KindOf(hive), fifo ? S_IFIFO : S_IFDIR);
+        EXPECT_EQ(KindOf(hive + ".corrupt"), 0u) << "nothing moved aside";
+        const auto notices = log.About(hive);
+        ASSERT_EQ(notices.size(), 1u) << (fifo ? "fifo" : "folder");
+        EXPECT_EQ(notices[0].kind, HiveNotice::Kind::CannotSave);
+    }
+}
+
+// A settings folder that cannot be made (a file stands in its place): the write fails, the
+// value lives on for the session and the user is told once.
+TEST(Registry, UnwritableUserHiveIsReportedOnce)
+{
+    ScopedSettings settings;
+    NoticeLog log;
+    WriteFile(settings.Dir() / "config", "not a folder");
+    SetRegistryRoot(Hive::CurrentUser, kProgramRoot);
+    EXPECT_FALSE(WriteRegistryString("Settings", "LastUserFolder", "/photos"));
+    EXPECT_FALSE(WriteRegistryDword("Settings", "StartDlg", 1));
+    EXPECT_EQ(ReadRegistryString("Settings", "LastUserFolder", nullptr).value(), "/photos");
+    EXPECT_EQ(ReadRegistryDword("Settings", "StartDlg", 0), 1u);
+    EXPECT_EQ(log.About(settings.UserHive()).size(), 1u);
+    // The machine's settings may be read-only on purpose: no message for them.
+    const std::string machine = settings.Dir() / "config/machine.reg";
+    setenv("KOLAJU_MACHINE_REG", machine.c_str(), 1);
+    SetRegistryRoot(Hive::LocalMachine, kCacheRoot);
+    EXPECT_FALSE(WriteRegistryDword("", "Limit", 1));
+    EXPECT_TRUE(log.About(machine).empty());
+}
+
 TEST(Registry, UnwritableHiveStillGivesDefaults)
 {
     if (geteuid() == 0) GTEST_SKIP() << "root can write anywhere";
@@ -180,6 +311,48 @@ TEST(RegFile, ParsesWhatOtherToolsWrite)
     EXPECT_EQ(key->Find("basedir1")->text, "/usr/share/kolaju/Template");
     EXPECT_EQ(key->Find("")->text, "default");
     EXPECT_EQ(key->Find("Bytes")->bytes, (std::vector<std::uint8_t>{1, 2, 3, 0xff}));
+}
+
+// Names are found without regard to case, keep the case they were first written with, and
+// keys and values keep their first place when they come again.
+TEST(RegFile, RepeatedNamesKeepTheirFirstPlaceAndCase)
+{
+    auto doc = platform::RegDocument::Parse(
+        "REGEDIT4\n[HKEY_CURRENT_USER\\A]\n\"One\"=dword:00000001\n\"Two\"=\"2\"\n"
+        "[HKEY_CURRENT_USER\\B]\n\"x\"=\"b\"\n"
+        "[hkey_current_user\\a]\n\"ONE\"=dword:0000000b\n\"Three\"=hex:03\n");
+    ASSERT_TRUE(doc);
+    ASSERT_EQ(doc->Keys().size(), 2u);
+    const platform::RegKey& a = doc->Keys()[0];
+    EXPECT_EQ(a.Path(), "HKEY_CURRENT_USER\\A");
+    ASSERT_EQ(a.Values().size(), 3u);
+    EXPECT_EQ(a.Values()[0].name, "One");
+    EXPECT_EQ(a.Values()[0].dword, 11u);
+    EXPECT_EQ(a.Values()[2].name, "Three");
+    doc->Key("HKEY_CURRENT_USER\\b").Set(platform::RegValue::Dword("X", 5));
+    EXPECT_EQ(doc->Serialize(),
+              "REGEDIT4\n\n[HKEY_CURRENT_USER\\A]\n\"One\"=dword:0000000b\n\"Two\"=\"2\"\n\"Three\"=hex:03\n"
+              "\n[HKEY_CURRENT_USER\\B]\n\"x\"=dword:00000005\n");
+
+    // Many keys and values: every one is found again.
+    std::string text = "REGEDIT4\n";
+    for (int k = 0; k < 50; ++k) {
+        text += "[HKEY_CURRENT_USER\\Key" + std::to_string(k) + "]\n";
+        for (int v = 0; v < 400; ++v)
+            text += "\"Value" + std::to_string(v) + "\"=\"" + std::to_string(k) + "." + std::to_string(v) + "\"\n";
+    }
+    auto big = platform::RegDocument::Parse(text);
+    ASSERT_TRUE(big);
+    for (int k = 0; k < 50; k += 7) {
+        const auto* key = big->FindKey("hkey_current_user\\KEY" + std::to_string(k));
+        ASSERT_TRUE(key);
+        EXPECT_EQ(key->Values().size(), 400u);
+        for (int v = 0; v < 400; v += 13) {
+            const auto* value = key->Find("VALUE" + std::to_string(v));
+            ASSERT_TRUE(value);
+            EXPECT_EQ(value->text, std::to_string(k) + "." + std::to_string(v));
+        }
+    }
 }
 
 TEST(RegFile, RejectsBrokenFiles)

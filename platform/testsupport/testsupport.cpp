@@ -1,10 +1,14 @@
 #include "platform/testsupport/testsupport.h"
 
+#include <chrono>
 #include <cstdlib>
+#include <fcntl.h>
 #include <fstream>
 #include <ftw.h>
+#include <future>
 #include <sstream>
 #include <stdexcept>
+#include <thread>
 #include <unistd.h>
 
 namespace testsupport {
@@ -64,6 +68,28 @@ std::string ReadFile(const std::string& path)
     std::ostringstream s;
     s << in.rdbuf();
     return s.str();
+}
+
+bool ReturnsWithoutWaitingOn(const std::string& fifoPath, const std::function<void()>& call)
+{
+    std::promise<void> done;
+    std::future<void> returned = done.get_future();
+    std::thread worker([&] {
+        call();
+        done.set_value();
+    });
+    bool inTime = returned.wait_for(std::chrono::seconds(5)) == std::future_status::ready;
+    // A reader and a writer that come and go end a wait in open() on either side, give end
+    // of file to read() and take what write() sends.
+    while (returned.wait_for(std::chrono::seconds(0)) != std::future_status::ready) {
+        int reader = ::open(fifoPath.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+        int writer = ::open(fifoPath.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+        returned.wait_for(std::chrono::milliseconds(50));
+        if (writer >= 0) ::close(writer);
+        if (reader >= 0) ::close(reader);
+    }
+    worker.join();
+    return inTime;
 }
 
 std::string SourceDir() { return Env("KOLAJU_SOURCE_DIR"); }

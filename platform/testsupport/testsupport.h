@@ -3,6 +3,7 @@
 // so no test reads or writes the user's real settings.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -42,6 +43,11 @@ private:
 void WriteFile(const std::string& path, std::string_view data);
 std::string ReadFile(const std::string& path);
 void RemoveTree(const std::string& path);
+
+// Runs call on another thread; true when it returns within a few seconds. Otherwise it is
+// taken to wait on the FIFO at fifoPath: the FIFO is opened for reading and writing and closed
+// again to release it, and the result is false (the test fails instead of hanging).
+bool ReturnsWithoutWaitingOn(const std::string& fifoPath, const std::function<void()>& call);
 
 // Source and build folders of the project (for fixtures and tools).
 std::string SourceDir();

@@ -146,7 +146,7 @@ TEST_F(Memory, TheCommunicationErrorJoinsThreeTextsOfTheCallersTable)
     ShowCommunicationError();
     ConfigureLink(LinkSettings{});
     ASSERT_EQ(messages.shown.size(), 1u);
-    EXPECT_EQ(messages.shown[0].first, "Kolaju for R80");
+    EXPECT_EQ(messages.shown[0].first, "Kolaju");
     EXPECT_THAT(messages.shown[0].second, ::testing::StartsWith("プリンターとの通信中にエラーが発生しました。\n\n"));
     EXPECT_THAT(messages.shown[0].second, ::testing::HasSubstr("・プリンターがパラレルポートに正しく接続されているか。\n"));
     // Advice a Linux user can follow: no Windows port name, no restart of the computer.

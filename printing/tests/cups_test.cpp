@@ -12,7 +12,7 @@
 #include <thread>
 #include <cups/cups.h>
 
-#include "app/appui.h"
+#include "app/appuiinterface.h"
 #include "app/commandline.h"
 #include "app/document.h"
 #include "app/ids.h"
@@ -292,7 +292,7 @@ protected:
         printUi = fake.get();
         SetPrintUi(std::move(fake));
         doc = std::make_unique<CKolajuDoc>(shell);
-        doc->AddView(&view);
+        doc->AddObserver(&view);
         AddPattern(*doc, kTemplateSheet, CRect(100, 50, 1275, 973), objects);
     }
     void TearDown() override
@@ -309,7 +309,7 @@ protected:
     std::vector<std::unique_ptr<CObj>> objects;
     std::unique_ptr<CKolajuDoc> doc;
     FakePrintUi* printUi = nullptr;
-    FakeView view;
+    FakeObserver view;
 };
 
 TEST_F(CupsFailures, SuccessfulJobNamesThePrinterAndItsJobId)
@@ -364,7 +364,7 @@ TEST_F(CupsFailures, ChangingTheDefaultPrinterDeliversTheNotice)
         QCoreApplication::processEvents();
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
     }
-    EXPECT_THAT(view.hints, ::testing::Contains(std::pair<int, void*>(ids::kHintPage, nullptr)));
+    EXPECT_THAT(view.hints, ::testing::Contains(std::pair<int, void*>(int(DocChangeKind::Page), nullptr)));
     const std::size_t seen = view.hints.size();
     for (int i = 0; i < 10; ++i) {
         QCoreApplication::processEvents();

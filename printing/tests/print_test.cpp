@@ -44,7 +44,7 @@ protected:
     FakePrinterSystem system;
     FakePrintUi ui;
     FakeShell shell;
-    FakeView view;
+    FakeObserver view;
     std::vector<BitmapPtr> floppyPictures;
     std::vector<int> floppyCopies;
 };
@@ -130,7 +130,7 @@ TEST_F(Printing, DialogWithoutPrinterForcesFloppyAndRefusesToLeaveIt)
     EXPECT_EQ(dialog.GetMaxCopies(), 25);
     dialog.ClickFloppy();
     EXPECT_THAT(shell.messages, ElementsAre(sid::kNoPrinterInstalled));
-    EXPECT_EQ(shell.texts[0], "Cannot print. \n\nPrinter is not installed.");
+    EXPECT_EQ(shell.texts[0], "Cannot print.\n\nNo printer is set up.");
     EXPECT_TRUE(dialog.IsFloppyChecked());
     EXPECT_TRUE(print->IsFloppyPrint());
 }
@@ -191,7 +191,7 @@ protected:
     void SetUp() override
     {
         InstallPrinters(true);
-        doc.AddView(&view);
+        doc.AddObserver(&view);
     }
     CKolajuDoc& Doc(const CRect& sheet)
     {
@@ -290,7 +290,7 @@ TEST_F(PrintCommand, CancelledDialogRedrawsThePageAndPrintsNothing)
     ui.accept = false;
     EXPECT_FALSE(print->Print(doc, false));
     EXPECT_TRUE(system.jobs.empty());
-    EXPECT_THAT(view.hints, ElementsAre(std::pair<int, void*>(ids::kHintPage, nullptr)));
+    EXPECT_THAT(view.hints, ElementsAre(std::pair<int, void*>(int(DocChangeKind::Page), nullptr)));
 }
 
 TEST_F(PrintCommand, StopDropsTheJobAndTheCopiesStillToCome)

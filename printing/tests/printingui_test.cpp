@@ -93,7 +93,7 @@ TEST_F(PrintingUi, StopClearsTheAbortFlagOnce)
     EXPECT_FALSE(dialog.Continue());
     EXPECT_FALSE(stop->isEnabled());
     EXPECT_EQ(Control<QLabel>(dialog, CAbortDlg::kState)->text(), "Printing");
-    EXPECT_EQ(Control<QLabel>(dialog, CAbortDlg::kHint)->text(), "Wait a moment");
+    EXPECT_EQ(Control<QLabel>(dialog, CAbortDlg::kHint)->text(), "Please wait");
     KeepWindow(dialog, "abortdialog");
 }
 

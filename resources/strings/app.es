@@ -1,13 +1,13 @@
 # Textos de la aplicación y del documento (español).
-128	Orvo Printer Utility\n\nKolaju\nArchivo KJU (*.KJU)\n.KJU\nKolaju.Document\nDocumento de Kolaju
-133	Versión 1.00
-57344	Orvo Printer Utility
+128	Kolaju\n\nKolaju\nDocumento de Kolaju (*.KJU)\n.KJU\nKolaju.Document\nDocumento de Kolaju
+133	Versión %1
+57344	Kolaju
 61440	Abrir
 61441	Guardar como
 61442	Todos los archivos (*.*)
 61443	Sin título
 61444	Guardar una copia
-61455	Orvo Printer Utility
+61455	Kolaju
 61469	El marco ya existe. \n¿Desea reemplazar el marco existente?
 61470	Guardar marco - Reemplazar
 61471	Elegir una plantilla
@@ -28,7 +28,7 @@
 3116	Las plantillas no se pueden sobrescribir. Guarde su documento en una carpeta propia.
 # El programa sin ventanas (línea de órdenes y resúmenes).
 3100	Uso: kolaju [ARCHIVO]\n     kolaju /p ARCHIVO\n     kolaju /pt ARCHIVO IMPRESORA CONTROLADOR PUERTO\n     kolaju --help | --version\n\nSin ARCHIVO se crea un documento nuevo; con ARCHIVO se abre el documento o la imagen.\n/p y /pt imprimen ARCHIVO en la impresora del documento y terminan.
-3101	Kolaju %1 (%2)
+3101	Kolaju %1
 3102	La ventana principal aún no existe; el documento contiene:
 3104	kolaju: argumento inesperado: %1
 3105	kolaju: no se puede abrir %1
@@ -47,3 +47,5 @@
 3143	Pantalla (96 ppp)
 3144	300 ppp
 3145	600 ppp
+3190	No se pudo leer el archivo de configuración %1. Se ha conservado como %2 y el programa se inicia con la configuración predeterminada.
+3191	No se puede guardar la configuración en %1. Los cambios de configuración solo se conservan hasta que se cierre el programa.

@@ -1,7 +1,7 @@
 # Content objects: text, clip art, calendar, and their panels (Spanish).
-61481	Preferencias
-61482	Preferencias
-61483	Preferencias
+61481	Ajustes del texto
+61482	Ajustes de la ilustración
+61483	Ajustes del calendario
 61513	Calendario
 61515	Texto
 61447	Puede indicar un número del 1 al 12.

@@ -1,11 +1,11 @@
 # Content panels: text, clip art and calendar (Spanish).
-61449	Arial
-61450	@MS PGothic
+61449	DejaVu Sans
+61450	@IPAPGothic
 61451	Normal
 61452	Negrita
 61453	Cursiva
 61454	Negrita, Cursiva
-61460	$UElija un saludo
+61460	$UElija una ilustración
 61461	Si está bien, pulse [Siguiente]
 61465	$UEscriba el texto que desea
 61507	Si está bien, pulse [Siguiente]
@@ -14,7 +14,7 @@
 2505	Centrar
 2506	Alinear a la derecha
 2508	Cambiar el color del texto
-2601	Pulse el botón de color para colorear el saludo.
+2601	Pulse [Cambiar color...] para colorear la ilustración.
 # Text panel (template 139)
 13901	&Entrada:
 13902	&Fuente:

@@ -1,6 +1,6 @@
 # Textos del programa de marcos (español)
 101	Acerca de QPXFrame (&A)...
-103	Kolaju
+103	QPXFrame
 108	La impresora conectada no es una «Orvo QPX-R70»\no no está esperando datos.\n\nCompruebe que hay una «Orvo QPX-R70» conectada al ordenador\ny que está en espera, y vuelva a intentarlo.\n\n
 109	Si el error persiste después de comprobarlo,\napague y vuelva a encender la impresora, revise el cable y vuelva a intentarlo.\nSi otro programa usa el puerto paralelo (por ejemplo, una cola de impresión), espere a que termine.\n
 110	Se ha producido un error al comunicarse con la impresora.\n\nCompruebe lo siguiente y vuelva a intentarlo.\n
@@ -8,9 +8,9 @@
 112	Si el error persiste después de comprobarlo,\napague y vuelva a encender la impresora, revise el cable y vuelva a intentarlo.\nSi otro programa usa el puerto paralelo (por ejemplo, una cola de impresión), espere a que termine.\n
 113	La transferencia de marcos no se puede usar en los equipos NEC PC-9801/9821.
 10000	Acerca de QPXFrame
-10001	QPXFrame Version 1.0
+10001	QPXFrame versión %1
 10002	OK
-10200	Kolaju - [Sustituir los marcos de la impresora]
+10200	QPXFrame - Sustituir los marcos de la impresora
 10201	Ordenador
 10202	Grupo:
 10203	Impresora (QPX-R70)
@@ -35,3 +35,5 @@
 20005	No se pudo comprimir correctamente la imagen.
 20006	La imagen es demasiado compleja para comprimirla en 64 KB o menos.
 20010	No tiene permiso para usar el puerto paralelo %1.\n\nPida al administrador del ordenador que añada su cuenta «%3» al grupo «%2» (por ejemplo: sudo adduser %3 %2).\nDespués cierre la sesión, vuelva a iniciarla e inténtelo de nuevo.
+20100	No se pudo leer el archivo de configuración %1. Se ha conservado como %2 y el programa se inicia con la configuración predeterminada.
+20101	No se puede guardar la configuración en %1. Los cambios de configuración solo se conservan hasta que se cierre el programa.

@@ -1,11 +1,11 @@
 # The mask editor and the transparency panel (Spanish).
 # Guide sentences of the transparency panel
-61495	Elija una herramienta (recortar, tijeras, borrador).
+61495	Elija una herramienta.
 61496	Si está bien, pulse [Siguiente]
-61497	Pulse [Recortar] ([Conservar]) para hacer la selección transparente (opaca).
-61498	Tijeras: haga clic para marcar la selección.
-61499	Recortar: ajuste la posición y pulse [Recortar] o [Conservar].
-61500	Borrador: haga clic en la imagen para hacerla transparente/opaca.
+61497	Pulse [Recortar] o [Conservar].
+61498	Tijeras: rodee la parte con clics.
+61499	Coloque el marco y pulse [Recortar].
+61500	Borrador: arrastre sobre la imagen.
 # Status bar texts of the tools
 61502	Haga clic con el botón izquierdo para empezar.
 61503	Rodee la zona deseada con clics del botón izquierdo. Para quitar el último punto, pulse Ctrl+Z.
@@ -20,7 +20,7 @@
 32825	Hace transparente lo que recorre el puntero\nBorrador
 32834	Termina la herramienta actual\nTerminar herramienta
 32836	Invierte la selección\nInvertir
-32840	Confirma la selección\nConfirmar
+32840	Aplica la selección a la imagen\nAplicar
 32817	Hace el marco más alto\nMás alto
 32818	Hace el marco más estrecho\nMás estrecho
 32819	Hace el marco más ancho\nMás ancho

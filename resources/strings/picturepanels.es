@@ -1,7 +1,7 @@
 # The picture panels: select, adjustment and frame (Spanish).
 61456	$UElija una imagen
 61457	Si está bien, pulse [Siguiente]
-61458	Ajuste la posición y la calidad y pulse [Siguiente].
+61458	Ajuste la imagen y pulse [Siguiente].
 61459	$UElija un marco
 61466	$UAjuste el tamaño y la posición
 61467	Tras el ajuste, pulse [Siguiente]

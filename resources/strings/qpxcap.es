@@ -1,5 +1,5 @@
 # Textos del programa de captura qpxcap (español)
-100	Kolaju - [Importar la imagen de la impresora]
+100	QPXCap - Importar la imagen de la impresora
 101	&Importar de la impresora
 102	&Guardar como imagen...
 103	&Cerrar

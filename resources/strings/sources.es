@@ -2,7 +2,7 @@
 61517	%1 No se puede escribir en el archivo.\nEs posible que el archivo sea de solo lectura.\n\nAbra las propiedades del archivo en el administrador de archivos y quite el atributo de solo lectura.
 61518	El disco está protegido contra escritura.\nDesactive la protección o cambie a un disco en el que se pueda escribir.
 61519	No hay suficiente espacio en el disco.\nElimine los archivos innecesarios o cambie el disco.
-61520	No se puede crear un archivo para la impresora digital en color.
+61520	No se pueden escribir los archivos de impresión en el disquete.
 61521	Hay un archivo llamado \\MISC.\nElimine el archivo o cambie el disquete.
 61522	No hay ningún disco.\n\nInserte un disco y vuelva a intentarlo.
 61523	No hay suficiente espacio en el disco.\n\nLos archivos de impresión anteriores siguen en el disco.\n¿Desea eliminarlos para liberar espacio?

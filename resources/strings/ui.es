@@ -23,6 +23,8 @@
 57616	Abrir este documento
 57665	Salir de la aplicación; pregunta si se guardan los documentos\nSalir
 57643	Deshacer la última acción\nDeshacer
+13330	No hay nada que deshacer
+13331	No hay nada que rehacer
 57644	Rehacer la acción deshecha\nRehacer
 1002	Ir al paso siguiente\nPaso siguiente
 1001	Volver al paso anterior\nPaso anterior

@@ -1,5 +1,16 @@
 #include <gtest/gtest.h>
+
+#include <filesystem>
+#include <map>
+#include <sstream>
 #include <sys/stat.h>
+
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
 
 #include "platform/registry.h"
 #include "platform/testsupport/testsupport.h"
@@ -11,7 +22,7 @@ TEST(Strings, LanguageFollowsSettingThenLocaleWithEnglishFallback)
     resources::ResetStrings();
     setenv("LC_ALL", "de_DE.UTF-8", 1);
     EXPECT_EQ(resources::CurrentLanguage(), "de");
-    EXPECT_EQ(LoadString(57344), "Orvo Printer Utility") << "missing German text falls back to English";
+    EXPECT_EQ(LoadString(57344), "Kolaju");
 
     resources::ResetStrings();
     SetRegistryRoot(Hive::CurrentUser, kProgramRoot);
@@ -46,10 +57,100 @@ TEST(Strings, SeparateModulesKeepTheirOwnNumbers)
     resources::ResetStrings();
     resources::SetLanguage("en");
     // Both deliverables use 103 for their own caption, and neither leaks into the global table.
-    EXPECT_EQ(LoadString("capture", 103), "Kolaju for R80");
-    EXPECT_EQ(LoadString("frametool", 103), "Kolaju");
+    EXPECT_EQ(LoadString("capture", 103), "Kolaju");
+    EXPECT_EQ(LoadString("frametool", 103), "QPXFrame");
     EXPECT_EQ(LoadString(103), "");
     resources::SetLanguage("de");
     EXPECT_FALSE(LoadString("frametool", 113).empty());
     resources::ResetStrings();
+}
+
+namespace {
+
+// One string table as written: id -> text (escapes as they stand).
+std::map<unsigned, std::string> ReadTable(const std::string& path)
+{
+    std::map<unsigned, std::string> table;
+    std::ifstream in(path);
+    std::string line;
+    while (std::getline(in, line)) {
+        if (line.empty() || line[0] == '#') continue;
+        const std::size_t tab = line.find('\t');
+        if (tab == std::string::npos || tab == 0) {
+            ADD_FAILURE() << path << ": a line without an id: " << line;
+            continue;
+        }
+        const unsigned id = unsigned(std::stoul(line.substr(0, tab)));
+        EXPECT_TRUE(table.emplace(id, line.substr(tab + 1)).second) << path << ": " << id << " twice";
+    }
+    return table;
+}
+
+// What a text needs from its caller and its control: the placeholders it fills (%1, %2, ...),
+// the number of status/tooltip parts and of lines, and the guide bar's "$U" mark.
+std::string Shape(const std::string& text)
+{
+    std::set<char> placeholders;
+    for (std::size_t i = 0; i + 1 < text.size(); ++i)
+        if (text[i] == '%' && text[i + 1] >= '1' && text[i + 1] <= '9') placeholders.insert(text[i + 1]);
+    std::string shape(placeholders.begin(), placeholders.end());
+    if (text.starts_with("$U")) shape += " guide";
+    // Menus and command prompts split on the line break: "status text\ntooltip".
+    int breaks = 0;
+    for (std::size_t at = text.find("\\n"); at != std::string::npos; at = text.find("\\n", at + 2)) ++breaks;
+    if (breaks == 1 && text.find("\\n") > 0 && !text.ends_with("\\n")) shape += " two parts";
+    return shape;
+}
+
+}  // namespace
+
+// Every text of every module exists in every language, not empty, and asks for the same
+// placeholders and parts as the English one.
+TEST(StringTables, EveryIdExistsInEveryLanguageWithTheSameShape)
+{
+    const std::string folder = testsupport::SourceDir() + "/resources/strings";
+    std::vector<std::string> modules;
+    for (const auto& entry : std::filesystem::directory_iterator(folder))
+        if (entry.path().extension() == ".en") modules.push_back(entry.path().stem().string());
+    ASSERT_GE(modules.size(), 10u);
+    for (const std::string& module : modules) {
+        const auto english = ReadTable(folder + "/" + module + ".en");
+        EXPECT_FALSE(english.empty()) << module;
+        for (const char* language : {"ja", "de", "es", "fr"}) {
+            SCOPED_TRACE(module + "." + language);
+            const auto table = ReadTable(folder + "/" + module + "." + language);
+            for (const auto& [id, text] : english) {
+                auto it = table.find(id);
+                if (it == table.end()) {
+                    ADD_FAILURE() << id << " is missing";
+                    continue;
+                }
+                EXPECT_FALSE(it->second.empty()) << id;
+                EXPECT_EQ(Shape(it->second), Shape(text)) << id << ": " << it->second << " / " << text;
+            }
+            for (const auto& [id, text] : table) EXPECT_TRUE(english.count(id)) << id << " is not in English";
+        }
+    }
+}
+
+// The modules looked up by LoadString(id) share one table: no number may be taken twice.
+TEST(Strings, SharedNumbersAreTakenOnce)
+{
+    const std::string folder = testsupport::SourceDir() + "/resources/strings";
+    for (const char* lang : {"en", "ja", "de", "es", "fr"}) {
+        std::map<unsigned, std::string> owner;
+        for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+            const std::string name = entry.path().filename().string();
+            if (entry.path().extension() != std::string(".") + lang) continue;
+            if (name.rfind("capture.", 0) == 0 || name.rfind("frametool.", 0) == 0) continue;
+            std::istringstream lines(testsupport::ReadFile(entry.path().string()));
+            for (std::string line; std::getline(lines, line);) {
+                if (line.empty() || line[0] == '#' || line.find('\t') == std::string::npos) continue;
+                const unsigned id = unsigned(std::stoul(line.substr(0, line.find('\t'))));
+                auto [it, added] = owner.emplace(id, name);
+                EXPECT_TRUE(added) << id << " in " << name << " and " << it->second;
+            }
+        }
+        EXPECT_GT(owner.size(), 300u) << lang;
+    }
 }

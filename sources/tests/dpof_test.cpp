@@ -278,7 +278,7 @@ TEST_F(UpdatePrintOrderTest, UnwritableOrderShowsMessage)
     std::string bad = temp / "no/such/folder/new.mrk";
     EXPECT_FALSE(UpdatePrintOrder(bad, root, "ZWD-003S.JPG", 1, nullptr, prompt));
     EXPECT_EQ(prompt.shown, std::vector<unsigned>{61520});
-    EXPECT_EQ(prompt.texts[0], "Cannot make a file for the Digital Color Printer.");
+    EXPECT_EQ(prompt.texts[0], "Cannot write the print files on the floppy disk.");
 }
 
 TEST_F(UpdatePrintOrderTest, FullDiskShowsMessage)
@@ -305,5 +305,6 @@ TEST(SourcesStrings, EveryLanguageHasEveryText)
         }
     }
     resources::SetLanguage("en");
-    EXPECT_EQ(LoadString(61521), "There is a file named \\MISC.\nDelete the file, or replace the floppy disk.");
+    EXPECT_EQ(LoadString(61521),
+              "The disk holds a file named MISC where the print order's folder must go.\nDelete the file, or insert another disk.");
 }

@@ -7,7 +7,6 @@
 #include "platform/testsupport/testsupport.h"
 #include "imaging/imagefile.h"
 #include "sources/kamiro.h"
-#include "sources/tempfilename.h"
 #include "sources/thumb411.h"
 #include "sources/tests/faultyfs.h"
 #include "sources/tests/fixtures.h"
@@ -310,7 +309,7 @@ TEST_F(KamiroTest, ReportWriteError)
     }
     prompt = CScriptedPrompt();
     kamiro->ReportWriteError(kErrAccessDenied, "/f/x.jpg");
-    EXPECT_EQ(prompt.texts[0].substr(0, 39), "/f/x.jpg Cannot write to the file.\nThe ");
+    EXPECT_EQ(prompt.texts[0].substr(0, 38), "Cannot write to /f/x.jpg.\nThe file may");
 }
 
 TEST_F(KamiroTest, CreateFolder)
@@ -346,19 +345,6 @@ TEST(Thumbnail411, Bytes)
     // toward zero is -54; Cr terms 127 x 3 and -107 give 68.
     EXPECT_THAT(std::vector<int>(bytes.begin(), bytes.begin() + 6), ElementsAre(76, 76, 76, 149, 74, 196));
     EXPECT_THAT(std::vector<int>(bytes.begin() + 6, bytes.begin() + 12), ElementsAre(0, 0, 0, 0, 128, 128));
-}
-
-TEST(TempFileName, MadeAndDeleted)
-{
-    std::string path;
-    {
-        CTempFileName temp;
-        ASSERT_TRUE(temp.IsValid());
-        path = temp.GetPath();
-        EXPECT_NE(path.find("/$T~"), std::string::npos);
-        EXPECT_EQ(access(path.c_str(), F_OK), 0);
-    }
-    EXPECT_NE(access(path.c_str(), F_OK), 0);
 }
 
 TEST(DriveDetection, FindsTheMountedFloppy)
@@ -470,4 +456,35 @@ TEST_F(KamiroTest, ReservationWithRealPictures)
     WriteFile(print, "not a JPEG");
     EXPECT_FALSE(real.WriteImage(print, 1));
     EXPECT_THAT(prompt.shown, ElementsAre(61520u));
+}
+
+// A FIFO or a folder where a file of the disk belongs: every access fails at once, the FIFO
+// is not opened for reading or writing, and nothing is written into the folder.
+TEST(PosixFileSystem, NothingButRegularFilesIsOpened)
+{
+    testsupport::TempDir dir;
+    const std::string fifo = dir / "KMR-001S.JPG", folder = dir / "MISC", file = dir / "file";
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    ASSERT_EQ(mkdir(folder.c_str(), 0700), 0);
+    WriteFile(file, "kept");
+    IFileSystem& fs = DefaultFileSystem();
+    for (const std::string& path : {fifo, folder}) {
+        std::string data;
+        const std::vector<std::pair<const char*, std::function<int()>>> calls = {
+            {"ReadFile", [&] { return fs.ReadFile(path, data, 1024); }},
+            {"Touch", [&] { return fs.Touch(path); }},
+            {"ProbeWritable", [&] { return fs.ProbeWritable(path); }},
+            {"WriteFile", [&] { return fs.WriteFile(path, "new", false); }},
+            {"CopyFile from", [&] { return fs.CopyFile(path, dir / "copy", false, false); }},
+            {"CopyFile to", [&] { return fs.CopyFile(file, path, false, false); }},
+            {"ReplaceFile from", [&] { return fs.ReplaceFile(path, file); }},
+        };
+        for (const auto& call : calls) {
+            int err = kErrNone;
+            EXPECT_TRUE(testsupport::ReturnsWithoutWaitingOn(fifo, [&] { err = call.second(); })) << call.first << " " << path;
+            EXPECT_NE(err, kErrNone) << call.first << " " << path;
+        }
+    }
+    EXPECT_EQ(ReadFile(file), "kept");
+    EXPECT_NE(access((dir / "copy").c_str(), F_OK), 0);
 }

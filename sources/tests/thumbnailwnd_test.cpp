@@ -4,6 +4,7 @@
 #include <QScrollBar>
 #include <QWheelEvent>
 #include <gmock/gmock.h>
+#include <set>
 #include <thread>
 
 #include "platform/fsutil.h"
@@ -108,6 +109,27 @@ TEST_F(ThumbnailWndTest, DrawsTilesAndSelection)
     for (int x = 5; x < 91; ++x)
         for (int y = 69; y < 83; ++y) white |= Pixel(image, {other.left + x, other.top + y}).lightness() > 200;
     EXPECT_TRUE(white);
+}
+
+// A file that cannot be read keeps its tile, with the broken-picture mark in place of a
+// thumbnail.
+TEST_F(ThumbnailWndTest, AnUnreadableFileShowsTheBrokenPictureMark)
+{
+    fixtures::MakePhotoFolder(photos.Path(), 2);
+    testsupport::WriteFile(photos / "z-broken.jpg", "not a picture");
+    auto w = MakeWindow(300, 300);
+    ASSERT_TRUE(w->SetFolder(photos.Path()));
+    WaitForThumbnails(*w);
+    ASSERT_EQ(w->GetItemCount(), 3);
+    EXPECT_EQ(w->GetFolder()->GetItem(2)->GetThumbnailIndex(), kUnreadable);
+    const QImage image = w->viewport()->grab().toImage();
+    if (const char* out = std::getenv("KOLAJU_SNAPSHOT_DIR")) image.save(QString(out) + "/thumbnailwnd-broken.png");
+    CTileLayout layout(300, 300);
+    const CRect broken = layout.Tile(2), fine = layout.Tile(0);
+    const CPoint middle{8 + 40, 7 + 30};  // the middle of the thumbnail cell
+    EXPECT_TRUE(Near(Pixel(image, {broken.left + middle.x, broken.top + middle.y}), QColor(220, 30, 30)));
+    EXPECT_TRUE(Near(Pixel(image, {broken.left + middle.x - 14, broken.top + middle.y}), QColor(110, 110, 110)));
+    EXPECT_TRUE(Near(Pixel(image, {fine.left + middle.x, fine.top + middle.y}), Color(fixtures::PhotoColor(0))));
 }
 
 TEST_F(ThumbnailWndTest, MouseNotifiesTheOwner)
@@ -224,4 +246,55 @@ TEST_F(ThumbnailWndTest, RefreshPicksUpNewFiles)
     EXPECT_EQ(first->GetThumbnailIndex(), firstIndex);
     EXPECT_EQ(w->GetFolder()->GetItem(2)->GetPath(), Photo(3));
     EXPECT_GE(w->GetFolder()->GetItem(2)->GetThumbnailIndex(), 0);
+}
+
+TEST_F(ThumbnailWndTest, AContentFolderNamesItsPicturesWithoutTheirExtension)
+{
+    fixtures::MakePhotoFolder(photos.Path(), 3);
+    testsupport::WriteFile(photos / "names.ini", "[p000]\nen=Mt. Fuji at dawn\n[p001]\nde=Nur deutsch\n");
+    CFolder folder(photos.Path());
+    ASSERT_EQ(folder.GetItemCount(), 3);
+    EXPECT_EQ(folder.GetItem(0)->GetDisplayName(), "Mt. Fuji at dawn");
+    EXPECT_TRUE(folder.GetItem(0)->HasContentName());
+    // Without a name in the language or in English the file's own name stays.
+    EXPECT_EQ(folder.GetItem(1)->GetDisplayName(), "p001.jpg");
+    EXPECT_FALSE(folder.GetItem(1)->HasContentName());
+    EXPECT_EQ(folder.GetItem(2)->GetDisplayName(), "p002.jpg");
+}
+
+// A frame's see-through part, marked by its colour key, shows as a checkerboard rather than as
+// the key colour; the frame itself and pictures of windows without a key keep their colours.
+TEST_F(ThumbnailWndTest, AFramesSeeThroughPartShowsAsACheckerboard)
+{
+    QImage frame(160, 120, QImage::Format_RGB32);
+    frame.fill(QColor(0, 0, 255));
+    for (int y = 0; y < 120; ++y)
+        for (int x = 0; x < 160; ++x)
+            if (x < 24 || y < 24 || x >= 136 || y >= 96) frame.setPixel(x, y, qRgb(200, 30, 30));
+    ASSERT_TRUE(frame.save(QString::fromStdString(photos / "Frame.bmp")));
+    CTileLayout layout(300, 300);
+    const CRect tile = layout.Tile(0);
+    for (bool keyed : {true, false}) {
+        SCOPED_TRACE(keyed ? "with the key" : "without");
+        auto w = MakeWindow(300, 300);
+        if (keyed) w->SetTransparentColor(RGB(0, 0, 255));
+        ASSERT_TRUE(w->SetFolder(photos.Path()));
+        WaitForThumbnails(*w);
+        const QImage image = w->viewport()->grab().toImage();
+        EXPECT_TRUE(Near(Pixel(image, {tile.left + 8 + 3, tile.top + 7 + 3}), QColor(200, 30, 30)));
+        std::set<QRgb> middle;
+        for (int y = 30; y < 38; ++y)
+            for (int x = 36; x < 52; ++x) middle.insert(image.pixel(tile.left + 8 + x, tile.top + 7 + y) & 0xFFFFFF);
+        if (keyed) EXPECT_EQ(middle, (std::set<QRgb>{0xCCCCCC, 0xFFFFFF}));
+        else EXPECT_EQ(middle, std::set<QRgb>{0x0000FF});
+    }
+    // Colours near the key (a reduced picture blends it) go too; others stay.
+    QImage strip(4, 1, QImage::Format_RGB32);
+    const QRgb before[] = {qRgb(0, 0, 255), qRgb(40, 30, 215), qRgb(0, 0, 120), qRgb(200, 30, 30)};
+    for (int x = 0; x < 4; ++x) strip.setPixel(x, 0, before[x]);
+    PaintKeyAsChecker(strip, strip.rect(), RGB(0, 0, 255));
+    EXPECT_EQ(strip.pixel(0, 0), qRgb(255, 255, 255));
+    EXPECT_EQ(strip.pixel(1, 0), qRgb(255, 255, 255));
+    EXPECT_EQ(strip.pixel(2, 0), before[2]);
+    EXPECT_EQ(strip.pixel(3, 0), before[3]);
 }

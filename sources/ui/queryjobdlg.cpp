@@ -18,6 +18,8 @@ CQueryJobDlg::CQueryJobDlg(QWidget* parent) : QDialog(parent)
     setWindowTitle(Text(22001));
     setModal(true);
     auto* layout = new QVBoxLayout(this);
+    // Wrapped lines need their height for the width the dialog gives them.
+    layout->setSizeConstraint(QLayout::SetMinimumSize);
     auto* question = new QLabel(Text(22002), this);
     question->setWordWrap(true);
     layout->addWidget(question);
@@ -28,6 +30,8 @@ CQueryJobDlg::CQueryJobDlg(QWidget* parent) : QDialog(parent)
         button->setProperty("controlId", result);
         auto* text = new QLabel(Text(explanation), this);
         text->setWordWrap(true);
+        // Wide enough that the dialog's height follows the wrapped lines at any font size.
+        text->setMinimumWidth(text->fontMetrics().averageCharWidth() * 40);
         text->setBuddy(button);
         grid->addWidget(button, row, 0);
         grid->addWidget(text, row, 1);

@@ -6,6 +6,9 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <QScrollBar>
+#include <QToolTip>
+#include <QHelpEvent>
+#include <cstdlib>
 
 #include "platform/gdi/qimage.h"
 #include "platform/textcodec.h"
@@ -79,6 +82,31 @@ CThumbnailWnd::~CThumbnailWnd()
     // The worker is stopped before the folder it works on goes.
     m_worker.reset();
     m_folder.reset();
+}
+
+void CThumbnailWnd::SetTransparentColor(COLORREF key)
+{
+    m_transparentColor = key;
+    viewport()->update();
+}
+
+void PaintKeyAsChecker(QImage& image, const QRect& area, COLORREF key)
+{
+    if (key == COLORREF(-1)) return;
+    if (image.format() != QImage::Format_RGB32 && image.format() != QImage::Format_ARGB32)
+        image = image.convertToFormat(QImage::Format_RGB32);
+    const QRect r = area.intersected(image.rect());
+    const int kr = GetRValue(key), kg = GetGValue(key), kb = GetBValue(key);
+    constexpr int kNear = 60;  // per channel
+    for (int y = r.top(); y <= r.bottom(); ++y) {
+        auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
+        for (int x = r.left(); x <= r.right(); ++x) {
+            const QRgb p = line[x];
+            if (std::abs(qRed(p) - kr) > kNear || std::abs(qGreen(p) - kg) > kNear || std::abs(qBlue(p) - kb) > kNear) continue;
+            const bool dark = ((x - area.left()) / 6 + (y - area.top()) / 6) % 2;
+            line[x] = dark ? qRgb(204, 204, 204) : qRgb(255, 255, 255);
+        }
+    }
 }
 
 void CThumbnailWnd::SetDisplayFlags(unsigned flags)
@@ -213,6 +241,17 @@ void CThumbnailWnd::mousePressEvent(QMouseEvent* event)
     event->accept();
 }
 
+// A name cut to the tile's width shows whole on hover.
+bool CThumbnailWnd::viewportEvent(QEvent* event)
+{
+    if (event->type() != QEvent::ToolTip) return QAbstractScrollArea::viewportEvent(event);
+    auto* help = static_cast<QHelpEvent*>(event);
+    CItem* item = HitTest(ContentPoint(help->pos()));
+    if (item) QToolTip::showText(help->globalPos(), LabelText(item), viewport());
+    else QToolTip::hideText();
+    return true;
+}
+
 void CThumbnailWnd::mouseDoubleClickEvent(QMouseEvent* event)
 {
     if (event->button() == Qt::LeftButton) {
@@ -241,14 +280,18 @@ void CThumbnailWnd::DrawTile(CDC& dc, CItem* item, const CRect& tile, COLORREF w
     }
 }
 
-void CThumbnailWnd::DrawLabel(QPainter& painter, CItem* item, const CRect& tile)
+QString CThumbnailWnd::LabelText(CItem* item) const
 {
     std::string name(platform::Utf8Prefix(item->GetDisplayName(), 259));
+    if ((m_flags & kNamesWithoutExtension) && !item->HasContentName()) name = WithoutExtension(name);
+    return QString::fromUtf8(name.data(), qsizetype(name.size()));
+}
+
+void CThumbnailWnd::DrawLabel(QPainter& painter, CItem* item, const CRect& tile)
+{
     bool centred = m_flags & kNamesWithoutExtension;
-    if (centred) name = WithoutExtension(name);
     QRect label(tile.left + kLabel.left, tile.top + kLabel.top, kLabel.Width(), kLabel.Height());
-    QString text = painter.fontMetrics().elidedText(QString::fromUtf8(name.data(), qsizetype(name.size())),
-                                                    Qt::ElideRight, label.width());
+    QString text = painter.fontMetrics().elidedText(LabelText(item), Qt::ElideRight, label.width());
     painter.drawText(label, Qt::TextSingleLine | Qt::AlignVCenter | (centred ? Qt::AlignHCenter : Qt::AlignLeft), text);
 }
 
@@ -276,8 +319,11 @@ void CThumbnailWnd::paintEvent(QPaintEvent* event)
         drawn.emplace_back(item, tile);
     }
 
+    QImage image = ToQImage(*buffer);
+    for (auto& [item, tile] : drawn)
+        PaintKeyAsChecker(image, QRect(tile.left + kThumbnailAt.x, tile.top + kThumbnailAt.y, 80, 60), m_transparentColor);
     QPainter painter(viewport());
-    painter.drawImage(dirty.topLeft(), ToQImage(*buffer));
+    painter.drawImage(dirty.topLeft(), image);
     painter.translate(dirty.topLeft());
     painter.setFont(QFontDatabase::systemFont(QFontDatabase::GeneralFont));
     painter.setPen(Qt::white);

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <QAbstractScrollArea>
+#include <QImage>
 #include <memory>
 #include <string>
 
@@ -44,6 +45,9 @@ public:
 
     void SetDisplayFlags(unsigned flags);
     unsigned GetDisplayFlags() const { return m_flags; }
+    // Pictures whose colour key marks their see-through part (frames): that part is shown as a
+    // checkerboard, so the frame can be judged. -1 (the default) shows the pictures as they are.
+    void SetTransparentColor(COLORREF key);
     bool SetFolder(const std::string& path);
     void Refresh();
     void SetSelection(CItem* item);
@@ -63,6 +67,7 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
+    bool viewportEvent(QEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;
     void scrollContentsBy(int dx, int dy) override;
 
@@ -77,9 +82,17 @@ private:
     CPoint ContentPoint(const QPoint& viewportPoint) const;
     void DrawTile(CDC& dc, CItem* item, const CRect& tile, COLORREF workspace);
     void DrawLabel(QPainter& painter, CItem* item, const CRect& tile);
+    // The name under the thumbnail: the display name, without extension when the flags ask.
+    QString LabelText(CItem* item) const;
 
+    COLORREF m_transparentColor = COLORREF(-1);
     std::unique_ptr<CFolder> m_folder;
     std::unique_ptr<CThumbThread> m_worker;
     CItem* m_selection = nullptr;
     unsigned m_flags = 0;
 };
+
+// Paints the pixels of `area` that are near the colour key as a grey-and-white checkerboard of
+// 6-pixel squares, counted from the area's corner. A reduced picture blends the key into its
+// neighbours, so "near" allows for the blend.
+void PaintKeyAsChecker(QImage& image, const QRect& area, COLORREF key);

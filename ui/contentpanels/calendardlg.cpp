@@ -330,10 +330,10 @@ bool CCalendarDlg::OnPanelActivated()
     return true;
 }
 
-void CCalendarDlg::OnObjectUpdate(IView*, int hint, void* hintObject)
+void CCalendarDlg::OnObjectUpdate(IDocObserver*, const DocChange& change)
 {
     // An undo or redo brings other months; the panel's own commit changes nothing here.
-    if (hint != ids::kHintObject || m_applying || !CalendarObj() || hintObject != CalendarObj()) return;
+    if (change.kind != DocChangeKind::Object || m_applying || !CalendarObj() || change.object != CalendarObj()) return;
     m_timer.stop();
     LoadFromObject();
 }

@@ -87,7 +87,7 @@ public:
 protected:
     bool OnInitDialog() override;
     bool OnPanelActivated() override;
-    void OnObjectUpdate(IView* sender, int hint, void* hintObject) override;
+    void OnObjectUpdate(IDocObserver* sender, const DocChange& change) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void leaveEvent(QEvent* event) override;

@@ -9,6 +9,8 @@
 #include <QVBoxLayout>
 
 #include "app/document.h"
+#include "app/filepathlist.h"
+#include "app/paths.h"
 #include "app/shell.h"
 #include "app/ids.h"
 #include "content/clipartobj.h"
@@ -92,9 +94,9 @@ bool CClipArtDlg::OnPanelActivated()
     return true;
 }
 
-void CClipArtDlg::OnObjectUpdate(IView*, int hint, void* hintObject)
+void CClipArtDlg::OnObjectUpdate(IDocObserver*, const DocChange& change)
 {
-    if (hint != ids::kHintObject || !ClipArtObj() || hintObject != ClipArtObj()) return;
+    if (change.kind != DocChangeKind::Object || !ClipArtObj() || change.object != ClipArtObj()) return;
     SelectObjectGroup();
     m_swatch->SetColor(ClipArtObj()->GetColor());
 }
@@ -102,7 +104,11 @@ void CClipArtDlg::OnObjectUpdate(IView*, int hint, void* hintObject)
 void CClipArtDlg::SelectObjectGroup()
 {
     if (m_groups->count() == 0) return;
-    const int found = m_groups->findText(Qs(ClipArtObj()->GetGroup()), Qt::MatchExactly | Qt::MatchCaseSensitive);
+    const std::string group = ClipArtObj()->GetGroup();
+    int found = m_groups->findText(Qs(group), Qt::MatchExactly | Qt::MatchCaseSensitive);
+    // Templates name the group by its folder, which reads the same in every language.
+    for (int i = 0; found < 0 && !group.empty() && i < m_groups->count(); ++i)
+        if (LowerCaseText(GetFileNamePart(Ss(m_groups->itemData(i).toString()))) == LowerCaseText(group)) found = i;
     SelectGroup(found < 0 ? 0 : found);
 }
 

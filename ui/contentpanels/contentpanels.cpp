@@ -2,10 +2,10 @@
 
 #include <memory>
 
-#include "app/panel.h"
 #include "ui/contentpanels/calendardlg.h"
 #include "ui/contentpanels/clipartdlg.h"
 #include "ui/contentpanels/textdlg.h"
+#include "ui/paneldialogs.h"
 
 void RegisterContentPanels()
 {

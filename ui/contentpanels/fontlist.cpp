@@ -2,6 +2,8 @@
 
 #include <QFontDatabase>
 #include <algorithm>
+#include <QRawFont>
+#include <QStringList>
 #include <set>
 
 #include "platform/gdi/font.h"
@@ -11,15 +13,15 @@
 
 namespace {
 
-// The Japanese faces of a Windows system.
-const char* const kWindowsJapaneseFaces[] = {"ＭＳ Ｐゴシック", "ＭＳ ゴシック", "ＭＳ Ｐ明朝", "ＭＳ 明朝",
-                                             "ＭＳ ＵＩ Ｇｏｔｈｉｃ"};
-
 std::string WithoutAt(std::string_view face) { return std::string(face.starts_with('@') ? face.substr(1) : face); }
 
-bool WritesJapanese(const QString& family)
+// "DejaVu Sans Condensed" beside "DejaVu Sans": a style the face box offers through the family.
+bool IsStyleOfAnother(const QString& family, const std::set<QString>& families)
 {
-    return QFontDatabase::writingSystems(family).contains(QFontDatabase::Japanese);
+    static const QStringList kStyles = {"Condensed", "Light", "ExtraLight", "Narrow", "Semibold", "SemiBold",
+                                        "Medium", "Black", "Thin", "Book", "Demi"};
+    const qsizetype space = family.lastIndexOf(' ');
+    return space > 0 && kStyles.contains(family.mid(space + 1)) && families.count(family.left(space));
 }
 
 bool LessNoCase(const std::string& a, const std::string& b)
@@ -32,22 +34,40 @@ bool LessNoCase(const std::string& a, const std::string& b)
 
 std::vector<std::string> ScreenFontFaces()
 {
+    const bool japaneseFirst = resources::CurrentLanguage() == "ja";
     std::set<std::string> faces;
-    auto add = [&faces](const std::string& face, bool japanese) {
+    std::set<std::string> japanese;
+    auto add = [&](const std::string& face, bool writesJapanese) {
         if (face.empty()) return;
         faces.insert(face);
-        if (japanese) faces.insert("@" + face);
+        if (!writesJapanese) return;
+        faces.insert("@" + face);
+        japanese.insert(face);
     };
-    for (const QString& family : QFontDatabase::families())
-        if (!QFontDatabase::isPrivateFamily(family)) add(Ss(family), WritesJapanese(family));
-    for (const char* face : kWindowsJapaneseFaces) {
-        const QString mapped = gdi::ResolveFamily(face);
-        if (mapped != QString::fromUtf8(face) && QFontDatabase::hasFamily(mapped)) add(face, true);
+    std::set<QString> families;
+    for (QString family : QFontDatabase::families()) {
+        if (QFontDatabase::isPrivateFamily(family)) continue;
+        // "Family [Foundry]": the same family from a second foundry.
+        if (const qsizetype bracket = family.indexOf(" ["); bracket > 0) family.truncate(bracket);
+        families.insert(family);
+    }
+    for (const QString& family : families) {
+        if (IsStyleOfAnother(family, families)) continue;
+        const auto systems = QFontDatabase::writingSystems(family);
+        const bool writesJapanese = systems.contains(QFontDatabase::Japanese);
+        // Symbol and formula faces write no words.
+        if (!writesJapanese && (!systems.contains(QFontDatabase::Latin) || systems.contains(QFontDatabase::Symbol) ||
+                                !QRawFont::fromFont(QFont(family)).supportsCharacter(QChar('a')) || family.contains(" Math")))
+            continue;
+        add(Ss(family), writesJapanese);
     }
     add(WithoutAt(LoadString(sid::kDefaultFace)), false);
     add(WithoutAt(LoadString(sid::kDefaultVerticalFace)), true);
     std::vector<std::string> sorted(faces.begin(), faces.end());
-    std::sort(sorted.begin(), sorted.end(), [](const std::string& a, const std::string& b) {
+    // The faces that write the program's language first, then by name, each before its "@" form.
+    auto group = [&](const std::string& face) { return japanese.count(WithoutAt(face)) ? !japaneseFirst : japaneseFirst; };
+    std::sort(sorted.begin(), sorted.end(), [&](const std::string& a, const std::string& b) {
+        if (group(a) != group(b)) return group(a) < group(b);
         return LessNoCase(WithoutAt(a), WithoutAt(b)) || (WithoutAt(a) == WithoutAt(b) && a < b);
     });
     return sorted;
@@ -74,4 +94,16 @@ int FindFontBoxFace(const std::vector<std::string>& items, std::string_view obje
     int index = find(wanted);
     if (index < 0) index = find(std::string(defaultFace));
     return index < 0 ? 0 : index;
+}
+
+std::vector<std::string> WithDocumentFace(std::vector<std::string> items, std::string_view objectFace, bool vertical)
+{
+    const std::string face = WithoutAt(objectFace);
+    if (face.empty()) return items;
+    const std::string item = vertical ? "@" + face : face;
+    if (std::find(items.begin(), items.end(), item) != items.end()) return items;
+    const QString mapped = gdi::ResolveFamily(face);
+    if (mapped == Qs(face) || !QFontDatabase::hasFamily(mapped)) return items;
+    items.insert(items.begin(), item);
+    return items;
 }

@@ -67,6 +67,42 @@ CTextObj* CTextDlg::TextObj() const { return dynamic_cast<CTextObj*>(GetObject()
 
 bool CTextDlg::OnInitDialog()
 {
+    // Made in tab order.
+    CreateTextControls();
+    QLayout* alignRow = BuildAlignRow();
+    QLayout* colorRow = BuildColorRow();
+    m_ruled = new QCheckBox(Text(sid::kTextRuledLine), this);
+    SetCtrlId(m_ruled, ids::kIdRuledLine);
+    m_snap = new QCheckBox(Text(sid::kTextSnapToBaseline), this);
+    SetCtrlId(m_snap, ids::kIdSnapToBaseline);
+    // Present for documents that use them; the program's own templates keep them hidden.
+    m_ruled->hide();
+    m_snap->hide();
+
+    QLayout* grid = BuildFormatGrid(alignRow, colorRow);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(BuddyLabel(sid::kTextInputLabel, m_edit, this));
+    layout->addWidget(m_edit, 1);
+    layout->addLayout(grid);
+    layout->addWidget(m_vertical);
+    layout->addWidget(m_ruled);
+    layout->addWidget(m_snap);
+
+    connect(m_edit, &QPlainTextEdit::textChanged, this, [this] { OnTextEdited(); });
+    connect(m_sizes->lineEdit(), &QLineEdit::textEdited, this, [this](const QString& t) { OnSizeTyped(t); });
+    connect(m_sizes, &QComboBox::activated, this, [this](int i) { OnSizeChosen(i); });
+    connect(m_fonts, &QComboBox::activated, this, [this](int i) { OnFontChosen(i); });
+    connect(m_styles, &QComboBox::activated, this, [this](int i) { OnStyleChosen(i); });
+    connect(m_vertical, &QCheckBox::clicked, this, [this] { OnVerticalToggled(); });
+    connect(m_colorButton, &QPushButton::clicked, this, [this] { OnChangeColor(); });
+    connect(m_ruled, &QCheckBox::clicked, this, [this] { OnRuledLine(); });
+    connect(m_snap, &QCheckBox::clicked, this, [this] { OnSnapToBaseline(); });
+    return true;
+}
+
+// The text input, the font, style and size boxes and the vertical writing box.
+void CTextDlg::CreateTextControls()
+{
     m_edit = new CJEdit(this);
     SetCtrlId(m_edit, ids::kIdTextInput);
     m_edit->setTabChangesFocus(true);
@@ -86,7 +122,29 @@ bool CTextDlg::OnInitDialog()
     SetCtrlId(m_vertical, ids::kIdVertical);
     // Vertical writing is a Japanese way of writing; the other languages do not offer it.
     m_vertical->setVisible(resources::CurrentLanguage() == "ja");
+}
 
+// Font, style and size, alignment and colour, each with its label.
+QLayout* CTextDlg::BuildFormatGrid(QLayout* alignRow, QLayout* colorRow)
+{
+    auto* grid = new QGridLayout;
+    grid->addWidget(BuddyLabel(sid::kTextFontLabel, m_fonts, this), 0, 0);
+    grid->addWidget(m_fonts, 0, 1, 1, 3);
+    grid->addWidget(BuddyLabel(sid::kTextStyleLabel, m_styles, this), 1, 0);
+    grid->addWidget(m_styles, 1, 1);
+    grid->addWidget(BuddyLabel(sid::kTextSizeLabel, m_sizes, this), 1, 2);
+    grid->addWidget(m_sizes, 1, 3);
+    grid->addWidget(new QLabel(Text(sid::kTextAlignLabel), this), 2, 0);
+    grid->addLayout(alignRow, 2, 1, 1, 3);
+    grid->addWidget(new QLabel(Text(sid::kTextColorLabel), this), 3, 0);
+    grid->addLayout(colorRow, 3, 1, 1, 3);
+    grid->setColumnStretch(1, 1);
+    return grid;
+}
+
+// The left, centre and right buttons, one of them pushed in.
+QLayout* CTextDlg::BuildAlignRow()
+{
     auto* alignGroup = new QButtonGroup(this);
     const int icons[3] = {143, 145, 144};
     auto* alignRow = new QHBoxLayout;
@@ -103,7 +161,12 @@ bool CTextDlg::OnInitDialog()
         connect(b, &QToolButton::clicked, this, [this, format] { OnFormat(format); });
     }
     alignRow->addStretch(1);
+    return alignRow;
+}
 
+// The colour swatch and its button.
+QLayout* CTextDlg::BuildColorRow()
+{
     m_swatch = new CColorSwatch(this);
     SetCtrlId(m_swatch, ids::kIdTextColorSwatch);
     m_colorButton = new QPushButton(Text(sid::kTextChangeColor), this);
@@ -113,46 +176,7 @@ bool CTextDlg::OnInitDialog()
     colorRow->addWidget(m_swatch);
     colorRow->addWidget(m_colorButton);
     colorRow->addStretch(1);
-
-    m_ruled = new QCheckBox(Text(sid::kTextRuledLine), this);
-    SetCtrlId(m_ruled, ids::kIdRuledLine);
-    m_snap = new QCheckBox(Text(sid::kTextSnapToBaseline), this);
-    SetCtrlId(m_snap, ids::kIdSnapToBaseline);
-    // Present for documents that use them; the program's own templates keep them hidden.
-    m_ruled->hide();
-    m_snap->hide();
-
-    auto* grid = new QGridLayout;
-    grid->addWidget(BuddyLabel(sid::kTextFontLabel, m_fonts, this), 0, 0);
-    grid->addWidget(m_fonts, 0, 1, 1, 3);
-    grid->addWidget(BuddyLabel(sid::kTextStyleLabel, m_styles, this), 1, 0);
-    grid->addWidget(m_styles, 1, 1);
-    grid->addWidget(BuddyLabel(sid::kTextSizeLabel, m_sizes, this), 1, 2);
-    grid->addWidget(m_sizes, 1, 3);
-    grid->addWidget(new QLabel(Text(sid::kTextAlignLabel), this), 2, 0);
-    grid->addLayout(alignRow, 2, 1, 1, 3);
-    grid->addWidget(new QLabel(Text(sid::kTextColorLabel), this), 3, 0);
-    grid->addLayout(colorRow, 3, 1, 1, 3);
-    grid->setColumnStretch(1, 1);
-
-    auto* layout = new QVBoxLayout(this);
-    layout->addWidget(BuddyLabel(sid::kTextInputLabel, m_edit, this));
-    layout->addWidget(m_edit, 1);
-    layout->addLayout(grid);
-    layout->addWidget(m_vertical);
-    layout->addWidget(m_ruled);
-    layout->addWidget(m_snap);
-
-    connect(m_edit, &QPlainTextEdit::textChanged, this, [this] { OnTextEdited(); });
-    connect(m_sizes->lineEdit(), &QLineEdit::textEdited, this, [this](const QString& t) { OnSizeTyped(t); });
-    connect(m_sizes, &QComboBox::activated, this, [this](int i) { OnSizeChosen(i); });
-    connect(m_fonts, &QComboBox::activated, this, [this](int i) { OnFontChosen(i); });
-    connect(m_styles, &QComboBox::activated, this, [this](int i) { OnStyleChosen(i); });
-    connect(m_vertical, &QCheckBox::clicked, this, [this] { OnVerticalToggled(); });
-    connect(m_colorButton, &QPushButton::clicked, this, [this] { OnChangeColor(); });
-    connect(m_ruled, &QCheckBox::clicked, this, [this] { OnRuledLine(); });
-    connect(m_snap, &QCheckBox::clicked, this, [this] { OnSnapToBaseline(); });
-    return true;
+    return colorRow;
 }
 
 void CTextDlg::Activate(bool active)
@@ -183,10 +207,10 @@ bool CTextDlg::OnPanelActivated()
     return true;
 }
 
-void CTextDlg::OnObjectUpdate(IView*, int hint, void* hintObject)
+void CTextDlg::OnObjectUpdate(IDocObserver*, const DocChange& change)
 {
     CTextObj* obj = TextObj();
-    if (hint != ids::kHintObject || !obj || hintObject != obj) return;
+    if (change.kind != DocChangeKind::Object || !obj || change.object != obj) return;
     FillFontList();
     FillStyleList();
     FillSizeList(false);
@@ -206,7 +230,7 @@ void CTextDlg::FillFontList()
     CTextObj* obj = TextObj();
     if (!obj) return;
     const bool vertical = obj->IsVertical();
-    const std::vector<std::string> faces = FontBoxFaces(ScreenFontFaces(), vertical);
+    const std::vector<std::string> faces = WithDocumentFace(FontBoxFaces(ScreenFontFaces(), vertical), obj->GetFontName(), vertical);
     const int index = FindFontBoxFace(faces, obj->GetFontName(), vertical,
                                       LoadString(vertical ? sid::kDefaultVerticalFace : sid::kDefaultFace));
     QSignalBlocker block(m_fonts);

@@ -17,6 +17,7 @@ class CColorSwatch;
 class QAbstractButton;
 class QCheckBox;
 class QComboBox;
+class QLayout;
 class QPushButton;
 
 class CTextDlg : public CCtlDialog {
@@ -49,9 +50,13 @@ public:
 protected:
     bool OnInitDialog() override;
     bool OnPanelActivated() override;
-    void OnObjectUpdate(IView* sender, int hint, void* hintObject) override;
+    void OnObjectUpdate(IDocObserver* sender, const DocChange& change) override;
 
 private:
+    void CreateTextControls();
+    QLayout* BuildFormatGrid(QLayout* alignRow, QLayout* colorRow);
+    QLayout* BuildAlignRow();
+    QLayout* BuildColorRow();
     CTextObj* TextObj() const;
     void FillFontList();
     void FillStyleList();

@@ -9,6 +9,7 @@
 #include "imaging/imagefile.h"
 #include "platform/atomicfile.h"
 #include "platform/fsutil.h"
+#include "platform/picturefiles.h"
 #include "platform/registry.h"
 #include "resources/strings.h"
 #include "ui/picturepanels/picturepanelids.h"
@@ -63,8 +64,8 @@ bool IsCaptureNameTaken(const std::string& folder, const std::string& name)
     for (; !ec && it != end; it.increment(ec)) {
         const std::string file = Lower(it->path().filename().string());
         if (file == wanted) return true;
-        for (const char* ext : {".bmp", ".jpg", ".jpeg"})
-            if (file == wanted + ext) return true;
+        for (const PictureFileType& type : kPictureFileTypes)
+            if (file == wanted + std::string(type.extension)) return true;
     }
     return false;
 }
@@ -91,9 +92,10 @@ FileDialogRequest CaptureSaveRequest(const std::string& folder)
 
 CaptureFileType CaptureTypeFor(const std::string& path, int chosenType)
 {
-    const std::string ext = Lower(GetExtensionPart(path));
-    if (ext == ".bmp") return CaptureFileType::Bitmap;
-    if (ext == ".jpg" || ext == ".jpeg" || ext == ".jpe") return CaptureFileType::Jpeg;
+    if (const PictureFileType* type = FindPictureFileType(GetExtensionPart(path))) {
+        if (type->kind == PictureFileKind::Bitmap) return CaptureFileType::Bitmap;
+        if (type->kind == PictureFileKind::Jpeg) return CaptureFileType::Jpeg;
+    }
     return chosenType == int(CaptureFileType::Jpeg) ? CaptureFileType::Jpeg : CaptureFileType::Bitmap;
 }
 

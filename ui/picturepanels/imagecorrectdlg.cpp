@@ -66,7 +66,22 @@ bool CImageCorrectDlg::OnInitDialog()
     NoImageText()->show();
     layout->addLayout(MakeAreaLayout(), 1);
     layout->addLayout(MakeButtonRow());
+    CreateSliders();
+    layout->addLayout(BuildColourGrid());
+    auto* bottom = new QHBoxLayout;
+    bottom->addLayout(BuildBrightnessColumn());
+    bottom->addLayout(BuildSharpnessGrid(), 1);
+    layout->addLayout(bottom);
 
+    connect(m_autoFine, &QPushButton::clicked, this, [this](bool on) { SetAutoFinePrint(on); });
+    connect(m_autoOn, &QPushButton::clicked, this, [this] { SetAutoFinePrint(true); });
+    connect(m_autoOff, &QPushButton::clicked, this, [this] { SetAutoFinePrint(false); });
+    UpdateButtons();
+    return true;
+}
+
+void CImageCorrectDlg::CreateSliders()
+{
     for (int i = 0; i < kSliders; ++i) {
         const SliderSpec& range = kSliderSpecs[i];
         auto* slider = new QSlider(i == kBrightness ? Qt::Vertical : Qt::Horizontal, this);
@@ -83,7 +98,11 @@ bool CImageCorrectDlg::OnInitDialog()
     // Brighter towards the label "Bright" at the top: the negative values.
     m_sliders[kBrightness]->setInvertedAppearance(true);
     m_sliders[kBrightness]->setTickPosition(QSlider::TicksRight);
+}
 
+// Red, green and blue: name, slider and value in percent.
+QLayout* CImageCorrectDlg::BuildColourGrid()
+{
     auto* colours = new QGridLayout;
     const unsigned names[3] = {ppsid::kCorrectRed, ppsid::kCorrectGreen, ppsid::kCorrectBlue};
     const int valueIds[3] = {ppids::kIdRedValue, ppids::kIdGreenValue, ppids::kIdBlueValue};
@@ -100,9 +119,12 @@ bool CImageCorrectDlg::OnInitDialog()
         colours->addWidget(m_values[i], i, 2);
     }
     colours->setColumnStretch(1, 1);
-    layout->addLayout(colours);
+    return colours;
+}
 
-    auto* bottom = new QHBoxLayout;
+// The brightness slider standing between "Bright" and "Dark".
+QLayout* CImageCorrectDlg::BuildBrightnessColumn()
+{
     auto* brightness = new QVBoxLayout;
     auto* bright = new QLabel(Text(ppsid::kCorrectBright), this);
     auto* dark = new QLabel(Text(ppsid::kCorrectDark), this);
@@ -111,8 +133,12 @@ bool CImageCorrectDlg::OnInitDialog()
     brightness->addWidget(bright, 0, Qt::AlignHCenter);
     brightness->addWidget(m_sliders[kBrightness], 1, Qt::AlignHCenter);
     brightness->addWidget(dark, 0, Qt::AlignHCenter);
-    bottom->addLayout(brightness);
+    return brightness;
+}
 
+// The sharpness slider and the automatic fine print buttons.
+QLayout* CImageCorrectDlg::BuildSharpnessGrid()
+{
     auto* rest = new QGridLayout;
     auto* sharpness = new QLabel(Text(ppsid::kCorrectSharpness), this);
     sharpness->setBuddy(m_sliders[kSharpness]);
@@ -130,14 +156,7 @@ bool CImageCorrectDlg::OnInitDialog()
     rest->addWidget(m_autoOn, 3, 1);
     rest->addWidget(m_autoOff, 3, 2);
     rest->setRowStretch(4, 1);
-    bottom->addLayout(rest, 1);
-    layout->addLayout(bottom);
-
-    connect(m_autoFine, &QPushButton::clicked, this, [this](bool on) { SetAutoFinePrint(on); });
-    connect(m_autoOn, &QPushButton::clicked, this, [this] { SetAutoFinePrint(true); });
-    connect(m_autoOff, &QPushButton::clicked, this, [this] { SetAutoFinePrint(false); });
-    UpdateButtons();
-    return true;
+    return rest;
 }
 
 // The object's settings and its uncorrected base (reloaded only when the picture or its turn
@@ -175,9 +194,9 @@ bool CImageCorrectDlg::OnPanelActivated()
     return true;
 }
 
-void CImageCorrectDlg::OnObjectUpdate(IView*, int hint, void* hintObject)
+void CImageCorrectDlg::OnObjectUpdate(IDocObserver*, const DocChange& change)
 {
-    if (hint == ids::kHintObject && hintObject && hintObject == GetObject()) ReadObject();
+    if (change.kind == DocChangeKind::Object && change.object && change.object == GetObject()) ReadObject();
 }
 
 void CImageCorrectDlg::OnScalesRead() { m_follower.Attach(m_picScale, m_frameScale); }

@@ -9,6 +9,7 @@
 #include "ui/picturepanels/placementdlg.h"
 
 class QLabel;
+class QLayout;
 class QPushButton;
 class QSlider;
 
@@ -43,7 +44,7 @@ public:
 protected:
     bool OnInitDialog() override;
     bool OnPanelActivated() override;
-    void OnObjectUpdate(IView* sender, int hint, void* hintObject) override;
+    void OnObjectUpdate(IDocObserver* sender, const DocChange& change) override;
     void wheelEvent(QWheelEvent* event) override;
 
     void ApplyMove(int dx, int dy) override;
@@ -55,6 +56,10 @@ protected:
     void OnScalesRead() override;
 
 private:
+    void CreateSliders();
+    QLayout* BuildColourGrid();
+    QLayout* BuildBrightnessColumn();
+    QLayout* BuildSharpnessGrid();
     void ReadObject();
     void ShowSettings();
     void CorrectPreview();

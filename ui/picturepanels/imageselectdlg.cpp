@@ -9,11 +9,13 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include <optional>
+
 #include "app/document.h"
 #include "app/ids.h"
 #include "app/shell.h"
 #include "imaging/imageobj.h"
-#include "maskedit/cmd.h"
+#include "app/undo.h"
 #include "platform/fsutil.h"
 #include "sources/ui/thumbnailwnd.h"
 #include "ui/controls.h"
@@ -185,17 +187,36 @@ void CImageSelectDlg::SelectQuietly(const std::string& path)
     m_quiet = false;
 }
 
+namespace {
+
+// What loading `path` into the object has to tell the user: why it failed, or that a damaged
+// picture was read only in part.
+std::optional<Message> LoadMessage(CObj* obj, const std::string& path, bool loaded)
+{
+    if (auto* picture = dynamic_cast<CImageObj*>(obj)) return picture->LoadMessage(path);
+    if (loaded) return std::nullopt;
+    return MakeMessage(ppsid::kCannotOpenImage, {obj->GetCaption(), path});
+}
+
+}  // namespace
+
 bool CImageSelectDlg::ChoosePicture(const std::string& path)
 {
     CObj* obj = GetObject();
     if (!obj) return false;
+    auto* picture = dynamic_cast<CImageObj*>(obj);
+    const std::string previous = picture ? picture->GetPath() : std::string();
     const bool loaded = obj->LoadFile(path);
-    obj->SetModified(true);
-    CommitProperty(true);
+    const std::optional<Message> said = LoadMessage(obj, path, loaded);
     if (!loaded) {
-        if (IShell* shell = ShellOf(obj)) shell->ShowMessage(MakeMessage(ppsid::kCannotOpenImage, {obj->GetCaption(), path}));
+        // The picture already in the place stays, and so does its thumbnail's selection.
+        if (IShell* shell = ShellOf(obj); shell && said) shell->ShowMessage(*said);
+        SelectQuietly(previous);
         return false;
     }
+    obj->SetModified(true);
+    CommitProperty(true);
+    if (IShell* shell = ShellOf(obj); shell && said) shell->ShowMessage(*said);
     ShowGuide(ppsid::kGuideChosen);
     return true;
 }
@@ -216,19 +237,22 @@ bool CPaintSelectDlg::ChoosePicture(const std::string& path)
             return false;
         }
     }
+    auto* picture = dynamic_cast<CImageObj*>(obj);
+    const std::string previous = picture ? picture->GetPath() : std::string();
     const bool loaded = obj->LoadFile(path);
+    const std::optional<Message> said = LoadMessage(obj, path, loaded);
+    if (!loaded) {
+        // The picture, its mask and the history stay as they were.
+        if (said) doc->Shell().ShowMessage(*said);
+        SelectQuietly(previous);
+        return false;
+    }
     obj->NotifyChanged();
     // A fresh picture: unchanged as a picture, though the document now differs from its file.
     obj->SetModified(false);
     doc->SetModifiedFlag(true);
-    if (auto* history = dynamic_cast<CCmdHistory*>(&doc->GetHistory()))
-        RunCommand(std::make_unique<CCmdInvalidate>(history), &doc->Shell());
-    else
-        doc->GetHistory().Clear();
-    if (!loaded) {
-        doc->Shell().ShowMessage(MakeMessage(ppsid::kCannotOpenImage, {obj->GetCaption(), path}));
-        return false;
-    }
+    RunCommand(std::make_unique<CCmdInvalidate>(&doc->GetHistory()), &doc->Shell());
+    if (said) doc->Shell().ShowMessage(*said);
     ShowGuide(ppsid::kGuideChosen);
     return true;
 }

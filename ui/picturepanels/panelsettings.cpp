@@ -9,7 +9,6 @@
 namespace {
 
 constexpr const char* kRecentSection = "Recent Image Folders";
-constexpr std::size_t kMaxGroupName = 255;
 
 std::string EntryName(std::size_t i) { return "Folder" + std::to_string(i + 1); }
 
@@ -73,19 +72,6 @@ bool CRecentFolderList::Remove(const std::string& folder)
     if (it == m_folders.end()) return false;
     m_folders.erase(it, m_folders.end());
     return true;
-}
-
-std::string ReadLastFrameGroup()
-{
-    RegistryRootGuard root(Hive::CurrentUser, kProgramRoot);
-    return ReadRegistryString("Settings", "LastFrameGroup", "", kMaxGroupName + 1).value_or("");
-}
-
-void WriteLastFrameGroup(const std::string& group)
-{
-    RegistryRootGuard root(Hive::CurrentUser, kProgramRoot);
-    if (ReadRegistryString("Settings", "LastFrameGroup", nullptr, kMaxGroupName + 1).value_or("") != group)
-        WriteRegistryString("Settings", "LastFrameGroup", group);
 }
 
 int ChooseFrameGroup(const std::vector<std::string>& groups, const std::string& last)

@@ -30,9 +30,6 @@ private:
 // when it holds files, then the bundled sample photos (machine key Samples\Folder).
 std::vector<std::string> FirstRunImageFolders(const std::string& userPictures);
 
-// The display name of the frame group chosen last (Settings\LastFrameGroup, at most 255 bytes).
-std::string ReadLastFrameGroup();
-void WriteLastFrameGroup(const std::string& group);
 // The index of the group whose name equals last exactly; the first group when none does; -1
 // without groups.
 int ChooseFrameGroup(const std::vector<std::string>& groups, const std::string& last);

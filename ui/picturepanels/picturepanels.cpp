@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "app/panel.h"
+#include "ui/paneldialogs.h"
 #include "ui/picturepanels/imagecorrectdlg.h"
 #include "ui/picturepanels/imageselectdlg.h"
 #include "ui/picturepanels/sealdlg.h"

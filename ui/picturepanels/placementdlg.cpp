@@ -12,6 +12,7 @@
 #include "app/ids.h"
 #include "app/shell.h"
 #include "imaging/imageobj.h"
+#include "imaging/sheetdraw.h"
 #include "platform/gdi/qimage.h"
 #include "ui/ctlview.h"
 #include "ui/frameservices.h"
@@ -269,7 +270,7 @@ void CPlacementDlg::Render()
     if (obj && !m_fit.IsEmpty()) {
         const CRect view = Scaled(m_fit.rect, dpr);
         if (m_picPreview.IsEmpty() && m_framePreview.IsEmpty()) {
-            obj->DrawBlank(&dc, m_fit.Place(), m_fit.Place(), view);
+            DrawBlank(*obj, &dc, m_fit.Place(), m_fit.Place(), view);
         } else {
             dc.FillSolidRect(CRect(view.left, view.top, view.right + 1, view.bottom + 1), 0xFFFFFF);
             m_picPreview.Draw(dc, m_picScale.GetPosition(), m_fit.place, view);

@@ -32,18 +32,6 @@ void Arrow(QPainter& p, qreal angle)
     p.drawPolygon(head);
 }
 
-void Magnifier(QPainter& p, bool plus)
-{
-    p.setPen(QPen(kInk, 1.6));
-    p.setBrush(QColor(225, 240, 255));
-    p.drawEllipse(QPointF(6.5, 6.5), 5, 5);
-    p.setPen(QPen(kInk, 2.6, Qt::SolidLine, Qt::RoundCap));
-    p.drawLine(QPointF(10.2, 10.2), QPointF(14.5, 14.5));
-    p.setPen(QPen(kAccent, 1.8));
-    p.drawLine(QPointF(4, 6.5), QPointF(9, 6.5));
-    if (plus) p.drawLine(QPointF(6.5, 4), QPointF(6.5, 9));
-}
-
 // A three-quarter circle with an arrow head; clockwise or counter-clockwise.
 void Turn(QPainter& p, bool clockwise)
 {
@@ -184,8 +172,8 @@ Painter PainterOf(int id)
     case kIconRight: return [](QPainter& p) { Arrow(p, 90); };
     case kIconDown: return [](QPainter& p) { Arrow(p, 180); };
     case kIconLeft: return [](QPainter& p) { Arrow(p, 270); };
-    case kIconEnlarge: return [](QPainter& p) { Magnifier(p, true); };
-    case kIconReduce: return [](QPainter& p) { Magnifier(p, false); };
+    case kIconEnlarge: return [](QPainter& p) { pictures::Magnifier(p, true, 16, kInk, kAccent); };
+    case kIconReduce: return [](QPainter& p) { pictures::Magnifier(p, false, 16, kInk, kAccent); };
     case kIconTurnRight: return [](QPainter& p) { Turn(p, true); };
     case kIconTurnLeft: return [](QPainter& p) { Turn(p, false); };
     case kIconMirror: return Mirror;

@@ -10,6 +10,7 @@
 #include "app/document.h"
 #include "app/ids.h"
 #include "app/shell.h"
+#include "app/usersettings.h"
 #include "imaging/imageobj.h"
 #include "sources/ui/thumbnailwnd.h"
 #include "ui/picturepanels/panelsettings.h"
@@ -48,6 +49,7 @@ bool CSealDlg::OnInitDialog()
 
     m_thumbs = new CThumbnailWnd(this, CThumbnailWnd::kNamesWithoutExtension);
     SetCtrlId(m_thumbs, ppids::kIdThumbnails);
+    m_thumbs->SetTransparentColor(kFrameTransparent);
     // The frames keep at least the marker's height above the picture area.
     m_thumbs->setMinimumHeight(96);
     layout->addWidget(m_thumbs, 1);
@@ -134,7 +136,7 @@ bool CSealDlg::OnPanelActivated()
     FillGroups();
     std::vector<std::string> names;
     for (int i = 0; i < m_groups->count(); ++i) names.push_back(Ss(m_groups->itemText(i)));
-    const int chosen = ChooseFrameGroup(names, ReadLastFrameGroup());
+    const int chosen = ChooseFrameGroup(names, LastFrameGroup(kFramePanelGroupBytes));
     if (chosen >= 0) SelectGroup(chosen);
     ShowGuide(HasPlace() ? ppsid::kGuideChooseFrame : ppsid::kGuideOpenFirst);
     return true;
@@ -142,13 +144,13 @@ bool CSealDlg::OnPanelActivated()
 
 void CSealDlg::OnPanelDeactivated()
 {
-    if (m_groups->currentIndex() >= 0) WriteLastFrameGroup(Ss(m_groups->currentText()));
+    if (m_groups->currentIndex() >= 0) SetLastFrameGroup(Ss(m_groups->currentText()));
     CPlacementDlg::OnPanelDeactivated();
 }
 
-void CSealDlg::OnObjectUpdate(IView*, int hint, void* hintObject)
+void CSealDlg::OnObjectUpdate(IDocObserver*, const DocChange& change)
 {
-    if (hint != ids::kHintObject || !hintObject || hintObject != GetObject()) return;
+    if (change.kind != DocChangeKind::Object || !change.object || change.object != GetObject()) return;
     // The object changed under the panel (a commit, undo or redo): its state wins.
     CommitTimer().stop();
     ReadScales();
@@ -181,13 +183,14 @@ bool CSealDlg::ChooseFrame(const std::string& path)
         return false;
     }
     const bool loaded = frame->LoadFileWithColor(path, kFrameTransparent);
-    frame->ClearPosition();  // the default placement applies
-    if (!loaded && obj->GetDocument())
-        obj->GetDocument()->Shell().ShowMessage(MakeMessage(ppsid::kCannotOpenImage, {frame->GetCaption(), path}));
+    const std::optional<Message> said = frame->LoadMessage(path);
+    if (said && obj->GetDocument()) obj->GetDocument()->Shell().ShowMessage(*said);
+    // The default placement applies to a new frame; one that did not load stays as it was.
+    if (loaded) frame->ClearPosition();
     ReadScales();
     UpdateButtons();
     CommitNow();
-    ShowGuide(ppsid::kGuideFrameChosen);
+    if (loaded) ShowGuide(ppsid::kGuideFrameChosen);
     return loaded;
 }
 

@@ -40,7 +40,7 @@ protected:
     bool OnInitDialog() override;
     bool OnPanelActivated() override;
     void OnPanelDeactivated() override;
-    void OnObjectUpdate(IView* sender, int hint, void* hintObject) override;
+    void OnObjectUpdate(IDocObserver* sender, const DocChange& change) override;
 
     void ApplyMove(int dx, int dy) override;
     void ApplyZoom(int step) override;

@@ -7,9 +7,10 @@
 
 #include "app/objmanager.h"
 #include "app/step.h"
-#include "maskedit/cmd.h"
+#include "app/undo.h"
 #include "ui/ctlview.h"
 #include "ui/guidetext.h"
+#include "ui/paneldialogs.h"
 #include "ui/panels.h"
 #include "ui/standindlg.h"
 #include "ui/tests/program_fixture.h"
@@ -20,6 +21,61 @@ namespace {
 
 CPanel& PanelAt(PanelObj& obj, std::size_t i) { return (*obj.GetPanels())[i]; }
 
+// A panel whose window cannot be made.
+class BrokenPanel : public TestPanel {
+public:
+    bool Create(QWidget*) override { return false; }
+};
+
+TEST(PanelDialogs, MadeByNameOnFirstShowKeptAndReleased)
+{
+    EnsureApp();
+    RegisterTestPanels();
+    RegisterPanelDialog("CBrokenDlg", [] { return std::make_unique<BrokenPanel>(); });
+    CPanelList list;
+    CPanel& good = list.Add("select", "Choose an image", "CTestDlg");
+    CPanel& broken = list.Add("edit", "Adjustment", "CBrokenDlg");
+    CPanel& missing = list.Add("frame", "Print frame", "CNoSuchDlg");
+    CObj obj(nullptr);
+    auto pane = std::make_unique<QWidget>();
+    CPanelDialogs dialogs;
+    EXPECT_EQ(dialogs.Find(good), nullptr);
+    ASSERT_TRUE(dialogs.Show(good, pane.get(), CRect(0, 0, 100, 80), &obj));
+    auto* dialog = static_cast<TestPanel*>(dialogs.Find(good));
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(dialog->parentWidget(), pane.get());
+    EXPECT_TRUE(dialog->isVisibleTo(pane.get()));
+    EXPECT_EQ(dialog->GetObject(), &obj);
+    EXPECT_EQ(dialog->activations, 1);
+    dialogs.Move(good, CRect(5, 6, 50, 40));
+    EXPECT_EQ(dialog->pos(), QPoint(5, 6));
+    dialogs.Hide(good);
+    EXPECT_FALSE(dialog->isVisibleTo(pane.get()));
+    EXPECT_EQ(dialog->GetObject(), nullptr);
+    // Shown again: the same dialog.
+    ASSERT_TRUE(dialogs.Show(good, pane.get(), CRect(0, 0, 100, 80), &obj));
+    EXPECT_EQ(dialogs.Find(good), dialog);
+    EXPECT_EQ(dialog->activations, 2);
+    // A panel of another list gets a dialog of its own, even for the same command and name.
+    CPanelList other;
+    CPanel& twin = other.Add("select", "Choose an image", "CTestDlg");
+    ASSERT_TRUE(dialogs.Show(twin, pane.get(), CRect(0, 0, 100, 80), &obj));
+    EXPECT_NE(dialogs.Find(twin), dialog);
+    EXPECT_FALSE(dialogs.Show(broken, pane.get(), CRect(), &obj));
+    EXPECT_FALSE(dialogs.Show(missing, pane.get(), CRect(), &obj));
+    EXPECT_EQ(dialogs.Find(missing), nullptr);
+
+    dialogs.Clear();
+    EXPECT_EQ(dialogs.Find(good), nullptr);
+    EXPECT_TRUE(pane->findChildren<TestPanel*>().empty());
+    // A pane that goes first takes its dialogs along; they are not deleted twice.
+    ASSERT_TRUE(dialogs.Show(good, pane.get(), CRect(0, 0, 100, 80), &obj));
+    pane.reset();
+    EXPECT_EQ(dialogs.Find(good), nullptr);
+    dialogs.Clear();
+    RegisterPanelDialog("CBrokenDlg", {});
+}
+
 TEST(ControlPane, ShowsATabPerPanelAndThePanelOfTheStep)
 {
     Program p;
@@ -29,7 +85,7 @@ TEST(ControlPane, ShowsATabPerPanelAndThePanelOfTheStep)
     EXPECT_EQ(view.Tabs()->count(), 3);
     EXPECT_EQ(view.Tabs()->currentIndex(), 1);
     EXPECT_EQ(view.GetCurrentPanel(), &PanelAt(*obj, 1));
-    TestPanel* panel = PanelOf(PanelAt(*obj, 1));
+    TestPanel* panel = p.PanelOf(PanelAt(*obj, 1));
     ASSERT_NE(panel, nullptr);
     EXPECT_EQ(panel->GetObject(), obj);
     EXPECT_NE(panel->GetPendingSnapshot(), nullptr);
@@ -45,7 +101,7 @@ TEST(ControlPane, ShowsATabPerPanelAndThePanelOfTheStep)
     EXPECT_EQ(view.GetCurrentPanel(), &PanelAt(*obj, 2));
 
     // An object without panels: message 61492 naming the command, and no panel left showing.
-    TestPanel* shown = PanelOf(PanelAt(*obj, 2));
+    TestPanel* shown = p.PanelOf(PanelAt(*obj, 2));
     PanelObj bare(&p.Doc(), {});
     p.messages.clear();
     EXPECT_FALSE(view.ShowPanelsFor("mystery", &bare));
@@ -71,7 +127,7 @@ TEST(ControlPane, OneCommittedChangeIsOneUndoStep)
     obj->value = 5;
     obj->name = "before";
     p.Doc().GetSteps().MoveStep(ids::kMoveTo, 1);
-    TestPanel* panel = PanelOf(PanelAt(*obj, 0));
+    TestPanel* panel = p.PanelOf(PanelAt(*obj, 0));
     ASSERT_NE(panel, nullptr);
     obj->value = 6;
     obj->name = "after";
@@ -89,7 +145,7 @@ TEST(ControlPane, OneCommittedChangeIsOneUndoStep)
     panel->CommitProperty(false);
     obj->SetModified(false);
     panel->CommitProperty(true);
-    EXPECT_EQ(dynamic_cast<CCmdHistory&>(p.Doc().GetHistory()).size(), 1u);
+    EXPECT_EQ(p.Doc().GetHistory().size(), 1u);
 }
 
 TEST(ControlPane, ShortcutsWorkInAPanelsTextFieldAndEnterKeepsThePanel)
@@ -98,7 +154,7 @@ TEST(ControlPane, ShortcutsWorkInAPanelsTextFieldAndEnterKeepsThePanel)
     CMainFrame& f = p.Frame();
     PanelObj* obj = p.AddObject("Picture", {"select"});
     p.Doc().GetSteps().MoveStep(ids::kMoveTo, 1);
-    TestPanel* panel = PanelOf(PanelAt(*obj, 0));
+    TestPanel* panel = p.PanelOf(PanelAt(*obj, 0));
     ASSERT_NE(panel, nullptr);
     obj->value = 1;
     obj->SetModified(true);
@@ -145,7 +201,7 @@ TEST(ControlPane, TooltipsComeFromTheControlIdentifiers)
     Program p;
     PanelObj* obj = p.AddObject("Picture", {"select"});
     p.Doc().GetSteps().MoveStep(ids::kMoveTo, 1);
-    TestPanel* panel = PanelOf(PanelAt(*obj, 0));
+    TestPanel* panel = p.PanelOf(PanelAt(*obj, 0));
     ASSERT_NE(panel, nullptr);
     p.Frame().show();
     EXPECT_EQ(panel->ToolHitTest(panel->edit->geometry().center()), 2500);
@@ -171,7 +227,7 @@ TEST(ControlPane, GuideSentencesArePostedAndTheGuideLineCanHide)
     CCtlView& view = *p.Frame().ControlView();
     PanelObj* obj = p.AddObject("Picture", {"select"});
     p.Doc().GetSteps().MoveStep(ids::kMoveTo, 1);
-    TestPanel* panel = PanelOf(PanelAt(*obj, 0));
+    TestPanel* panel = p.PanelOf(PanelAt(*obj, 0));
     panel->ShowGuide(61463);
     EXPECT_NE(view.GuideLine()->GetTextId(), 61463u);  // not before the event loop runs
     Program::Settle();
@@ -195,7 +251,7 @@ TEST(ControlPane, TheStandInPanelChangesTheCaptionUndoably)
     obj->SetCaption("Greeting");
     p.Doc().GetObjects().Add("Text1", std::move(owned));
     ASSERT_TRUE(f.ControlView()->ShowPanelsFor("property", obj));
-    auto* panel = dynamic_cast<CStandInDlg*>(PanelAt(*obj, 0).GetDialog());
+    auto* panel = dynamic_cast<CStandInDlg*>(f.ControlView()->DialogOf(PanelAt(*obj, 0)));
     ASSERT_NE(panel, nullptr);
     EXPECT_EQ(panel->CaptionEdit()->text(), "Greeting");
     panel->CaptionEdit()->setText("Happy birthday");

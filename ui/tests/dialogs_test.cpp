@@ -13,9 +13,13 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "app/ids.h"
 #include "platform/fsutil.h"
 #include "platform/registry.h"
 #include "platform/testsupport/testsupport.h"
+#include "resources/strings.h"
+#include "resources/version.h"
+#include "ui/aboutdlg.h"
 #include "ui/controls.h"
 #include "ui/filedialogs.h"
 #include "ui/newframegroupdlg.h"
@@ -67,6 +71,18 @@ std::uint32_t StartDlgSetting()
 {
     RegistryRootGuard root(Hive::CurrentUser, kProgramRoot);
     return ReadRegistryDword("Settings", "StartDlg", 7);
+}
+
+// The about box and the window titles name the product once, with the version of the build.
+TEST(AboutBox, NamesTheProductWithTheBuildsVersion)
+{
+    EnsureApp();
+    for (const auto& [language, line] : {std::pair{"en", "Version "}, std::pair{"ja", "バージョン "}}) {
+        resources::SetLanguage(language);
+        EXPECT_EQ(CAboutDlg::VersionLine().toStdString(), std::string(line) + kKolajuVersion);
+        EXPECT_EQ(LoadString(sid::kAppTitle), "Kolaju");
+    }
+    resources::ResetStrings();
 }
 
 TEST(StartDialog, TheBoxWritesTheSettingAtEveryClick)

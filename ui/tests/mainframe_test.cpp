@@ -7,7 +7,7 @@
 #include <QToolBar>
 
 #include "app/step.h"
-#include "maskedit/cmd.h"
+#include "app/undo.h"
 #include "platform/registry.h"
 #include "ui/commands.h"
 #include "ui/ctlview.h"
@@ -108,6 +108,9 @@ TEST(MainWindow, UndoAndRedoThroughMenuAndShortcuts)
     }
     EXPECT_EQ(undone, 8);
     EXPECT_EQ(obj->value, 1);
+    // The status bar does not offer to undo what cannot be undone.
+    EXPECT_EQ(f.Action(ids::kCmdUndo)->statusTip().toStdString(), "Nothing to undo");
+    EXPECT_EQ(f.Action(ids::kCmdRedo)->statusTip().toStdString(), "Make the change taken back again");
 
     f.show();
     f.activateWindow();

@@ -1,6 +1,7 @@
 #include "ui/tests/panel_fixture.h"
 
 #include "app/properties.h"
+#include "ui/paneldialogs.h"
 #include "ui/winutil.h"
 
 PanelObj::PanelObj(CKolajuDoc* doc, std::vector<std::string> commands, const std::string& dialog) : CObj(doc)
@@ -46,4 +47,3 @@ void RegisterTestPanels()
     RegisterPanelDialog("CTemplateDlg", [] { return std::make_unique<TestPanel>(); });
 }
 
-TestPanel* PanelOf(CPanel& panel) { return dynamic_cast<TestPanel*>(panel.GetDialog()); }

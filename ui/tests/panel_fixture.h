@@ -47,4 +47,3 @@ protected:
 
 // Registers "CTestDlg" and, standing in for the template panel, "CTemplateDlg".
 void RegisterTestPanels();
-TestPanel* PanelOf(CPanel& panel);

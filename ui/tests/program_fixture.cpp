@@ -3,12 +3,12 @@
 #include <QCoreApplication>
 
 #include "app/objmanager.h"
-#include "maskedit/cmd.h"
+#include "app/undo.h"
+#include "ui/ctlview.h"
 
 Program::Program(int kind, bool start)
 {
     RegisterTestPanels();
-    InstallCommandHistory();
     ui.startDialogHook = [kind] { return kind; };
     ui.messageHook = [this](const Message& m) {
         messages.push_back(m);
@@ -45,6 +45,11 @@ PanelObj* Program::AddObject(const std::string& name, std::vector<std::string> c
     Doc().GetSheet().AddPlace(viewport, raw);
     for (const std::string& c : commands) Doc().GetSteps().AddStep(raw, c, "Step " + c);
     return raw;
+}
+
+TestPanel* Program::PanelOf(const CPanel& panel)
+{
+    return dynamic_cast<TestPanel*>(Frame().ControlView()->DialogOf(panel));
 }
 
 void Program::Settle()

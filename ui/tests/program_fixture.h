@@ -24,6 +24,8 @@ struct Program {
     CKolajuDoc& Doc() { return *app->GetDocument(); }
     // An object with panels for commands, shown in one place and with one step per command.
     PanelObj* AddObject(const std::string& name, std::vector<std::string> commands, CRect viewport = CRect(100, 100, 600, 500));
+    // The test panel of one of an object's panels, once it has been shown.
+    TestPanel* PanelOf(const CPanel& panel);
     // Lets queued calls run (posted guide sentences, the strip settling).
     static void Settle();
 

@@ -61,9 +61,8 @@ int main(int argc, char** argv)
         p.Start(cl);
         p.Frame().resize(900, 640);
         Save(p.Frame(), prefix + "template.png");
-        CPanel* panel = p.Frame().ControlView()->GetCurrentPanel();
-        if (auto* dlg = panel ? dynamic_cast<CTemplateDlg*>(panel->GetDialog()) : nullptr) {
-            std::string seal = std::string(KOLAJU_BUILD_CONTENT) + "/Template/seal/Hearts.jpg";
+        if (auto* dlg = dynamic_cast<CTemplateDlg*>(p.Frame().ControlView()->GetCurrentDialog())) {
+            std::string seal = std::string(KOLAJU_BUILD_CONTENT) + "/Template/" + lang.toStdString() + "/seal/Hearts.jpg";
             dlg->OpenTemplate(seal);
             Program::Settle();
         }

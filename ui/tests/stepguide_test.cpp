@@ -15,13 +15,17 @@
 
 namespace {
 
-// The document side of the guide: a sequence whose moves reach the bar.
+// The document side of the guide: a sequence whose moves reach the bar, as the controller
+// passes them on.
 class GuideHost : public IStepHost {
 public:
     bool HasMainWindow() const override { return true; }
-    IStepGuide* StepGuide() override { return guide; }
+    void OnStepsChanged(const CStepRoot* steps, const std::vector<int>* changed) override
+    {
+        if (guide) guide->SetSteps(steps, changed);
+    }
     void ActivateCurrentStep() override { ++activations; }
-    IStepGuide* guide = nullptr;
+    CGuideBar* guide = nullptr;
     int activations = 0;
 };
 

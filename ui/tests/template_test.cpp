@@ -15,6 +15,7 @@
 #include "ui/guidetext.h"
 #include "ui/imagesavedlg.h"
 #include "ui/kolajuview.h"
+#include "ui/paneldialogs.h"
 #include "ui/templatedlg.h"
 #include "ui/tests/program_fixture.h"
 #include "ui/uiids.h"
@@ -63,8 +64,7 @@ struct RealPanels {
 
 CTemplateDlg* TemplatePanel(Program& p)
 {
-    CPanel* panel = p.Frame().ControlView()->GetCurrentPanel();
-    return panel ? dynamic_cast<CTemplateDlg*>(panel->GetDialog()) : nullptr;
+    return dynamic_cast<CTemplateDlg*>(p.Frame().ControlView()->GetCurrentDialog());
 }
 
 TEST(TemplatePanel, ShowsTheCategoryAndOpensThePickedTemplate)

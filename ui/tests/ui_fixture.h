@@ -29,3 +29,9 @@ public:
     std::vector<Message> messages;
     int beeps = 0;
 };
+
+class QWidget;
+// The texts of a window or panel that do not fit: each shown label, button and check box needs
+// at least the width its text asks for (a wrapping label the height for its width), and the
+// children must lie inside the window. "(overflows)" stands for the latter.
+std::vector<std::string> CutTexts(const QWidget& root);

@@ -143,7 +143,7 @@ TEST(SheetView, ClickingOverlappingPlacesPicksTheUpperObject)
     f.show();
     PanelObj* lower = p.AddObject("Lower", {"select"}, CRect(100, 100, 700, 700));
     PanelObj* upper = p.AddObject("Upper", {"edit"}, CRect(400, 400, 1000, 900));
-    p.Doc().UpdateAllViews(nullptr, ids::kHintLayout);
+    p.Doc().UpdateAllViews(nullptr, DocChangeKind::Layout);
     CKolajuView& view = *f.SheetView();
     f.ExecuteCommand(ids::kCmdZoom50);
     view.horizontalScrollBar()->setValue(0);

@@ -25,12 +25,12 @@ if [ "${1:-}" = --inner ]; then
   # name it proposes (Save has the focus once the picture is there); then it is closed.
   capture_and_save() {  # screenshot prefix, expected file
     local cap dialog
-    cap=$(wait_window '^Kolaju - \[Import the printer')
+    cap=$(wait_window '^QPXCap - Import the printer')
     sleep 3
     shot "$1-capture"
     xdotool windowfocus --sync "$cap"
     xdotool key --clearmodifiers alt+s
-    dialog=$(wait_window '^Save the captured image')
+    dialog=$(wait_window '^Save the imported picture')
     sleep 1
     shot "$1-save"
     xdotool windowfocus --sync "$dialog"
@@ -58,13 +58,13 @@ if [ "${1:-}" = --inner ]; then
   capture_and_save 1a "$photos/$today.bmp"
 
   # "Change the printer's frame data": the frame program reaches the printer at its start and
-  # at Refresh (an error box would be a window named "Kolaju" while it runs).
+  # at Refresh (an error box would be a window named "QPXFrame" while it runs).
   start=$(wait_window '^Kolaju$')
   sleep 1
   xdotool windowfocus --sync "$start"
   for _ in $(seq 8); do xdotool key --clearmodifiers Tab; done
   xdotool key --clearmodifiers Return
-  frames=$(wait_window '^Kolaju - \[.*frames')
+  frames=$(wait_window '^QPXFrame - .*frames')
   for step in start refresh; do
     sleep 5
     shot "1b-frames-$step"
@@ -83,8 +83,10 @@ if [ "${1:-}" = --inner ]; then
   eval "$(xdotool getwindowgeometry --shell "$start")"
   xdotool mousemove --window "$start" $((WIDTH / 5)) $((HEIGHT / 5)) click 1
 
-  # The template step of the new document.
-  main=$(wait_window '^Orvo Printer Utility')
+  # The template step of the new document: the main window bears the start dialog's name too,
+  # so wait for the dialog to go first.
+  for _ in $(seq 120); do xdotool search --onlyvisible --name '^Kolaju$' | grep -qx "$start" || break; sleep 0.5; done
+  main=$(wait_window '^Kolaju')
   sleep 2
   shot 2-templates
   xdotool mousemove --window "$main" 104 157 click 1     # the first seal template

@@ -63,8 +63,7 @@ CPaintView* MaskProgram::View()
 
 CImageTransparentDlg* MaskProgram::Panel()
 {
-    CPanel* panel = p.Frame().ControlView()->GetCurrentPanel();
-    return panel ? dynamic_cast<CImageTransparentDlg*>(panel->GetDialog()) : nullptr;
+    return dynamic_cast<CImageTransparentDlg*>(p.Frame().ControlView()->GetCurrentDialog());
 }
 
 QWidget* MaskProgram::RightPane() { return p.Frame().Splitter()->GetPane(0, 1); }

@@ -8,7 +8,7 @@
 #include "app/ids.h"
 #include "app/step.h"
 #include "imaging/imageobj.h"
-#include "maskedit/cmd.h"
+#include "app/undo.h"
 #include "maskedit/maskops.h"
 #include "maskedit/tests/fakeview.h"
 #include "maskedit/tests/ui/maskprogram.h"
@@ -21,7 +21,7 @@ using namespace maskids;
 
 namespace {
 
-CCmdHistory& History(MaskProgram& m) { return dynamic_cast<CCmdHistory&>(m.p.Doc().GetHistory()); }
+CCmdHistory& History(MaskProgram& m) { return m.p.Doc().GetHistory(); }
 
 void Click(MaskProgram& m, Qt::MouseButton button, int x, int y)
 {

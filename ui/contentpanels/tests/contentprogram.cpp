@@ -6,7 +6,8 @@
 #include "app/step.h"
 #include "content/contentkinds.h"
 #include "imaging/imageobj.h"
-#include "maskedit/cmd.h"
+#include "app/undo.h"
+#include "resources/strings.h"
 #include "sources/ui/thumbnailwnd.h"
 #include "ui/cmdtarget.h"
 #include "ui/contentpanels/contentpanels.h"
@@ -29,7 +30,7 @@ ContentProgram::ContentProgram(int kind) : p(kind, false)
 
 std::string ContentProgram::Content() { return KOLAJU_BUILD_CONTENT; }
 
-bool ContentProgram::OpenTemplate(const std::string& name) { return OpenFile(Content() + "/Template/" + name + ".KJU"); }
+bool ContentProgram::OpenTemplate(const std::string& name) { return OpenFile(Content() + "/Template/" + resources::CurrentLanguage() + "/" + name + ".KJU"); }
 
 bool ContentProgram::OpenFile(const std::string& path)
 {
@@ -65,8 +66,7 @@ void ContentProgram::Redo()
 
 std::size_t ContentProgram::UndoSteps()
 {
-    auto* history = dynamic_cast<CCmdHistory*>(&p.Doc().GetHistory());
-    return history ? history->Current() : 0;
+    return p.Doc().GetHistory().Current();
 }
 
 bool ContentProgram::CanUndo() { return p.Frame().QueryCommand(ids::kCmdUndo).IsEnabled(); }

@@ -22,8 +22,7 @@ struct ContentProgram {
     template <class T>
     T* Panel()
     {
-        CPanel* panel = p.Frame().ControlView()->GetCurrentPanel();
-        return panel ? dynamic_cast<T*>(panel->GetDialog()) : nullptr;
+        return dynamic_cast<T*>(p.Frame().ControlView()->GetCurrentDialog());
     }
     template <class T>
     T* Object(const std::string& name)

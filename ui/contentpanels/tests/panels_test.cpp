@@ -3,6 +3,7 @@
 #include <QAbstractButton>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFontInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -10,19 +11,24 @@
 #include <QPushButton>
 #include <QStatusBar>
 #include <QTest>
+#include <algorithm>
 #include <functional>
+#include <set>
 
+#include "app/paths.h"
 #include "app/usersettings.h"
 #include "content/calendarobj.h"
 #include "content/clipartobj.h"
 #include "content/monthlycalendar.h"
 #include "content/textobj.h"
+#include "platform/gdi/font.h"
 #include "resources/strings.h"
 #include "sources/thumbnails.h"
 #include "sources/ui/thumbnailwnd.h"
 #include "ui/contentpanels/calendardlg.h"
 #include "ui/contentpanels/clipartdlg.h"
 #include "ui/contentpanels/colordlg.h"
+#include "ui/contentpanels/fontlist.h"
 #include "ui/contentpanels/panelwidgets.h"
 #include "ui/contentpanels/textdlg.h"
 #include "ui/contentpanels/tests/contentprogram.h"
@@ -105,8 +111,8 @@ TEST(TextPanel, ShowsTheObjectAndStoresWhatItShows)
     // out of range becomes the first.
     EXPECT_EQ(dlg->SizeBox()->currentText(), "12");
     EXPECT_EQ(note->GetFontSize(), 12);
-    EXPECT_EQ(dlg->FontBox()->currentText(), "Arial");
-    EXPECT_EQ(note->GetFontName(), "Arial");
+    EXPECT_EQ(dlg->FontBox()->currentText(), "DejaVu Sans");
+    EXPECT_EQ(note->GetFontName(), "DejaVu Sans");
     EXPECT_EQ(dlg->StyleBox()->currentIndex(), 0);
     EXPECT_EQ(note->GetStyle(), 0);
     EXPECT_TRUE(dlg->AlignButton(0)->isChecked());
@@ -170,7 +176,7 @@ TEST(TextPanel, EveryOtherChangeIsOneUndoStepAtOnce)
         {"style", [&](CTextDlg& d) { choose(d.StyleBox(), "Bold, Italic"); }, [](const CTextObj& o) { return o.GetStyle() == 3; }},
         {"size from the list", [&](CTextDlg& d) { choose(d.SizeBox(), "36"); }, [](const CTextObj& o) { return o.GetFontSize() == 36; }},
         {"face", [&](CTextDlg& d) { choose(d.FontBox(), d.FontBox()->itemText(d.FontBox()->count() - 1)); },
-         [](const CTextObj& o) { return o.GetFontName() != "Arial"; }},
+         [](const CTextObj& o) { return o.GetFontName() != "DejaVu Sans"; }},
         {"centred", [](CTextDlg& d) { d.AlignButton(1)->click(); }, [](const CTextObj& o) { return o.GetFormat() == 1; }},
         {"right", [](CTextDlg& d) { d.AlignButton(2)->click(); }, [](const CTextObj& o) { return o.GetFormat() == 2; }},
         {"colour", [](CTextDlg& d) { d.ColorButton()->click(); }, [](const CTextObj& o) { return o.GetColor() == 0x00123456; }},
@@ -242,6 +248,46 @@ TEST(TextPanel, VerticalWritingSwitchesTheFaceToItsVerticalForm)
     EXPECT_EQ(dlg->FontBox()->currentText().toStdString(), "@" + horizontal);
 }
 
+// The font box lists each family once, the faces of the user's language first and no symbol
+// faces; a Windows face a document uses stays offered; the face picked is the face drawn.
+TEST(TextPanel, FontBoxListsFamiliesOnceTheLanguagesFirstAndDrawsThePickedFace)
+{
+    EnsureApp();
+    for (const char* language : {"ja", "en"}) {
+        SCOPED_TRACE(language);
+        resources::SetLanguage(language);
+        const std::vector<std::string> faces = FontBoxFaces(ScreenFontFaces(), false);
+        ASSERT_FALSE(faces.empty());
+        EXPECT_EQ(std::set<std::string>(faces.begin(), faces.end()).size(), faces.size());
+        for (const char* unwanted : {"DejaVu Sans Condensed", "Standard Symbols PS", "D050000L", "DejaVu Math TeX Gyre"})
+            EXPECT_EQ(std::count(faces.begin(), faces.end(), unwanted), 0) << unwanted;
+        for (const char* wanted : {"IPAMincho", "DejaVu Sans"}) EXPECT_EQ(std::count(faces.begin(), faces.end(), wanted), 1) << wanted;
+        const bool japaneseFirst = std::string(language) == "ja";
+        EXPECT_EQ(faces.front().starts_with("IPA"), japaneseFirst) << faces.front();
+    }
+    const std::vector<std::string> listed = {"IPAMincho"};
+    EXPECT_EQ(WithDocumentFace(listed, "ＭＳ 明朝", false), (std::vector<std::string>{"ＭＳ 明朝", "IPAMincho"}));
+    EXPECT_EQ(WithDocumentFace(listed, "ＭＳ 明朝", true), (std::vector<std::string>{"@ＭＳ 明朝", "IPAMincho"}));
+    EXPECT_EQ(WithDocumentFace(listed, "No Such Face", false), listed);
+
+    Fixture f("Note", "ja");
+    ASSERT_TRUE(f.ok);
+    CTextDlg* dlg = f->Panel<CTextDlg>();
+    CTextObj* note = f->Object<CTextObj>("Note");
+    const int mincho = dlg->FontBox()->findText("IPAMincho");
+    ASSERT_GE(mincho, 0);
+    dlg->FontBox()->setCurrentIndex(mincho);
+    emit dlg->FontBox()->activated(mincho);
+    f->Settle();
+    EXPECT_EQ(note->GetFontName(), "IPAMincho");
+    for (const std::string face : {note->GetFontName(), std::string("ＭＳ 明朝")}) {
+        LOGFONT font;
+        font.lfHeight = 40;
+        font.lfFaceName = face;
+        EXPECT_EQ(QFontInfo(gdi::MakeQFont(font, true)).family(), "IPAMincho") << face;
+    }
+}
+
 // --- Clip-art panel -----------------------------------------------------------------------
 
 // Clicks the first drawing of the thumbnails, inside its tile.
@@ -276,6 +322,14 @@ TEST(ClipArtPanel, AGroupThatIsGoneGivesWayToTheFirst)
     f->Settle();
     EXPECT_EQ(picture->GetGroup(), dlg->GroupBox()->itemText(1).toStdString());
     EXPECT_EQ(dlg->Thumbnails()->GetFolder()->GetPath(), dlg->GroupBox()->itemData(1).toString().toStdString());
+
+    // Templates name the group by its folder, whatever the display name in the user's language.
+    emit dlg->GroupBox()->activated(0);
+    picture->SetGroup(QString::fromStdString(GetFileNamePart(dlg->GroupBox()->itemData(1).toString().toStdString())).toUpper().toStdString());
+    picture->NotifyChanged();
+    f->Settle();
+    EXPECT_EQ(dlg->GroupBox()->currentIndex(), 1);
+    EXPECT_EQ(picture->GetGroup(), dlg->GroupBox()->itemText(1).toStdString());
 }
 
 TEST(ClipArtPanel, ADrawingAndAColourAreEachOneUndoStep)
@@ -590,25 +644,6 @@ TEST(CalendarPanel, HolidayBoxesChooseTheTableOfTheWholeCalendar)
 
 // --- Every panel in every language at 96 and 192 dpi ---------------------------------------
 
-// Texts of a panel that are cut: each label, button and check box must have at least the
-// width its text asks for.
-std::vector<std::string> CutTexts(QWidget* panel)
-{
-    std::vector<std::string> cut;
-    for (QWidget* w : panel->findChildren<QWidget*>()) {
-        if (!w->isVisible()) continue;
-        QString text;
-        if (auto* label = qobject_cast<QLabel*>(w)) text = label->text();
-        else if (auto* button = qobject_cast<QAbstractButton*>(w)) text = button->text();
-        else continue;
-        if (text.isEmpty()) continue;
-        if (w->width() < w->sizeHint().width() || w->height() < w->minimumSizeHint().height())
-            cut.push_back(text.toStdString());
-    }
-    if (!panel->rect().contains(panel->childrenRect())) cut.push_back("(panel overflows)");
-    return cut;
-}
-
 TEST(ContentPanels, TextsFitInEveryLanguageAt96And192Dpi)
 {
     struct Screen {
@@ -634,12 +669,11 @@ TEST(ContentPanels, TextsFitInEveryLanguageAt96And192Dpi)
             frame.resize(screen.window);
             for (const char* step : {"Note", "Picture", "Month"}) {
                 ASSERT_TRUE(f->GoToStep(step));
-                CPanel* panel = frame.ControlView()->GetCurrentPanel();
-                ASSERT_TRUE(panel);
-                auto* dlg = dynamic_cast<QWidget*>(panel->GetDialog());
+                ASSERT_TRUE(frame.ControlView()->GetCurrentPanel());
+                QWidget* dlg = frame.ControlView()->GetCurrentDialog();
                 ASSERT_TRUE(dlg);
                 f->Settle();
-                EXPECT_EQ(CutTexts(dlg), std::vector<std::string>{}) << step;
+                EXPECT_EQ(CutTexts(*dlg), std::vector<std::string>{}) << step;
             }
         }
     }

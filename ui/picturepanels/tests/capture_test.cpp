@@ -58,7 +58,7 @@ TEST_F(CaptureButton, TheVideoFrameIsSavedUnderTodaysNameAndChosen)
     const std::size_t steps = s.HistorySize();
     ASSERT_TRUE(dlg->Capture());
     ASSERT_TRUE(asked);
-    EXPECT_EQ(asked->title, "Save the captured image");
+    EXPECT_EQ(asked->title, "Save the imported picture");
     EXPECT_EQ(GetFileNamePart(asked->fileName), today + "-2");
     EXPECT_EQ(asked->folder, saves.Path());
     ASSERT_EQ(asked->filters.size(), 2u);

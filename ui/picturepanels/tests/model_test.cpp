@@ -174,13 +174,6 @@ TEST(FrameGroups, TheLastGroupOrTheFirst)
     EXPECT_EQ(ChooseFrameGroup(groups, "Gone"), 0);
     EXPECT_EQ(ChooseFrameGroup(groups, ""), 0);
     EXPECT_EQ(ChooseFrameGroup({}, "Gone"), -1);
-
-    testsupport::ScopedSettings settings;
-    EXPECT_EQ(ReadLastFrameGroup(), "");
-    WriteLastFrameGroup("Decorated frames");
-    EXPECT_EQ(ReadLastFrameGroup(), "Decorated frames");
-    WriteLastFrameGroup(std::string(300, 'x'));
-    EXPECT_EQ(ReadLastFrameGroup().size(), 255u);
 }
 
 TEST(PreviewFit, ThePlaceContainedAndCentred)

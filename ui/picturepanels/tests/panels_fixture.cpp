@@ -7,15 +7,19 @@
 
 #include "app/document.h"
 #include "app/ids.h"
+#include "app/paths.h"
 #include "app/step.h"
+#include "app/undo.h"
 #include "content/contentkinds.h"
 #include "imaging/imageobj.h"
-#include "maskedit/cmd.h"
-#include "app/paths.h"
 #include "platform/fsutil.h"
+#include "resources/strings.h"
 #include "sources/ui/thumbnailwnd.h"
 #include "ui/picturepanels/imageselectdlg.h"
 #include "platform/testsupport/testsupport.h"
+#include "sources/ui/thumbnailwnd.h"
+#include "ui/paneldialogs.h"
+#include "ui/picturepanels/imageselectdlg.h"
 #include "ui/picturepanels/picturepanels.h"
 #include "ui/templatedlg.h"
 
@@ -48,7 +52,7 @@ bool PanelsProgram::Start()
 bool PanelsProgram::OpenTemplate(const std::string& preview)
 {
     auto* dlg = Panel<CTemplateDlg>();
-    if (!dlg || !dlg->OpenTemplate(BuildContent() + "/Template/" + preview)) return false;
+    if (!dlg || !dlg->OpenTemplate(BuildContent() + "/Template/" + resources::CurrentLanguage() + "/" + preview)) return false;
     Program::Settle();
     return true;
 }
@@ -66,8 +70,8 @@ void PanelsProgram::Command(unsigned id)
     Program::Settle();
 }
 
-std::size_t PanelsProgram::HistorySize() { return dynamic_cast<CCmdHistory&>(p.Doc().GetHistory()).size(); }
-std::size_t PanelsProgram::HistoryCurrent() { return dynamic_cast<CCmdHistory&>(p.Doc().GetHistory()).Current(); }
+std::size_t PanelsProgram::HistorySize() { return p.Doc().GetHistory().size(); }
+std::size_t PanelsProgram::HistoryCurrent() { return p.Doc().GetHistory().Current(); }
 
 Sticker::Sticker()
 {

@@ -24,8 +24,7 @@ struct PanelsProgram {
     template <typename T>
     T* Panel()
     {
-        CPanel* panel = p.Frame().ControlView()->GetCurrentPanel();
-        return panel ? dynamic_cast<T*>(panel->GetDialog()) : nullptr;
+        return dynamic_cast<T*>(p.Frame().ControlView()->GetCurrentDialog());
     }
     CImageObj* StepObject();
     void Command(unsigned id);

@@ -15,9 +15,11 @@
 #include "imaging/imageobj.h"
 #include "platform/fsutil.h"
 #include "platform/registry.h"
+#include "resources/strings.h"
 #include "sources/ui/thumbnailwnd.h"
 #include "ui/controls.h"
 #include "ui/guidetext.h"
+#include "ui/paneldialogs.h"
 #include "ui/picturepanels/imagecorrectdlg.h"
 #include "ui/picturepanels/imageselectdlg.h"
 #include "ui/picturepanels/picturepanelids.h"
@@ -90,12 +92,16 @@ TEST(SelectPanel, FoldersAndTheRecentList)
     QTest::keyClick(dlg->FolderBox(), Qt::Key_Return);
     EXPECT_EQ(dlg->Thumbnails()->GetFolder()->GetPath(), s.photos);
 
-    // The list survives the panel: a new program reads it back.
-    PanelsProgram again;
-    ASSERT_TRUE(again.OpenTemplate());
-    ASSERT_NE(again.Panel<CImageSelectDlg>(), nullptr);
-    EXPECT_EQ(again.Panel<CImageSelectDlg>()->FolderBox()->itemText(0).toStdString(), s.photos);
-    EXPECT_EQ(again.Panel<CImageSelectDlg>()->Thumbnails()->GetItemCount(), 3);
+    // The list survives the panel: a panel made anew (as by the next program) reads it back.
+    std::unique_ptr<CCtlDialog> made = CreatePanelDialog("CImageSelectDlg");
+    auto* fresh = dynamic_cast<CImageSelectDlg*>(made.get());
+    ASSERT_NE(fresh, nullptr);
+    ASSERT_TRUE(fresh->Create(s.p.Frame().ControlView()));
+    fresh->SetObject(dlg->GetObject());
+    fresh->Activate(true);
+    EXPECT_EQ(fresh->FolderBox()->itemText(0).toStdString(), s.photos);
+    EXPECT_EQ(fresh->Thumbnails()->GetItemCount(), 3);
+    fresh->Activate(false);
 }
 
 TEST(SelectPanel, AChosenPictureIsOneUndoStepAndADoubleClickGoesOn)
@@ -116,18 +122,33 @@ TEST(SelectPanel, AChosenPictureIsOneUndoStepAndADoubleClickGoesOn)
     s.Command(ids::kCmdRedo);
     EXPECT_EQ(photo->GetPath(), s.photos + "/Photo2.jpg");
 
-    // A file that cannot be read: message 61508, the place is empty again, and undo brings
-    // the photo back.
+    // A file that cannot be read: a message naming it and saying why; the photo already in
+    // the place stays, its thumbnail selected again, and no step is added.
     testsupport::WriteFile(s.photos + "/Broken.jpg", "not a picture");
+    const std::string photo1 = testsupport::ReadFile(s.photos + "/Photo1.jpg");
+    testsupport::WriteFile(s.photos + "/Cut.jpg", photo1.substr(0, photo1.size() * 2 / 3));
     CImageSelectDlg* dlg = s.Select();
     dlg->Thumbnails()->Refresh();
     s.p.messages.clear();
+    const std::size_t steps = s.HistorySize();
     dlg->Thumbnails()->SetSelection(ItemNamed(dlg->Thumbnails(), "Broken.jpg"));
     ASSERT_EQ(s.p.messages.size(), 1u);
     EXPECT_EQ(s.p.messages[0].id, ppsid::kCannotOpenImage);
-    EXPECT_FALSE(photo->HasPicture());
+    EXPECT_NE(s.p.messages[0].text.find("\"Broken.jpg\""), std::string::npos) << s.p.messages[0].text;
+    EXPECT_NE(s.p.messages[0].text.find(LoadString(61530)), std::string::npos) << s.p.messages[0].text;
+    EXPECT_EQ(photo->GetPath(), s.photos + "/Photo2.jpg");
+    EXPECT_EQ(s.HistorySize(), steps);
+    EXPECT_EQ(dlg->Thumbnails()->GetSelection(), ItemNamed(dlg->Thumbnails(), "Photo2.jpg"));
+
+    // A damaged file that loads in part is chosen, with a warning that says so.
+    s.p.messages.clear();
+    dlg->Thumbnails()->SetSelection(ItemNamed(dlg->Thumbnails(), "Cut.jpg"));
+    ASSERT_EQ(s.p.messages.size(), 1u);
+    EXPECT_EQ(s.p.messages[0].id, 61526u);
+    EXPECT_EQ(photo->GetPath(), s.photos + "/Cut.jpg");
+    EXPECT_EQ(s.HistorySize(), steps + 1);
     s.Command(ids::kCmdUndo);
-    EXPECT_TRUE(photo->HasPicture());
+    EXPECT_EQ(photo->GetPath(), s.photos + "/Photo2.jpg");
 
     // A double click chooses the picture and goes to the next step.
     CThumbnailWnd* thumbs = dlg->Thumbnails();
