@@ -8,14 +8,14 @@
 #include "app/ids.h"
 #include "app/shell.h"
 
-bool CKolajuDoc::OnFileExport(const std::function<bool(const std::string& path, int type)>& exportImage)
+bool CKolajuDoc::OnFileExport(const std::function<bool(const std::string& path, int type, int dpi)>& exportImage)
 {
     auto chosen = Shell().RunFileDialog(ExportDialogRequest(*this));
     if (!chosen || chosen->path.empty()) return false;
     RememberExportChoice(*chosen);
     struct stat st {};
     bool wasMissing = lstat(chosen->path.c_str(), &st) != 0 && errno == ENOENT;
-    if (exportImage && exportImage(chosen->path, ExportTypeOf(*chosen))) return true;
+    if (exportImage && exportImage(chosen->path, ExportTypeOf(*chosen), ExportDpiOf(*chosen))) return true;
     if (wasMissing) unlink(chosen->path.c_str());
     Message m = MakeMessage(sid::kFailedToSave);
     m.icon = MsgIcon::Error;

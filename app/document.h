@@ -41,8 +41,8 @@ public:
     bool SaveDefinition(const std::string& path);
     bool SaveFramePicture(const std::string& path);
     // The export command (32837): asks for a name and renders the sheet into it through
-    // exportImage(path, type) (imaging's ExportImage in the program).
-    bool OnFileExport(const std::function<bool(const std::string& path, int type)>& exportImage);
+    // exportImage(path, type, dpi) (imaging's ExportImage in the program).
+    bool OnFileExport(const std::function<bool(const std::string& path, int type, int dpi)>& exportImage);
     std::string GetDefaultSaveName(bool replace) const;
     // The save dialog, asked again while the user picks a file inside a template folder; the
     // chosen path (with the document extension) or nothing when cancelled.

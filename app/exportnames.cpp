@@ -1,5 +1,7 @@
 #include "app/exportnames.h"
 
+#include <iterator>
+
 #include "app/document.h"
 #include "app/ids.h"
 #include "app/paths.h"
@@ -32,11 +34,18 @@ FileDialogRequest ExportDialogRequest(const CKolajuDoc& doc)
     request.save = true;
     request.title = LoadString(sid::kExportTitle);
     request.filters = ParseFilterText(LoadString(sid::kExportFilters));
+    for (FileFilter& more : ParseFilterText(LoadString(sid::kExportMoreFilters))) request.filters.push_back(std::move(more));
     request.folder = LastUserFolder();
+    request.choiceLabel = LoadString(sid::kExportResolutionLabel);
+    for (unsigned id = sid::kExportResolutionSheet; id < sid::kExportResolutionSheet + std::size(kExportResolutions); ++id)
+        request.choices.push_back(LoadString(id));
     {
         RegistryRootGuard root(Hive::CurrentUser, kProgramRoot);
         std::uint32_t type = ReadRegistryDword("Settings", "DefaultImageType", 1);
-        request.filterIndex = (type == 2 && request.filters.size() >= 2) ? 2 : 1;
+        request.filterIndex = (type >= 1 && type <= request.filters.size()) ? int(type) : 1;
+        const std::uint32_t dpi = ReadRegistryDword("Settings", "ExportResolution", 0);
+        for (std::size_t i = 0; i < std::size(kExportResolutions); ++i)
+            if (std::uint32_t(kExportResolutions[i]) == dpi) request.choice = int(i);
     }
     std::string proposed = doc.GetPathName();
     RemoveExtension(proposed);
@@ -52,6 +61,16 @@ void RememberExportChoice(const FileDialogResult& result)
     RememberFolderOf(result.path);
     RegistryRootGuard root(Hive::CurrentUser, kProgramRoot);
     WriteRegistryDword("Settings", "DefaultImageType", std::uint32_t(ExportTypeOf(result)));
+    WriteRegistryDword("Settings", "ExportResolution", std::uint32_t(ExportDpiOf(result)));
 }
 
-int ExportTypeOf(const FileDialogResult& result) { return result.filterIndex == 2 ? 2 : 1; }
+int ExportTypeOf(const FileDialogResult& result)
+{
+    return result.filterIndex >= 2 && result.filterIndex <= 4 ? result.filterIndex : 1;
+}
+
+int ExportDpiOf(const FileDialogResult& result)
+{
+    if (result.choice < 0 || std::size_t(result.choice) >= std::size(kExportResolutions)) return 0;
+    return kExportResolutions[result.choice];
+}

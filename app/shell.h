@@ -42,11 +42,16 @@ struct FileDialogRequest {
     int filterIndex = 1;     // from 1
     bool mustExist = false;  // open: the file must exist; save: its folder must exist
     bool overwritePrompt = false;
+    // One more choice under the file name (the export's resolution); none when empty.
+    std::string choiceLabel;
+    std::vector<std::string> choices;
+    int choice = 0;  // from 0
 };
 
 struct FileDialogResult {
     std::string path;
     int filterIndex = 1;
+    int choice = 0;
 };
 
 class IShell {

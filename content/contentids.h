@@ -27,6 +27,7 @@ inline constexpr unsigned kExportNoSheet = 3132;
 inline constexpr unsigned kExportWriteFailed = 3133;
 inline constexpr unsigned kExportNoDisplay = 3134;
 inline constexpr unsigned kExportSheetTooLarge = 3135;
+inline constexpr unsigned kExportBadResolution = 3136;
 // Countries and regions of the holiday tables.
 inline constexpr unsigned kCountryJapan = 3150;
 inline constexpr unsigned kCountryGermany = 3151;

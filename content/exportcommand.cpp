@@ -1,6 +1,7 @@
 #include "content/exportcommand.h"
 
 #include <QGuiApplication>
+#include <algorithm>
 #include <cstdlib>
 #include <vector>
 
@@ -30,6 +31,7 @@ int OutputType(const std::string& path)
     if (EndsWithNoCase(path, ".bmp")) return 1;
     if (EndsWithNoCase(path, ".jpg") || EndsWithNoCase(path, ".jpeg")) return 2;
     if (EndsWithNoCase(path, ".png")) return 3;
+    if (EndsWithNoCase(path, ".pdf")) return 4;
     return 0;
 }
 
@@ -49,7 +51,18 @@ bool EnsureGuiApplication()
 
 }  // namespace
 
-bool ExportDocumentToFile(const std::string& documentPath, const std::string& outputPath, std::string& error)
+std::optional<int> ParseExportResolution(const std::string& text)
+{
+    if (EqualsNoCase(text, "screen")) return kScreenDpi;
+    if (EqualsNoCase(text, "sheet")) return 0;
+    if (text.empty() || text.size() > 5 || !std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; }))
+        return std::nullopt;
+    const int dpi = std::stoi(text);
+    if (dpi < 1 || dpi > kMaxExportDpi) return std::nullopt;
+    return dpi;
+}
+
+bool ExportDocumentToFile(const std::string& documentPath, const std::string& outputPath, std::string& error, int dpi)
 {
     error.clear();
     const int type = OutputType(outputPath);
@@ -83,12 +96,13 @@ bool ExportDocumentToFile(const std::string& documentPath, const std::string& ou
         error = FormatString(sid::kExportNoSheet, {documentPath});
         return false;
     }
-    const long long w = (long long)sheet.right - sheet.left + 1, h = (long long)sheet.bottom - sheet.top + 1;
-    if (w > kMaxExportPixels || h > kMaxExportPixels || w * h > kMaxExportPixels) {
+    const CSize pixels = ExportPixelSize(doc.GetSheet(), dpi);
+    if (pixels.cx <= 0 || pixels.cy <= 0) {
+        const long long w = (long long)sheet.right - sheet.left + 1, h = (long long)sheet.bottom - sheet.top + 1;
         error = FormatString(sid::kExportSheetTooLarge, {documentPath, std::to_string(w), std::to_string(h)});
         return false;
     }
-    if (!ExportImage(doc, outputPath, type)) {
+    if (!ExportImage(doc, outputPath, type, dpi)) {
         error = FormatString(sid::kExportWriteFailed, {outputPath});
         return false;
     }

@@ -2,6 +2,9 @@
 
 #include <QBuffer>
 #include <QImage>
+#include <QPageLayout>
+#include <QPainter>
+#include <QPdfWriter>
 #include <algorithm>
 #include <cstring>
 
@@ -11,6 +14,7 @@
 #include "app/shell.h"
 #include "imaging/imagefile.h"
 #include "imaging/packeddib.h"
+#include "imaging/qimageconv.h"
 #include "platform/atomicfile.h"
 #include "platform/gdi/dc.h"
 
@@ -56,14 +60,8 @@ bool WriteBitmapFile(const std::string& path, const CPackedDIB& dib)
 
 bool WritePngFile(const std::string& path, const CPackedDIB& dib)
 {
-    const int w = dib.Width(), h = dib.Height();
-    QImage image(w, h, QImage::Format_RGB888);
+    const QImage image = ToQImage(dib);
     if (image.isNull()) return false;
-    for (int y = 0; y < h; ++y) {
-        const std::uint8_t* src = dib.RowFromTop(y);
-        std::uint8_t* dst = image.scanLine(y);
-        for (int x = 0; x < w; ++x) dst[3 * x] = src[3 * x + 2], dst[3 * x + 1] = src[3 * x + 1], dst[3 * x + 2] = src[3 * x];
-    }
     QByteArray bytes;
     QBuffer buffer(&bytes);
     if (!buffer.open(QIODevice::WriteOnly) || !image.save(&buffer, "PNG")) return false;
@@ -135,18 +133,61 @@ void DrawHighlight(const CSheet& sheet, CObj* obj, CDC* dc, const CRect& view)
     }
 }
 
-// Types: 1 Windows bitmap, 2 JPEG (quality 86), 3 PNG.
-bool ExportImage(CKolajuDoc& doc, const std::string& path, int type)
+CSize ExportPixelSize(const CSheet& sheet, int dpi)
+{
+    const CRect rect = sheet.GetRect();
+    long long w = (long long)rect.right - rect.left + 1, h = (long long)rect.bottom - rect.top + 1;
+    if (w <= 0 || h <= 0) return {0, 0};
+    if (dpi > 0) {
+        w = std::max(1LL, (w * dpi + kSheetUnitsPerInch / 2) / kSheetUnitsPerInch);
+        h = std::max(1LL, (h * dpi + kSheetUnitsPerInch / 2) / kSheetUnitsPerInch);
+    }
+    if (w > kMaxExportPixels || h > kMaxExportPixels || w * h > kMaxExportPixels) return {0, 0};
+    return {int(w), int(h)};
+}
+
+namespace {
+
+// One page of the sheet's printed size holding the picture at dpi.
+bool WritePdfFile(const std::string& path, const CPackedDIB& dib, int dpi, const std::string& title)
+{
+    const int w = dib.Width(), h = dib.Height();
+    const QImage image = ToQImage(dib);
+    if (image.isNull()) return false;
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    if (!buffer.open(QIODevice::WriteOnly)) return false;
+    {
+        QPdfWriter pdf(&buffer);
+        pdf.setCreator("Kolaju");
+        pdf.setTitle(QString::fromStdString(title));
+        pdf.setResolution(dpi);
+        pdf.setPageLayout(QPageLayout(QPageSize(QSizeF(w * 25.4 / dpi, h * 25.4 / dpi), QPageSize::Millimeter),
+                                      QPageLayout::Portrait, QMarginsF()));
+        QPainter painter;
+        if (!painter.begin(&pdf)) return false;
+        // Kept as it is: the pixels are the export, not a scaled copy.
+        painter.setRenderHint(QPainter::LosslessImageRendering);
+        painter.drawImage(QRect(0, 0, w, h), image);
+        if (!painter.end()) return false;
+    }
+    return !bytes.isEmpty() && platform::WriteFileAtomically(path, std::string_view(bytes.constData(), std::size_t(bytes.size())));
+}
+
+}  // namespace
+
+// Types: 1 Windows bitmap, 2 JPEG (quality 86), 3 PNG, 4 PDF.
+bool ExportImage(CKolajuDoc& doc, const std::string& path, int type, int dpi)
 {
     WaitCursor wait(doc.Shell());
-    const CRect sheet = doc.GetSheet().GetRect();
-    const long long w = (long long)sheet.right - sheet.left + 1, h = (long long)sheet.bottom - sheet.top + 1;
-    if (w <= 0 || h <= 0 || w > kMaxExportPixels || h > kMaxExportPixels || w * h > kMaxExportPixels) return false;
+    const CSize size = ExportPixelSize(doc.GetSheet(), dpi);
+    if (size.cx <= 0 || size.cy <= 0) return false;
     CPackedDIB picture;
-    if (!picture.Create(int(w), int(h), 24)) return false;
-    DrawSheet(doc.GetSheet(), DrawTarget{nullptr, &picture}, nullptr, CRect(0, 0, int(w) - 1, int(h) - 1), nullptr, true,
-              true);
+    if (!picture.Create(size.cx, size.cy, 24)) return false;
+    DrawSheet(doc.GetSheet(), DrawTarget{nullptr, &picture}, nullptr, CRect(0, 0, size.cx - 1, size.cy - 1), nullptr,
+              true, true);
     if (type == 2) return JpegSaveDIB24(path, picture.Block(), picture.BlockSize(), 86) != 0;
     if (type == 3) return WritePngFile(path, picture);
+    if (type == 4) return WritePdfFile(path, picture, dpi > 0 ? dpi : kSheetUnitsPerInch, doc.GetTitle());
     return WriteBitmapFile(path, picture);
 }

@@ -29,6 +29,12 @@ void DrawBlank(const CObj& obj, CDC* dc, const CRect& place, const CRect& sheet,
 // Sheets are printer pages: one of more than this many pixels (or this wide or high) is not
 // rendered.
 inline constexpr long long kMaxExportPixels = 100'000'000;
-// Renders the document's sheet into a picture file: type 1 Windows bitmap, 2 JPEG (quality
-// 86), 3 PNG. False when the sheet has no size, is too large, or the file cannot be written.
-bool ExportImage(CKolajuDoc& doc, const std::string& path, int type);
+// A sheet unit is a dot of this many per inch.
+inline constexpr int kSheetUnitsPerInch = 306;
+// The pixel size an export of the sheet renders at (0 x 0 when out of range): dpi 0 a pixel per
+// sheet unit, otherwise the sheet's printed size at dpi dots per inch.
+CSize ExportPixelSize(const CSheet& sheet, int dpi);
+// Renders the document's sheet into a picture file at ExportPixelSize(dpi): type 1 Windows
+// bitmap, 2 JPEG (quality 86), 3 PNG, 4 PDF of one page at the sheet's printed size. False when
+// the sheet has no size, is too large, or the file cannot be written.
+bool ExportImage(CKolajuDoc& doc, const std::string& path, int type, int dpi = 0);

@@ -11,9 +11,11 @@
 #include <QTemporaryFile>
 #include <algorithm>
 #include <cmath>
+#include <string_view>
 #include <unistd.h>
 
 #include "imaging/packeddib.h"
+#include "imaging/qimageconv.h"
 #include "platform/fsutil.h"
 #include "printing/printersystem.h"
 
@@ -25,6 +27,41 @@ int ToPixels(int hundredthMm, int resolution) { return int(std::lround(hundredth
 int ToHundredthMm(double points) { return int(std::lround(points * kHundredthMmPerPoint)); }
 
 QString Q(const std::string& s) { return QString::fromStdString(s); }
+
+// The cause of the last failed request of this thread.
+PrintError LastCupsError()
+{
+    const ipp_status_t status = cupsLastError();
+    const char* text = cupsLastErrorString();
+    std::string detail = text ? text : "";
+    switch (status) {
+    case IPP_STATUS_ERROR_SERVICE_UNAVAILABLE:
+    case IPP_STATUS_ERROR_INTERNAL: return {PrintFailure::Unreachable, std::move(detail)};
+    case IPP_STATUS_ERROR_NOT_FOUND: return {PrintFailure::QueueGone, std::move(detail)};
+    case IPP_STATUS_ERROR_NOT_ACCEPTING_JOBS:
+    case IPP_STATUS_ERROR_NOT_POSSIBLE:
+    case IPP_STATUS_ERROR_FORBIDDEN:
+    case IPP_STATUS_ERROR_NOT_AUTHORIZED: return {PrintFailure::Refused, std::move(detail)};
+    default: return {PrintFailure::Failed, std::move(detail)};
+    }
+}
+
+// A connection of its own to the print service, or null when it does not answer.
+struct HttpClose {
+    void operator()(http_t* http) const { httpClose(http); }
+};
+using HttpPtr = std::unique_ptr<http_t, HttpClose>;
+HttpPtr ConnectCups()
+{
+    constexpr int kConnectMs = 3000;
+    return HttpPtr(httpConnect2(cupsServer(), ippPort(), nullptr, AF_UNSPEC, cupsEncryption(), 1, kConnectMs, nullptr));
+}
+
+// Options that change while the printer works rather than when its settings change.
+bool IsVolatileOption(std::string_view name)
+{
+    return name.starts_with("printer-state") || name.starts_with("marker-") || name == "printer-is-accepting-jobs";
+}
 
 // The queue's page size with the given key, else its default page size.
 QPageSize FindPageSize(const QPrinterInfo& info, const std::string& key)
@@ -152,14 +189,8 @@ public:
     bool DrawPicture(const CPackedDIB& picture, const CRect& dst) override
     {
         if (!m_painter.isActive() || picture.IsEmpty() || picture.BitCount() != 24) return false;
-        const int w = picture.Width(), h = picture.Height();
-        QImage image(w, h, QImage::Format_RGB888);
+        const QImage image = ToQImage(picture);
         if (image.isNull()) return false;
-        for (int y = 0; y < h; ++y) {
-            const std::uint8_t* src = picture.RowFromTop(y);
-            std::uint8_t* out = image.scanLine(y);
-            for (int x = 0; x < w; ++x) out[3 * x] = src[3 * x + 2], out[3 * x + 1] = src[3 * x + 1], out[3 * x + 2] = src[3 * x];
-        }
         m_painter.drawImage(QRect(dst.left, dst.top, dst.Width() + 1, dst.Height() + 1), image);
         return true;
     }
@@ -173,11 +204,15 @@ public:
         if (!m_mode.paperKey.empty()) count = cupsAddOption("media", m_mode.paperKey.c_str(), count, &options);
         const QByteArray file = QFile::encodeName(m_file.fileName());
         const int job = cupsPrintFile(m_mode.deviceName.c_str(), file.constData(), m_docName.c_str(), count, options);
+        if (job <= 0) m_error = LastCupsError();
         cupsFreeOptions(count, options);
         m_ready = false;
         m_file.remove();
+        m_jobId = std::max(job, 0);
         return job > 0;
     }
+    int JobId() const override { return m_jobId; }
+    PrintError Error() const override { return m_error; }
     void AbortDoc() override
     {
         if (m_painter.isActive()) m_painter.end();
@@ -193,6 +228,8 @@ private:
     QPrinter m_printer;
     QPainter m_painter;
     bool m_ready = false;
+    int m_jobId = 0;
+    PrintError m_error;
 };
 
 class CupsPrinterSystem : public IPrinterSystem {
@@ -264,6 +301,50 @@ public:
         auto job = std::make_unique<QtPrintJob>(mode, docName, FindPageSize(info, mode.paperKey), metrics);
         if (!job->IsReady()) return nullptr;
         return job;
+    }
+
+    PrintError CheckPrinter(const std::string& name) override
+    {
+        HttpPtr http = ConnectCups();
+        if (!http) return {PrintFailure::Unreachable, cupsServer()};
+        cups_dest_t* dest = cupsGetNamedDest(http.get(), name.c_str(), nullptr);
+        if (!dest) {
+            PrintError error = LastCupsError();
+            // Asked for one queue by name, "not found" and an empty answer both mean it is gone.
+            if (error.failure != PrintFailure::Unreachable) error.failure = PrintFailure::QueueGone;
+            return error;
+        }
+        const char* accepting = cupsGetOption("printer-is-accepting-jobs", dest->num_options, dest->options);
+        const bool refuses = accepting && std::string_view(accepting) == "false";
+        cupsFreeDests(1, dest);
+        if (refuses) return {PrintFailure::Refused, {}};
+        return {};
+    }
+
+    std::string WatchedState(const std::string& name) override
+    {
+        HttpPtr http = ConnectCups();
+        if (!http) return {};
+        cups_dest_t* dests = nullptr;
+        const int count = cupsGetDests2(http.get(), &dests);
+        if (count == 0 && cupsLastError() > IPP_STATUS_OK_EVENTS_COMPLETE && cupsLastError() != IPP_STATUS_ERROR_NOT_FOUND)
+            return {};
+        std::string state = "queues:";
+        std::string chosen;
+        for (int i = 0; i < count; ++i) {
+            const cups_dest_t& d = dests[i];
+            if (d.instance) continue;
+            state += std::string(d.name) + (d.is_default ? "*" : "") + ",";
+            if (name != d.name) continue;
+            std::vector<std::string> options;
+            for (int k = 0; k < d.num_options; ++k)
+                if (!IsVolatileOption(d.options[k].name))
+                    options.push_back(std::string(d.options[k].name) + "=" + d.options[k].value);
+            std::sort(options.begin(), options.end());
+            for (const std::string& o : options) chosen += o + ";";
+        }
+        cupsFreeDests(count, dests);
+        return state + "\noptions:" + chosen;
     }
 };
 

@@ -5,8 +5,8 @@
 
 FloppyWriter MakeCameraFloppyWriter()
 {
-    return [](const std::string& jpegPath, int copies) {
-        CKamiroFileSystem floppy;
+    return [](const std::string& jpegPath, int copies, sources::IUserPrompt& prompt) {
+        CKamiroFileSystem floppy(nullptr, prompt);
         return floppy.WriteImage(jpegPath, copies);
     };
 }

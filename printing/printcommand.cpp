@@ -8,9 +8,11 @@
 #include "imaging/packeddib.h"
 #include "imaging/placement.h"
 #include "imaging/sheetdraw.h"
+#include "platform/tempfilename.h"
+#include "printing/printdlgmodel.h"
 #include "printing/printui.h"
 #include "printing/psprint.h"
-#include "platform/tempfilename.h"
+#include "resources/strings.h"
 
 namespace {
 
@@ -57,7 +59,16 @@ bool CPsPrint::EndPrint(IPrintJob* job)
 {
     if (!job || job != m_job.get()) return false;
     const bool sent = AbortProc() && m_job->EndPage() && m_job->EndDoc();
-    if (!sent) m_job->AbortDoc();
+    if (sent) {
+        m_report.jobIds.push_back(m_job->JobId());
+        m_report.copies += m_mode ? m_mode->copies : 1;
+    } else {
+        m_job->AbortDoc();
+        if (!m_stopped && m_report.error.failure == PrintFailure::None) {
+            m_report.error = m_job->Error();
+            if (m_report.error.failure == PrintFailure::None) m_report.error.failure = PrintFailure::Failed;
+        }
+    }
     m_job.reset();
     m_abortDialog.reset();
     m_ui.EnableMainWindow(true);
@@ -67,8 +78,12 @@ bool CPsPrint::EndPrint(IPrintJob* job)
 bool CPsPrint::PrintToFloppy(CSheet& sheet, int copies)
 {
     const CRect r = sheet.GetRect();
+    m_report.floppy = true;
     PackedDIBPtr picture = RenderSheet(sheet, r.right - r.left + 1, r.bottom - r.top + 1);
-    if (!picture) return false;
+    if (!picture) {
+        m_report.error.failure = PrintFailure::Failed;
+        return false;
+    }
     if (r.right - r.left < r.bottom - r.top) {
         // Stored in landscape: a tall sheet is turned.
         PackedDIBPtr turned = picture->Rotate(270, false);
@@ -76,8 +91,13 @@ bool CPsPrint::PrintToFloppy(CSheet& sheet, int copies)
         picture = std::move(turned);
     }
     CTempFileName jpeg;  // deleted when the reservation is done
-    if (!jpeg.IsValid() || !JpegSaveDIB24(jpeg, picture->Block(), picture->BlockSize(), kFloppyJpegQuality)) return false;
-    return m_floppyWriter && m_floppyWriter(jpeg, copies);
+    if (!jpeg.IsValid() || !JpegSaveDIB24(jpeg, picture->Block(), picture->BlockSize(), kFloppyJpegQuality)) {
+        m_report.error = {PrintFailure::Failed, jpeg.IsValid() ? std::string(jpeg) : std::string()};
+        return false;
+    }
+    if (!m_floppyWriter || !m_floppyWriter(jpeg, copies, m_ui.FloppyPrompt())) return false;
+    m_report.copies = copies;
+    return true;
 }
 
 bool CPsPrint::PrintThroughDriver(CKolajuDoc& doc, int copies)
@@ -87,7 +107,16 @@ bool CPsPrint::PrintThroughDriver(CKolajuDoc& doc, int copies)
     for (int remaining = copies; remaining >= 1;) {
         const int n = std::min(remaining, maxCopies);
         SetJobCopies(n);
-        if (IPrintJob* job = BeginPrint(doc.GetPathName())) {
+        IPrintJob* job = BeginPrint(doc.GetPathName());
+        if (!job) {
+            // The print service says best why a job could not even start.
+            PrintError cause = m_system.CheckPrinter(GetPrinterName());
+            if (cause.failure != PrintFailure::None && m_report.error.detail.empty())
+                m_report.error = std::move(cause);
+            else if (m_report.error.failure == PrintFailure::None)
+                m_report.error.failure = PrintFailure::Failed;
+        }
+        if (job) {
             const CSize device = job->GetPrintableSize();
             const CRect dst = PlaceRect(doc.GetSheet().GetRect(), CRect(0, 0, device.cx - 1, device.cy - 1),
                                         kPlaceContain | kPlaceCentre).placed;
@@ -110,15 +139,66 @@ bool CPsPrint::PrintThroughDriver(CKolajuDoc& doc, int copies)
 
 bool CPsPrint::Print(CKolajuDoc& doc, bool /*direct*/)
 {
+    struct Busy {
+        bool& flag;
+        explicit Busy(bool& f) : flag(f) { flag = true; }
+        ~Busy() { flag = false; }
+    } busy(m_printing);
+    m_report = {};
+    m_stopped = false;
     if (!m_ui.RunPrintDialog(*this, doc.Shell())) {
         doc.UpdateAllViews(nullptr, DocChangeKind::Page);
         return false;
     }
     doc.UpdateAllViews(nullptr, DocChangeKind::Page);
     const int copies = std::max(1, GetCopies());
+    m_report.printer = GetPrinterName();
+    bool printed = false;
     if (m_floppy) {
         WaitCursor wait(doc.Shell());
-        return PrintToFloppy(doc.GetSheet(), copies);
+        printed = PrintToFloppy(doc.GetSheet(), copies);
+    } else {
+        printed = PrintThroughDriver(doc, copies);
     }
-    return PrintThroughDriver(doc, copies);
+    m_report.stopped = m_stopped && !m_floppy;
+    Report(doc);
+    return printed;
+}
+
+void CPsPrint::Report(CKolajuDoc& doc)
+{
+    const PrintReport& r = m_report;
+    if (r.error.failure != PrintFailure::None) {
+        Message message = r.floppy ? MakeMessage(sid::kFloppyPictureNotWritten, {r.error.detail})
+                                   : MakeMessage(PrintFailureMessage(r.error.failure), {r.printer, r.error.detail});
+        message.icon = MsgIcon::Error;
+        doc.Shell().ShowMessage(message);
+    }
+    const std::string status = PrintStatusText(r);
+    if (!status.empty()) m_ui.ShowStatus(status);
+}
+
+unsigned PrintFailureMessage(PrintFailure failure)
+{
+    switch (failure) {
+    case PrintFailure::Unreachable: return sid::kPrintServiceUnreachable;
+    case PrintFailure::QueueGone: return sid::kPrinterGone;
+    case PrintFailure::Refused: return sid::kPrinterRefusesJobs;
+    default: return sid::kPrintNotSent;
+    }
+}
+
+std::string PrintStatusText(const PrintReport& report)
+{
+    if (report.floppy) return report.copies > 0 ? FormatString(sid::kStatusFloppyReserved, {std::to_string(report.copies)}) : "";
+    std::string ids;
+    for (int id : report.jobIds) ids += (ids.empty() ? "" : ", ") + std::to_string(id);
+    std::string text;
+    if (report.jobIds.size() == 1)
+        text = FormatString(sid::kStatusSentOneJob, {report.printer, std::to_string(report.copies), ids});
+    else if (!report.jobIds.empty())
+        text = FormatString(sid::kStatusSentJobs, {report.printer, std::to_string(report.copies),
+                                                    std::to_string(report.jobIds.size()), ids});
+    if (report.stopped) text += (text.empty() ? "" : " ") + LoadString(sid::kStatusPrintStopped);
+    return text;
 }

@@ -10,6 +10,16 @@ class IShell;
 
 namespace sid {
 inline constexpr unsigned kNoPrinterInstalled = 61468;  // "Cannot print. \n\nPrinter is not installed."
+// Why a print failed (%1 the printer, %2 the print service's words) and what it did.
+inline constexpr unsigned kPrintServiceUnreachable = 14414;
+inline constexpr unsigned kPrinterGone = 14415;
+inline constexpr unsigned kPrinterRefusesJobs = 14416;
+inline constexpr unsigned kPrintNotSent = 14417;
+inline constexpr unsigned kFloppyPictureNotWritten = 14418;
+inline constexpr unsigned kStatusSentOneJob = 14419;  // %1 printer, %2 copies, %3 job number
+inline constexpr unsigned kStatusSentJobs = 14420;    // %1 printer, %2 copies, %3 jobs, %4 job numbers
+inline constexpr unsigned kStatusFloppyReserved = 14421;
+inline constexpr unsigned kStatusPrintStopped = 14422;
 }  // namespace sid
 
 class CPsPrintDlgModel {

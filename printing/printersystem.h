@@ -19,6 +19,19 @@
 
 class CPackedDIB;
 
+// Why a print did not reach the printer, for the message the user sees.
+enum class PrintFailure {
+    None,
+    Unreachable,  // the print service does not answer
+    QueueGone,    // the printer was removed
+    Refused,      // the printer does not take jobs now
+    Failed,       // anything else
+};
+struct PrintError {
+    PrintFailure failure = PrintFailure::None;
+    std::string detail;  // the print service's own words, when it gave any
+};
+
 struct PrinterEntry {
     std::string name;    // queue name
     std::string driver;  // make and model
@@ -52,6 +65,10 @@ public:
     virtual bool EndDoc() = 0;
     // Drops the document: nothing is printed.
     virtual void AbortDoc() = 0;
+    // The print service's number of the sent job (0 before it was sent).
+    virtual int JobId() const = 0;
+    // Why EndDoc failed.
+    virtual PrintError Error() const = 0;
 };
 
 class IPrinterSystem {
@@ -68,6 +85,12 @@ public:
     virtual std::string GetPaperName(const DeviceMode& mode) = 0;
     // Starts a document named docName (also the job name); null when it cannot start.
     virtual std::unique_ptr<IPrintJob> StartDoc(const DeviceMode& mode, const std::string& docName) = 0;
+    // Whether the print service answers and still has the printer; the cause when not.
+    virtual PrintError CheckPrinter(const std::string& name) = 0;
+    // What a change notice is about: the default printer, the printers there are and the
+    // options of the printer named. Equal texts mean nothing changed; "" when the print
+    // service does not answer.
+    virtual std::string WatchedState(const std::string& name) = 0;
 };
 
 // The system's printers through Qt PrintSupport and CUPS.

@@ -1,6 +1,9 @@
 #include "printing/printui.h"
 
+#include <iostream>
+
 #include "printing/printdlgmodel.h"
+#include "sources/userprompt.h"
 
 namespace {
 
@@ -19,6 +22,10 @@ bool HeadlessPrintUi::RunPrintDialog(CPsPrint& settings, IShell& shell)
     dialog.Accept();
     return true;
 }
+
+void HeadlessPrintUi::ShowStatus(const std::string& text) { std::cout << text << std::endl; }
+
+sources::IUserPrompt& HeadlessPrintUi::FloppyPrompt() { return sources::DefaultPrompt(); }
 
 IPrintUi& PrintUi() { return *Installed(); }
 

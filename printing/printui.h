@@ -10,6 +10,9 @@
 
 class CPsPrint;
 class IShell;
+namespace sources {
+class IUserPrompt;
+}
 
 // The abort dialog of one job (dialog 135).
 class IAbortDialog {
@@ -37,15 +40,22 @@ public:
     virtual std::optional<PrintSetupChoice> RunPrintSetup(const CPsPrint& settings) = 0;
     virtual std::unique_ptr<IAbortDialog> CreateAbortDialog(const std::string& docName) = 0;
     virtual void EnableMainWindow(bool enable) = 0;
+    // What went well, in the main window's status bar.
+    virtual void ShowStatus(const std::string& text) = 0;
+    // Answers the camera floppy's questions and shows its failures.
+    virtual sources::IUserPrompt& FloppyPrompt() = 0;
 };
 
-// Accepts the print dialog with what it shows on opening; no setup, no abort dialog.
+// Accepts the print dialog with what it shows on opening; no setup, no abort dialog. The
+// status goes to standard output, the floppy's messages to standard error.
 class HeadlessPrintUi : public IPrintUi {
 public:
     bool RunPrintDialog(CPsPrint& settings, IShell& shell) override;
     std::optional<PrintSetupChoice> RunPrintSetup(const CPsPrint&) override { return std::nullopt; }
     std::unique_ptr<IAbortDialog> CreateAbortDialog(const std::string&) override { return nullptr; }
     void EnableMainWindow(bool) override {}
+    void ShowStatus(const std::string& text) override;
+    sources::IUserPrompt& FloppyPrompt() override;
 };
 
 // The user interface the registered printer settings use (headless until one is set).

@@ -1,6 +1,9 @@
 // The printer settings: printer choice, device mode, metrics and the two print modes.
 #include "printing/psprint.h"
 
+#include <QCoreApplication>
+#include <QTimer>
+
 #include "printing/printui.h"
 #include "platform/registry.h"
 
@@ -138,7 +141,9 @@ bool CPsPrint::PrintSetup()
 void CPsPrint::OnPrinterSettingsChanged()
 {
     // The queue is taken again by its name (queue names are not driver names); a queue that
-    // has gone gives way to the default printer.
+    // has gone gives way to the default printer. While the print service does not answer the
+    // printer stays, so that printing says why it fails rather than falling back to the floppy.
+    if (m_mode && m_system.CheckPrinter(m_mode->deviceName).failure == PrintFailure::Unreachable) return;
     if (!m_mode) {
         SelectPrinter({});
         return;
@@ -148,6 +153,30 @@ void CPsPrint::OnPrinterSettingsChanged()
     m_mode = mode ? std::move(mode) : m_system.GetDeviceMode({});
     if (m_mode) m_mode->orientation = orientation;
     ReadDeviceMetrics();
+}
+
+void CPsPrint::StartWatching(std::function<void()> notice, int intervalMs)
+{
+    m_notice = std::move(notice);
+    m_watchedState = m_system.WatchedState(GetPrinterName());
+    if (!QCoreApplication::instance()) return;
+    m_watch = std::make_unique<QTimer>();
+    QObject::connect(m_watch.get(), &QTimer::timeout, [this] { PollPrinterChanges(); });
+    m_watch->start(intervalMs);
+}
+
+bool CPsPrint::PollPrinterChanges()
+{
+    // A change seen while a print runs waits for the next look: the job keeps its printer.
+    if (m_printing || m_job) return false;
+    std::string state = m_system.WatchedState(GetPrinterName());
+    if (state == m_watchedState) return false;
+    m_watchedState = std::move(state);
+    if (m_notice) m_notice();
+    else OnPrinterSettingsChanged();
+    // The printer may be another one now: watch its options from here on.
+    m_watchedState = m_system.WatchedState(GetPrinterName());
+    return true;
 }
 
 void SelectDocumentPrinter(CPsPrint& print)

@@ -8,6 +8,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "app/printsettings.h"
 #include "imaging/packeddib.h"
@@ -18,9 +19,24 @@ class CSheet;
 class IAbortDialog;
 class IPrintUi;
 
+namespace sources {
+class IUserPrompt;
+}
+class QTimer;
+
 // Hands a JPEG picture and its copy count to the camera floppy; false on failure (the floppy
-// layer reports its own failures).
-using FloppyWriter = std::function<bool(const std::string& jpegPath, int copies)>;
+// layer reports its own failures through the prompt).
+using FloppyWriter = std::function<bool(const std::string& jpegPath, int copies, sources::IUserPrompt& prompt)>;
+
+// What the last print command did: the jobs the print service took, and why it stopped short.
+struct PrintReport {
+    std::string printer;
+    int copies = 0;            // copies sent (or reserved on the floppy)
+    std::vector<int> jobIds;   // the print service's job numbers
+    bool floppy = false;
+    bool stopped = false;      // Stop was pressed
+    PrintError error;
+};
 
 class CPsPrint : public IPrintSettings {
 public:
@@ -62,6 +78,14 @@ public:
     bool AbortProc();
     // Whether Stop ended the last job.
     bool WasStopped() const { return m_stopped; }
+    const PrintReport& LastReport() const { return m_report; }
+
+    // Watches the print service (the default printer, the printers there are and the chosen
+    // printer's options) and, when they change while nothing is printing, takes the printer
+    // again and calls notice (the document then redraws its page). Needs a Qt event loop.
+    void StartWatching(std::function<void()> notice, int intervalMs = 2000);
+    // Looks at the print service now; true when a change was delivered.
+    bool PollPrinterChanges();
 
     bool CanPrint() const override { return true; }
     bool Print(CKolajuDoc& doc, bool direct) override;
@@ -71,6 +95,7 @@ public:
 
 private:
     void ReadDeviceMetrics();
+    void Report(CKolajuDoc& doc);
     bool PrintToFloppy(CSheet& sheet, int copies);
     bool PrintThroughDriver(CKolajuDoc& doc, int copies);
 
@@ -87,7 +112,16 @@ private:
     std::unique_ptr<IPrintJob> m_job;
     std::unique_ptr<IAbortDialog> m_abortDialog;
     bool m_stopped = false;
+    bool m_printing = false;  // inside the print command: change notices wait
+    PrintReport m_report;
+    std::function<void()> m_notice;
+    std::unique_ptr<QTimer> m_watch;
+    std::string m_watchedState;
 };
+
+// The message of a failure (string identifier) and the status line of a print.
+unsigned PrintFailureMessage(PrintFailure failure);
+std::string PrintStatusText(const PrintReport& report);
 
 // Fixed page metrics of the floppy print mode.
 PageMetrics FloppyPageMetrics(int orientation);

@@ -1,3 +1,5 @@
+#include "app/document.h"
+#include "app/ids.h"
 #include "app/printsettings.h"
 #include "printing/printing.h"
 #include "printing/printui.h"
@@ -18,6 +20,8 @@ public:
         return PrintUi().CreateAbortDialog(docName);
     }
     void EnableMainWindow(bool enable) override { PrintUi().EnableMainWindow(enable); }
+    void ShowStatus(const std::string& text) override { PrintUi().ShowStatus(text); }
+    sources::IUserPrompt& FloppyPrompt() override { return PrintUi().FloppyPrompt(); }
 };
 
 }  // namespace
@@ -25,9 +29,14 @@ public:
 void RegisterPrinting(std::shared_ptr<IPrinterSystem> system, FloppyWriter floppy)
 {
     static CurrentPrintUi ui;
-    SetPrintSettingsFactory([system = std::move(system), floppy = std::move(floppy)](CKolajuDoc&) {
+    SetPrintSettingsFactory([system = std::move(system), floppy = std::move(floppy)](CKolajuDoc& doc) {
         auto print = std::make_unique<CPsPrint>(*system, ui, floppy);
         SelectDocumentPrinter(*print);
+        // The settings live inside the document, so the notice never outlives it.
+        print->StartWatching([&doc] {
+            doc.OnPrinterSettingsChanged();
+            doc.UpdateAllViews(nullptr, DocChangeKind::Page);
+        });
         return print;
     });
 }

@@ -1,5 +1,10 @@
 #include "ui/filedialogs.h"
 
+#include <QComboBox>
+#include <QGridLayout>
+#include <QLabel>
+#include <algorithm>
+
 #include "app/exportnames.h"
 #include "app/paths.h"
 #include "ui/winutil.h"
@@ -34,6 +39,20 @@ CFileDlg::CFileDlg(QWidget* parent, const FileDialogRequest& request) : QFileDia
     int index = request.filterIndex - 1;
     if (index >= 0 && index < m_qtFilters.size()) selectNameFilter(m_qtFilters[index]);
     if (!request.fileName.empty()) selectFile(Qs(request.fileName));
+    if (!request.choices.empty()) {
+        // Qt's own dialog lays itself out on a grid: the choice goes in a row of its own.
+        if (auto* grid = qobject_cast<QGridLayout*>(layout())) {
+            m_choice = new QComboBox(this);
+            for (const std::string& c : request.choices) m_choice->addItem(Qs(c));
+            m_choice->setCurrentIndex(std::clamp(request.choice, 0, int(request.choices.size()) - 1));
+            m_choice->setObjectName("choice");
+            auto* label = new QLabel(Qs(request.choiceLabel), this);
+            label->setBuddy(m_choice);
+            const int row = grid->rowCount();
+            grid->addWidget(label, row, 0);
+            grid->addWidget(m_choice, row, 1);
+        }
+    }
     if (request.save) {
         connect(this, &QFileDialog::filterSelected, this, [this](const QString& f) { OnFilterSelected(f); });
         if (request.filters.size() == 1) setDefaultSuffix(Qs(FilterExtension(request.filters[0])).mid(1));
@@ -78,6 +97,7 @@ FileDialogResult CFileDlg::Result() const
     QStringList files = selectedFiles();
     if (!files.isEmpty()) r.path = Ss(files.first());
     r.filterIndex = std::max(0, FilterIndex()) + 1;
+    r.choice = m_choice ? m_choice->currentIndex() : m_request.choice;
     return r;
 }
 

@@ -24,6 +24,7 @@ private:
 
     FileDialogRequest m_request;
     QStringList m_qtFilters;
+    class QComboBox* m_choice = nullptr;
 };
 
 std::optional<FileDialogResult> RunFileDialog(QWidget* parent, const FileDialogRequest& request);

@@ -11,6 +11,7 @@
 #include "app/ids.h"
 #include "app/kolajuapp.h"
 #include "app/rawobj.h"
+#include "content/contentids.h"
 #include "content/contentkinds.h"
 #include "content/exportcommand.h"
 #include "imaging/imageobj.h"
@@ -50,14 +51,21 @@ void RegisterKinds()
 
 int Export(const std::vector<std::string>& args)
 {
-    if (args.size() != 3) {
+    // --export DOCUMENT OUTPUT [--dpi RESOLUTION]
+    const bool withDpi = args.size() == 5 && args[3] == "--dpi";
+    if (args.size() != 3 && !withDpi) {
         std::cerr << FormatString(sid::kCliBadArguments, {args.size() > 3 ? args[3] : "--export"}) << "\n"
                   << LoadString(sid::kCliExportUsage) << "\n";
         return 2;
     }
+    std::optional<int> dpi = withDpi ? ParseExportResolution(args[4]) : std::optional<int>(0);
+    if (!dpi) {
+        std::cerr << "kolaju: " << FormatString(sid::kExportBadResolution, {args[4]}) << "\n";
+        return 2;
+    }
     RegisterKinds();
     std::string error;
-    if (ExportDocumentToFile(args[1], args[2], error)) return 0;
+    if (ExportDocumentToFile(args[1], args[2], error, *dpi)) return 0;
     std::cerr << "kolaju: " << error << "\n";
     return 1;
 }

@@ -49,7 +49,7 @@ bool DocumentCommand(CKolajuDoc& doc, unsigned id, CCmdUI* ui)
     if (!enabled) return false;
     if (ui) ui->Enable(*enabled);
     else if (id == ids::kCmdExportImage)
-        doc.OnFileExport([&doc](const std::string& path, int type) { return ExportImage(doc, path, type); });
+        doc.OnFileExport([&doc](const std::string& path, int type, int dpi) { return ExportImage(doc, path, type, dpi); });
     else doc.OnCommand(id);
     return true;
 }

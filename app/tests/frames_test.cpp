@@ -17,8 +17,9 @@ namespace {
 // The imaging module renders exports; here a stand-in writes a marker, or fails half-way.
 auto Exporter(bool fails)
 {
-    return [fails](const std::string& path, int type) {
-        testsupport::WriteFile(path, fails ? "half" : "picture " + std::to_string(type));
+    return [fails](const std::string& path, int type, int dpi) {
+        const std::string resolution = dpi ? " at " + std::to_string(dpi) : "";
+        testsupport::WriteFile(path, fails ? "half" : "picture " + std::to_string(type) + resolution);
         return !fails;
     };
 }
@@ -158,4 +159,19 @@ TEST_F(Frames, ExportCommand)
         EXPECT_EQ(ReadRegistryDword("Settings", "DefaultImageType", 0), 1u);
     }
     EXPECT_EQ(LastUserFolder(), out.Path());
+
+    // PNG and PDF follow the bitmap and JPEG filters; the resolution is offered and remembered.
+    shell.fileAnswers.push_back(FileDialogResult{out / "birthday.pdf", 4, 2});
+    ASSERT_TRUE(doc.OnFileExport(Exporter(false)));
+    EXPECT_EQ(testsupport::ReadFile(out / "birthday.pdf"), "picture 4 at 300");
+    shell.fileAnswers.push_back(FileDialogResult{out / "birthday.png", 3, 0});
+    ASSERT_TRUE(doc.OnFileExport(Exporter(false)));
+    const FileDialogRequest& again = shell.fileRequests.back();
+    ASSERT_EQ(again.filters.size(), 4u);
+    EXPECT_EQ(FilterExtension(again.filters[2]), ".png");
+    EXPECT_EQ(FilterExtension(again.filters[3]), ".pdf");
+    EXPECT_EQ(again.filterIndex, 4);
+    EXPECT_EQ(again.choice, 2);
+    EXPECT_EQ(again.choices.size(), 4u);
+    EXPECT_EQ(testsupport::ReadFile(out / "birthday.png"), "picture 3");
 }

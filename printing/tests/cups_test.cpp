@@ -6,14 +6,21 @@
 #include <QImage>
 #include <QTransform>
 #include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <functional>
+#include <thread>
+#include <cups/cups.h>
 
 #include "app/appuiinterface.h"
 #include "app/commandline.h"
 #include "app/document.h"
+#include "app/ids.h"
 #include "app/kolajuapp.h"
 #include "imaging/imagefile.h"
 #include "imaging/imageobj.h"
 #include "platform/gdi/dc.h"
+#include "printing/printdlgmodel.h"
 #include "printing/printing.h"
 #include "printing/tests/fakes.h"
 #include "printing/tests/privatecups.h"
@@ -174,6 +181,70 @@ TEST_F(Cups, EmptySheetPrintsNothing)
     EXPECT_FALSE(std::filesystem::exists(out + "/qpx.pdf"));
 }
 
+// The list of pictures in a PDF as poppler reads it: width, height and resolution of each.
+struct PdfPicture {
+    int width = 0, height = 0, xppi = 0, yppi = 0;
+};
+std::vector<PdfPicture> PdfPictures(const std::string& pdf)
+{
+    const std::string list = pdf + ".list";
+    const std::string command = "pdfimages -list '" + pdf + "' > '" + list + "'";
+    if (RunProgram({"sh", "-c", command}) != 0) return {};
+    std::ifstream in(list);
+    std::string line;
+    std::vector<PdfPicture> pictures;
+    for (int row = 0; std::getline(in, line); ++row) {
+        if (row < 2) continue;  // heading and rule
+        std::istringstream fields(line);
+        std::string f[14];
+        for (std::string& field : f) fields >> field;
+        pictures.push_back({std::atoi(f[3].c_str()), std::atoi(f[4].c_str()), std::atoi(f[12].c_str()), std::atoi(f[13].c_str())});
+    }
+    return pictures;
+}
+
+// A photo of 4000 x 3000 pixels printed on an A4 queue at 300 dpi keeps its detail: the page
+// carries it at the device's pixels, and its fine lines are all there.
+TEST_F(Cups, PhotoOnA4KeepsItsDetail)
+{
+    AddQueues(true, false);
+    RegisterImageObjects();
+    RegisterPrinting(system, {});
+    // White with a black line two pixels wide every 16 pixels.
+    BitmapPtr photo = CreateDIB(4000, 3000);
+    {
+        CDC dc(photo.get());
+        dc.FillSolidRect(CRect(0, 0, 4000, 3000), RGB(255, 255, 255));
+        for (int x = 0; x < 4000; x += 16) dc.FillSolidRect(CRect(x, 0, x + 2, 3000), RGB(0, 0, 0));
+    }
+    const std::string path = out + "/photo.bmp";
+    ASSERT_TRUE(WriteBmpFile(path, *photo));
+    photo.reset();
+    CKolajuDoc doc(shell);
+    ASSERT_TRUE(doc.NewImageDocument(path));
+    ASSERT_TRUE(doc.OnFilePrint(false));
+    ASSERT_TRUE(cups->WaitForJobs());
+    const std::vector<PdfPicture> pictures = PdfPictures(out + "/office.pdf");
+    ASSERT_EQ(pictures.size(), 1u);
+    EXPECT_GE(pictures[0].width, 2400);
+    EXPECT_NEAR(pictures[0].xppi, 300, 2);
+    EXPECT_NEAR(pictures[0].yppi, 300, 2);
+
+    // Every one of the 250 lines shows on the printed page as a dark run of its own.
+    ASSERT_EQ(RunProgram({"pdftoppm", "-r", "300", "-singlefile", "-gray", out + "/office.pdf", out + "/office-page"}), 0);
+    QImage page(QString::fromStdString(out + "/office-page.pgm"));
+    ASSERT_FALSE(page.isNull());
+    if (page.height() > page.width()) page = page.transformed(QTransform().rotate(-90));
+    int runs = 0;
+    bool dark = false;
+    for (int x = 0; x < page.width(); ++x) {
+        const bool now = qGray(page.pixel(x, page.height() / 2)) < 128;
+        runs += now && !dark;
+        dark = now;
+    }
+    EXPECT_EQ(runs, 250);
+}
+
 TEST_F(Cups, CommandLinePrintSendsThePicture)
 {
     AddQueues(true, true);
@@ -205,6 +276,101 @@ TEST_F(Cups, CommandLinePrintSendsThePicture)
     EXPECT_LT(qRed(left), qRed(right));
     EXPECT_GT(qBlue(left), qBlue(right));
     EXPECT_FALSE(std::filesystem::exists(out + "/office.pdf")) << "printed on the QPX, not the default";
+}
+
+// The program's own print command (the document's, with the settings the program registers)
+// against a print service that fails in the ways users meet.
+class CupsFailures : public Cups {
+protected:
+    void SetUp() override
+    {
+        Cups::SetUp();
+        if (!cups) return;
+        AddQueues(true, true);
+        RegisterPrinting(system, {});
+        auto fake = std::make_unique<FakePrintUi>();
+        printUi = fake.get();
+        SetPrintUi(std::move(fake));
+        doc = std::make_unique<CKolajuDoc>(shell);
+        doc->AddObserver(&view);
+        AddPattern(*doc, kTemplateSheet, CRect(100, 50, 1275, 973), objects);
+    }
+    void TearDown() override
+    {
+        doc.reset();
+        SetPrintUi(nullptr);
+        if (cups) {
+            RunProgram({"cupsaccept", "QPX"});
+            cups->Start();
+            std::filesystem::remove(cups->Folder() + "/lpoptions");
+        }
+        Cups::TearDown();
+    }
+    std::vector<std::unique_ptr<CObj>> objects;
+    std::unique_ptr<CKolajuDoc> doc;
+    FakePrintUi* printUi = nullptr;
+    FakeObserver view;
+};
+
+TEST_F(CupsFailures, SuccessfulJobNamesThePrinterAndItsJobId)
+{
+    ASSERT_TRUE(doc->OnFilePrint(false));
+    ASSERT_TRUE(cups->WaitForJobs());
+    cups_job_t* jobs = nullptr;
+    const int count = cupsGetJobs2(CUPS_HTTP_DEFAULT, &jobs, "QPX", 0, CUPS_WHICHJOBS_ALL);
+    ASSERT_GE(count, 1);
+    int newest = 0;
+    for (int i = 0; i < count; ++i) newest = std::max(newest, jobs[i].id);
+    cupsFreeJobs(count, jobs);
+    EXPECT_TRUE(shell.messages.empty());
+    EXPECT_THAT(printUi->status, ::testing::ElementsAre("Sent to QPX: job " + std::to_string(newest) + ", copies: 1."));
+}
+
+TEST_F(CupsFailures, EveryFailureIsShownInAMessage)
+{
+    struct Case {
+        const char* what;
+        std::function<void()> breakIt;
+        unsigned message;
+        const char* words;  // in the message
+    };
+    const Case cases[] = {
+        {"queue rejects jobs", [] { ASSERT_EQ(RunProgram({"cupsreject", "-r", "paper jam", "QPX"}), 0); },
+         sid::kPrinterRefusesJobs, "QPX"},
+        {"queue removed", [this] { ASSERT_TRUE(cups->RemoveQueue("QPX")); }, sid::kPrinterGone, "\"QPX\" no longer exists"},
+        {"print service stopped", [this] { cups->Stop(); }, sid::kPrintServiceUnreachable, "does not answer"},
+    };
+    for (const Case& c : cases) {
+        shell.messages.clear();
+        shell.texts.clear();
+        printUi->status.clear();
+        c.breakIt();
+        EXPECT_FALSE(doc->OnFilePrint(false)) << c.what;
+        EXPECT_THAT(shell.messages, ::testing::ElementsAre(c.message)) << c.what;
+        if (!shell.texts.empty()) EXPECT_THAT(shell.texts[0], ::testing::HasSubstr(c.words)) << c.what;
+        EXPECT_TRUE(printUi->status.empty()) << c.what;
+        EXPECT_EQ(doc->GetPrintSettings().IsNoPrinter(), false) << c.what << ": the dialog still names the printer";
+    }
+    EXPECT_FALSE(std::filesystem::exists(out + "/qpx.pdf"));
+}
+
+TEST_F(CupsFailures, ChangingTheDefaultPrinterDeliversTheNotice)
+{
+    ASSERT_EQ(doc->GetPrintSettings().IsNoPrinter(), false);
+    view.hints.clear();
+    ASSERT_EQ(RunProgram({"lpoptions", "-d", "QPX"}), 0);
+    // The watch looks every two seconds from the event loop.
+    for (int waited = 0; waited < 8000 && view.hints.empty(); waited += 50) {
+        QCoreApplication::processEvents();
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    EXPECT_THAT(view.hints, ::testing::Contains(std::pair<int, void*>(int(DocChangeKind::Page), nullptr)));
+    const std::size_t seen = view.hints.size();
+    for (int i = 0; i < 10; ++i) {
+        QCoreApplication::processEvents();
+        std::this_thread::sleep_for(std::chrono::milliseconds(250));
+    }
+    EXPECT_EQ(view.hints.size(), seen) << "nothing changed since: no further notice";
 }
 
 }  // namespace

@@ -59,6 +59,8 @@ public:
         : m_system(system), m_index(index), m_printable(printable), m_failStart(failStart)
     {
     }
+    int JobId() const override { return m_system.jobs[m_index].sent ? int(100 + m_index) : 0; }
+    PrintError Error() const override { return m_system.refuse.value_or(PrintError{}); }
     bool StartPage() override { return m_started = !m_failStart; }
     CSize GetPrintableSize() const override { return m_printable; }
     bool DrawPicture(const CPackedDIB& picture, const CRect& dst) override
@@ -70,7 +72,7 @@ public:
         return true;
     }
     bool EndPage() override { return m_started && !Record().aborted; }
-    bool EndDoc() override { return Record().sent = true; }
+    bool EndDoc() override { return Record().sent = !m_system.refuse; }
     void AbortDoc() override { Record().aborted = true; }
 
 private:
@@ -101,6 +103,7 @@ private:
 
 std::unique_ptr<IPrintJob> FakePrinterSystem::StartDoc(const DeviceMode& mode, const std::string& docName)
 {
+    if (failStartDoc) return nullptr;
     jobs.push_back({mode, docName, {}, {}, 0, false, false});
     const PageMetrics m = GetDeviceMetrics(mode);
     return std::make_unique<FakeJob>(*this, jobs.size() - 1, CSize{m.printableWidth, m.printableHeight}, failStartPage);

@@ -14,6 +14,7 @@
 #include "imaging/packeddib.h"
 #include "printing/printersystem.h"
 #include "printing/printui.h"
+#include "sources/userprompt.h"
 
 class CPsPrintDlgModel;
 
@@ -53,12 +54,18 @@ public:
     int GetMaxCopies(const DeviceMode&) override { return maxCopies; }
     std::string GetPaperName(const DeviceMode& mode) override;
     std::unique_ptr<IPrintJob> StartDoc(const DeviceMode& mode, const std::string& docName) override;
+    PrintError CheckPrinter(const std::string&) override { return printerState; }
+    std::string WatchedState(const std::string& name) override { return watched + "|" + name; }
 
     std::vector<PrinterEntry> printers;
+    PrintError printerState;           // what CheckPrinter answers
+    std::optional<PrintError> refuse;  // EndDoc fails with this
+    std::string watched = "initial";   // the print service's state as the watch sees it
     bool carriesCopies = true;
     int maxCopies = 99;
     PageMetrics metrics{1687, 1204, 1376, 1024, 166, 90};  // landscape; portrait is turned
     bool failStartPage = false;
+    bool failStartDoc = false;
     std::vector<FakeJobRecord> jobs;
 };
 
@@ -68,6 +75,8 @@ public:
     std::optional<PrintSetupChoice> RunPrintSetup(const CPsPrint&) override { return setup; }
     std::unique_ptr<IAbortDialog> CreateAbortDialog(const std::string& docName) override;
     void EnableMainWindow(bool enable) override { mainWindow.push_back(enable); }
+    void ShowStatus(const std::string& text) override { status.push_back(text); }
+    sources::IUserPrompt& FloppyPrompt() override { return floppyPrompt; }
 
     bool accept = true;
     std::optional<int> copies;  // typed into the dialog
@@ -79,6 +88,17 @@ public:
     std::deque<bool> abortAnswers;
     std::vector<std::string> abortDialogs;
     std::vector<bool> mainWindow;
+    std::vector<std::string> status;
+    // Keeps the floppy's messages.
+    struct Prompt : sources::IUserPrompt {
+        int Message(unsigned id, const std::string&, sources::Buttons) override
+        {
+            messages.push_back(id);
+            return sources::kIdCancel;
+        }
+        int QueryEarlierJobs() override { return sources::kJobsNewOrder; }
+        std::vector<unsigned> messages;
+    } floppyPrompt;
 };
 
 // Adds a place showing a new pattern object (owned by the test) to the document's sheet.

@@ -31,7 +31,7 @@ protected:
     }
     std::unique_ptr<CPsPrint> MakeSettings()
     {
-        auto print = std::make_unique<CPsPrint>(system, ui, [this](const std::string& jpeg, int copies) {
+        auto print = std::make_unique<CPsPrint>(system, ui, [this](const std::string& jpeg, int copies, sources::IUserPrompt&) {
             floppyPictures.push_back(JpegLoad(jpeg));
             floppyCopies.push_back(copies);
             return true;
@@ -364,8 +364,8 @@ TEST_F(PrintCommand, FloppyModeReservesThePrintOnTheCameraFloppy)
     testsupport::TempDir floppy;
     const std::string root = floppy.Path() + "/";
     Doc(kTemplateSheet);
-    CPsPrint print(system, ui, [&root](const std::string& jpeg, int copies) {
-        CKamiroFileSystem camera(root.c_str());
+    CPsPrint print(system, ui, [&root](const std::string& jpeg, int copies, sources::IUserPrompt& prompt) {
+        CKamiroFileSystem camera(root.c_str(), prompt);
         return camera.WriteImage(jpeg, copies);
     });
     print.SetFloppyPrint(true);
@@ -376,6 +376,114 @@ TEST_F(PrintCommand, FloppyModeReservesThePrintOnTheCameraFloppy)
     EXPECT_EQ((CSize{stored->Width(), stored->Height()}), (CSize{1376, 1024}));
     EXPECT_THAT(testsupport::ReadFile(root + "MISC/AUTPRINT.MRK"), ::testing::HasSubstr("PRT QTY=002"));
     for (const char* name : {"KMR-001S.JPG", "KMR-001S.411"}) EXPECT_TRUE(std::filesystem::exists(root + name)) << name;
+}
+
+TEST_F(PrintCommand, EveryFailureIsShownAndSuccessNamesTheJobs)
+{
+    struct Case {
+        const char* what;
+        std::function<void(FakePrinterSystem&)> setUp;
+        std::vector<unsigned> messages;
+        std::string status;
+    };
+    const Case cases[] = {
+        {"print service down", [](FakePrinterSystem& s) { s.failStartDoc = true; s.printerState = {PrintFailure::Unreachable, "/run/cups.sock"}; },
+         {sid::kPrintServiceUnreachable}, ""},
+        {"queue removed", [](FakePrinterSystem& s) { s.failStartDoc = true; s.printerState = {PrintFailure::QueueGone, ""}; },
+         {sid::kPrinterGone}, ""},
+        {"queue rejects jobs", [](FakePrinterSystem& s) { s.refuse = PrintError{PrintFailure::Refused, "not accepting jobs"}; },
+         {sid::kPrinterRefusesJobs}, ""},
+        {"page cannot start", [](FakePrinterSystem& s) { s.failStartPage = true; }, {sid::kPrintNotSent}, ""},
+        {"three jobs sent", [](FakePrinterSystem&) {}, {}, "Sent to qpx: 3 jobs (100, 101, 102), copies: 7."},
+        {"one job sent", [](FakePrinterSystem& s) { s.maxCopies = 10; }, {}, "Sent to qpx: job 100, copies: 7."},
+    };
+    Doc(kTemplateSheet);
+    for (const Case& c : cases) {
+        FakePrinterSystem fresh;
+        fresh.printers = system.printers;
+        fresh.maxCopies = 3;
+        c.setUp(fresh);
+        FakePrintUi freshUi;
+        freshUi.script = [](CPsPrintDlgModel&, CPsPrint& settings) { settings.SetCopies(7); };
+        FakeShell freshShell;
+        CKolajuDoc printed(freshShell);
+        AddPattern(printed, kTemplateSheet, kTemplateSheet, objects);
+        CPsPrint print(fresh, freshUi);
+        SelectDocumentPrinter(print);
+        EXPECT_EQ(print.Print(printed, false), c.messages.empty()) << c.what;
+        EXPECT_EQ(freshShell.messages, c.messages) << c.what << " shows one message for the whole print";
+        EXPECT_EQ(freshUi.status, c.status.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.status}) << c.what;
+        if (!c.messages.empty()) EXPECT_THAT(freshShell.texts[0], ::testing::HasSubstr("qpx")) << c.what;
+    }
+}
+
+TEST_F(PrintCommand, RefusalShowsThePrintServicesWords)
+{
+    Doc(kTemplateSheet);
+    system.refuse = PrintError{PrintFailure::Refused, "Destination \"qpx\" is not accepting jobs."};
+    auto print = MakeSettings();
+    EXPECT_FALSE(print->Print(doc, false));
+    ASSERT_EQ(shell.texts.size(), 1u);
+    EXPECT_THAT(shell.texts[0], ::testing::HasSubstr("is not accepting jobs."));
+    EXPECT_TRUE(ui.status.empty());
+}
+
+TEST_F(PrintCommand, FloppyReservationReportsThroughThePrompt)
+{
+    Doc(kTemplateSheet);
+    testsupport::TempDir folder;
+    // No disk in the drive: the floppy's own message reaches the program's prompt.
+    CPsPrint missing(system, ui, [&folder](const std::string& jpeg, int copies, sources::IUserPrompt& prompt) {
+        CKamiroFileSystem camera((folder.Path() + "/not-mounted").c_str(), prompt);
+        return camera.WriteImage(jpeg, copies);
+    });
+    missing.SetFloppyPrint(true);
+    EXPECT_FALSE(missing.Print(doc, false));
+    EXPECT_FALSE(ui.floppyPrompt.messages.empty());
+    EXPECT_TRUE(ui.status.empty());
+
+    // A picture that cannot be written is said so; a reservation that worked is in the status.
+    auto print = MakeSettings();
+    print->SetFloppyPrint(true);
+    ui.copies = 3;
+    const char* tmp = std::getenv("TMPDIR");
+    const std::string saved = tmp ? tmp : "";
+    setenv("TMPDIR", (folder.Path() + "/gone").c_str(), 1);
+    EXPECT_FALSE(print->Print(doc, false));
+    if (tmp) setenv("TMPDIR", saved.c_str(), 1);
+    else unsetenv("TMPDIR");
+    EXPECT_THAT(shell.messages, ElementsAre(sid::kFloppyPictureNotWritten));
+    EXPECT_TRUE(print->Print(doc, false));
+    EXPECT_THAT(ui.status, ElementsAre("Reserved on the camera floppy, copies: 3."));
+}
+
+TEST_F(PrintCommand, PrinterChangesAreDeliveredOnceAndNotWhilePrinting)
+{
+    Doc(kTemplateSheet);
+    auto print = MakeSettings();
+    int notices = 0;
+    print->StartWatching([&] {
+        ++notices;
+        print->OnPrinterSettingsChanged();
+    });
+    EXPECT_FALSE(print->PollPrinterChanges());
+    system.watched = "default changed";
+    ui.script = [&](CPsPrintDlgModel& dialog, CPsPrint& settings) {
+        EXPECT_FALSE(settings.PollPrinterChanges()) << "the dialog keeps its printer";
+        dialog.Accept();
+    };
+    ASSERT_TRUE(print->Print(doc, false));
+    EXPECT_TRUE(print->PollPrinterChanges());
+    EXPECT_FALSE(print->PollPrinterChanges());
+    EXPECT_EQ(notices, 1);
+
+    // The print service stops answering: the printer stays, so that printing can say why.
+    system.printers.clear();
+    system.printerState = {PrintFailure::Unreachable, ""};
+    system.watched = "";
+    EXPECT_TRUE(print->PollPrinterChanges());
+    EXPECT_EQ(print->GetPrinterName(), "qpx");
+    EXPECT_FALSE(print->IsNoPrinter());
 }
 
 }  // namespace

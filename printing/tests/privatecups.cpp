@@ -85,9 +85,19 @@ PrivateCups::PrivateCups()
               "/state\nRequestRoot " + m_folder + "/spool\nTempDir " + m_folder + "/tmp\nAccessLog " + m_folder +
               "/log/access_log\nErrorLog " + m_folder + "/log/error_log\nPageLog " + m_folder +
               "/log/page_log\nServerBin /usr/lib/cups\nDataDir /usr/share/cups\nFileDevice Yes\nSandboxing Relaxed\n");
+    m_socket = socketPath;
     setenv("CUPS_SERVER", socketPath.c_str(), 1);
+    // Settings root saves lpoptions here, not in the machine's own CUPS folder.
+    setenv("CUPS_SERVERROOT", m_folder.c_str(), 1);
     unsetenv("PRINTER");
     unsetenv("LPDEST");
+    Start();
+}
+
+bool PrivateCups::Start()
+{
+    if (m_pid > 0) return m_ready;
+    m_ready = false;
     // The scheduler dies with the test program, even when the program crashes.
     const std::string conf = m_folder + "/cupsd.conf", files = m_folder + "/cups-files.conf";
     const char* argv[] = {"cupsd", "-f", "-c", conf.c_str(), "-s", files.c_str(), nullptr};
@@ -99,28 +109,35 @@ PrivateCups::PrivateCups()
         execvp("cupsd", const_cast<char* const*>(argv));
         _exit(127);
     }
-    if (m_pid < 0) return;
+    if (m_pid < 0) return false;
     for (int i = 0; i < 200 && !m_ready; ++i) {
         if (waitpid(m_pid, nullptr, WNOHANG) == m_pid) {
             m_pid = -1;
-            return;
+            return false;
         }
-        m_ready = CanConnect(socketPath);
+        m_ready = CanConnect(m_socket);
         if (!m_ready) std::this_thread::sleep_for(25ms);
     }
+    return m_ready;
+}
+
+void PrivateCups::Stop()
+{
+    if (m_pid <= 0) return;
+    kill(m_pid, SIGTERM);
+    int status;
+    for (int i = 0; i < 100 && waitpid(m_pid, &status, WNOHANG) != m_pid; ++i) std::this_thread::sleep_for(20ms);
+    if (kill(m_pid, 0) == 0) {
+        kill(m_pid, SIGKILL);
+        waitpid(m_pid, &status, 0);
+    }
+    m_pid = -1;
+    m_ready = false;
 }
 
 PrivateCups::~PrivateCups()
 {
-    if (m_pid > 0) {
-        kill(m_pid, SIGTERM);
-        int status;
-        for (int i = 0; i < 100 && waitpid(m_pid, &status, WNOHANG) != m_pid; ++i) std::this_thread::sleep_for(20ms);
-        if (kill(m_pid, 0) == 0) {
-            kill(m_pid, SIGKILL);
-            waitpid(m_pid, &status, 0);
-        }
-    }
+    Stop();
     if (!m_folder.empty()) testsupport::RemoveTree(m_folder);
 }
 

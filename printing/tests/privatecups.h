@@ -20,6 +20,9 @@ public:
 
     // A queue printing into outputFile with the given printer description.
     bool AddQueue(const std::string& name, const std::string& ppd, const std::string& outputFile);
+    // Stops the scheduler (its queues stay in its configuration) and starts it again.
+    void Stop();
+    bool Start();
     bool SetDefault(const std::string& name);
     bool RemoveQueue(const std::string& name);
     // Waits until no job is pending or printing; false after the time-out.
@@ -28,6 +31,7 @@ public:
 
 private:
     std::string m_folder;
+    std::string m_socket;
     pid_t m_pid = -1;
     bool m_ready = false;
 };

@@ -6,15 +6,18 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QMainWindow>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QStatusBar>
 #include <QVBoxLayout>
 
 #include "printing/psprint.h"
 #include "resources/strings.h"
+#include "sources/ui/messageboxprompt.h"
 
 namespace {
 
@@ -44,7 +47,7 @@ QGroupBox* Group(unsigned title, int id, QLabel* content)
 
 class WidgetPrintUi : public IPrintUi {
 public:
-    explicit WidgetPrintUi(QWidget* mainWindow) : m_mainWindow(mainWindow) {}
+    explicit WidgetPrintUi(QWidget* mainWindow) : m_mainWindow(mainWindow), m_floppyPrompt(mainWindow) {}
 
     bool RunPrintDialog(CPsPrint& settings, IShell& shell) override
     {
@@ -87,8 +90,16 @@ public:
         if (enable) m_mainWindow->update();
     }
 
+    void ShowStatus(const std::string& text) override
+    {
+        if (auto* frame = qobject_cast<QMainWindow*>(m_mainWindow)) frame->statusBar()->showMessage(QString::fromStdString(text));
+    }
+
+    sources::IUserPrompt& FloppyPrompt() override { return m_floppyPrompt; }
+
 private:
     QWidget* m_mainWindow;
+    CMessageBoxPrompt m_floppyPrompt;
 };
 
 }  // namespace

@@ -41,5 +41,11 @@
 3113	hecho
 3114	La ventana principal aún no existe; se creó un documento de pegatinas nuevo sin ella:
 3115	La impresión no está disponible en esta versión.
+3140	Imagen PNG (*.png)|*.png|Documento PDF (*.pdf)|*.pdf|
+3141	Resolución:
+3142	Tamaño de la hoja (un píxel por unidad)
+3143	Pantalla (96 ppp)
+3144	300 ppp
+3145	600 ppp
 3190	No se pudo leer el archivo de configuración %1. Se ha conservado como %2 y el programa se inicia con la configuración predeterminada.
 3191	No se puede guardar la configuración en %1. Los cambios de configuración solo se conservan hasta que se cierre el programa.

@@ -16,12 +16,13 @@
 2419	Elija la región cuyos festivos muestra el calendario.
 2602	Para marcar una fecha, haga clic en ella con el botón izquierdo del ratón. Para borrar la marca, haga clic con el botón derecho. 
 2608	%1 / %2
-3130	No se puede exportar a %1: la salida debe terminar en .bmp, .jpg, .jpeg o .png.
+3130	No se puede exportar a %1: la salida debe terminar en .bmp, .jpg, .jpeg, .png o .pdf.
 3131	No se puede abrir el documento %1.
 3132	El documento %1 no tiene hoja que dibujar.
 3133	No se puede escribir la imagen %1.
 3134	No se puede dibujar texto: el programa se ejecuta sin aplicación gráfica.
 3135	La hoja de %1 es demasiado grande para dibujarla: %2 x %3 unidades (como máximo 100 millones).
+3136	No se puede exportar con la resolución «%1»: indique screen, sheet o puntos por pulgada de 1 a 2400.
 # Países y regiones de las tablas de festivos.
 3150	Japón
 3151	Alemania

@@ -16,3 +16,12 @@
 14411	Imprimiendo ahora
 14412	Pulse Detener para cancelar la impresión.
 14413	Detener
+14414	No se puede imprimir en «%1»: el servicio de impresión (CUPS) no responde.\n\nCompruebe que está en marcha y vuelva a imprimir.\n%2
+14415	No se puede imprimir: la impresora «%1» ya no existe.\n\nElija otra impresora y vuelva a imprimir.
+14416	La impresora «%1» no acepta trabajos de impresión en este momento.\n\n%2
+14417	No se pudo enviar la impresión a la impresora «%1».\n\n%2
+14418	No se puede reservar la impresión: no se pudo escribir la imagen para el disquete de la cámara.\n\n%1
+14419	Enviado a %1: trabajo %3, copias: %2.
+14420	Enviado a %1: %3 trabajos (%4), copias: %2.
+14421	Reservado en el disquete de la cámara, copias: %1.
+14422	Impresión detenida.

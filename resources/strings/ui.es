@@ -119,4 +119,4 @@
 99002	&Rótulo del espacio vacío:
 9901	Rótulo del espacio vacío
 # Command line
-3120	kolaju --export DOCUMENTO SALIDA\n    escribe la hoja de DOCUMENTO en SALIDA (.bmp, .jpg o .png) sin abrir ninguna ventana.
+3120	kolaju --export DOCUMENTO SALIDA [--dpi screen|sheet|N]\n    escribe la hoja de DOCUMENTO en SALIDA (.bmp, .jpg, .png o .pdf) sin abrir ninguna ventana;\n    --dpi: a resolución de pantalla (96 ppp), un píxel por unidad de hoja (sheet, predeterminado) o N puntos por pulgada de la hoja impresa (300, 600).
