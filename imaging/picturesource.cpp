@@ -17,8 +17,9 @@ CPictureSource::CPictureSource(const std::string& path)
         m_openState = errno == ENOENT || errno == ENOTDIR ? PictureState::NotFound : PictureState::NoAccess;
         return;
     }
+    // Only the size is wanted here: the open has already refused anything but a regular file.
     struct stat st {};
-    if (fstat(m_fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_size < 0) {
+    if (fstat(m_fd, &st) != 0 || st.st_size < 0) {
         close(m_fd);
         m_fd = -1;
         m_openState = PictureState::NoAccess;
