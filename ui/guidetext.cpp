@@ -55,20 +55,25 @@ std::vector<GuideRun> LayoutGuideText(const std::vector<GuidePiece>& pieces, int
             i = end;
         }
     }
+    // Pieces of text next to each other on a line draw as one, and are measured as one.
     std::vector<GuideRun> runs;
     int line = 0, x = indent;
     for (auto& [piece, w] : tokens) {
-        if (x > indent && x + w > width) {
+        const bool joins = !runs.empty() && runs.back().line == line && piece.kind == GuidePiece::Text &&
+                           runs.back().piece.kind == GuidePiece::Text;
+        const int end = joins ? runs.back().x + advance(runs.back().piece.text + piece.text) : x + w;
+        if (x > indent && end > width) {
             ++line;
             x = indent;
-        }
-        // Pieces of text next to each other on a line draw as one.
-        if (!runs.empty() && runs.back().line == line && piece.kind == GuidePiece::Text &&
-            runs.back().piece.kind == GuidePiece::Text)
-            runs.back().piece.text += piece.text;
-        else
             runs.push_back({piece, line, x});
-        x += w;
+            x += w;
+        } else if (joins) {
+            runs.back().piece.text += piece.text;
+            x = end;
+        } else {
+            runs.push_back({piece, line, x});
+            x = end;
+        }
     }
     return runs;
 }

@@ -210,11 +210,12 @@ TEST(GuideBarCommands, NextAndBackFollowTheCurrentStep)
     bar.OnCommand(ids::kIdFirst);
     EXPECT_EQ(g.sequence.GetCurrentIndex(), 0);
 
-    // Hovering a control shows its text as the tooltip and in the status bar.
+    // Hovering a control shows its text as the tooltip (Back and Next with their keys after it)
+    // and in the status bar.
     for (int id : {ids::kIdNext, ids::kIdBack, ids::kIdScrollLeft, ids::kIdScrollRight, ids::kIdStepStrip}) {
         QWidget* control = FindCtrl(&bar, id);
         ASSERT_NE(control, nullptr) << id;
-        EXPECT_EQ(control->toolTip(), Text(unsigned(id))) << id;
+        EXPECT_TRUE(control->toolTip().startsWith(Text(unsigned(id)))) << id;
         EXPECT_EQ(control->statusTip(), Text(unsigned(id))) << id;
         EXPECT_FALSE(control->statusTip().isEmpty()) << id;
     }
