@@ -49,3 +49,4 @@
 3145	600 ppp
 3190	No se pudo leer el archivo de configuración %1. Se ha conservado como %2 y el programa se inicia con la configuración predeterminada.
 3191	No se puede guardar la configuración en %1. Los cambios de configuración solo se conservan hasta que se cierre el programa.
+61540	El marco se ha guardado como %1. Puede elegirlo en el panel de marcos de cualquier documento.

@@ -50,3 +50,4 @@
 3173	Sajonia-Anhalt
 3174	Schleswig-Holstein
 3175	Turingia
+2413	Elija la marca para los días: haga clic o use las teclas de flecha.

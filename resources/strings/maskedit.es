@@ -42,3 +42,9 @@
 14504	Imagen
 14505	Formas de recorte
 14506	No se puede mostrar la carpeta de formas de recorte.
+14507	Borrador: arrastre para hacer transparente, con el botón derecho para restaurar.
+14508	Borrador: arrastre con el botón izquierdo para hacer transparente, con el derecho para restaurar
+14510	Ajedrez
+14511	Teñidas
+14512	Mostrar las partes transparentes como un tablero de ajedrez gris y blanco
+14513	Mostrar las partes transparentes teñidas, con la imagen aún visible

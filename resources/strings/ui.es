@@ -120,3 +120,4 @@
 9901	Rótulo del espacio vacío
 # Command line
 3120	kolaju --export DOCUMENTO SALIDA [--dpi screen|sheet|N]\n    escribe la hoja de DOCUMENTO en SALIDA (.bmp, .jpg, .png o .pdf) sin abrir ninguna ventana;\n    --dpi: a resolución de pantalla (96 ppp), un píxel por unidad de hoja (sheet, predeterminado) o N puntos por pulgada de la hoja impresa (300, 600).
+14605	Mis marcos
