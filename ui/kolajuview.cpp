@@ -132,6 +132,7 @@ void CKolajuView::OnUpdate(IDocObserver*, const DocChange& change)
 {
     if (!m_pDoc) return;
     DocChangeKind hint = change.kind;
+    if (hint == DocChangeKind::Modified) return UpdateTitle();
     if (!isVisible() && hint != DocChangeKind::Layout) {
         m_stale = true;
         return;
@@ -181,8 +182,9 @@ void CKolajuView::OnUpdate(IDocObserver*, const DocChange& change)
 void CKolajuView::UpdateTitle()
 {
     if (!setTitle) return;
-    QString title = QString::asprintf("%s - %s [%3d%%]", LoadString(sid::kAppTitle).c_str(),
-                                      m_pDoc->GetTitle().c_str(), Percent());
+    // A document with changes not yet saved is marked, as other desktop programs do.
+    QString title = QString::asprintf("%s - %s%s [%3d%%]", LoadString(sid::kAppTitle).c_str(),
+                                      m_pDoc->GetTitle().c_str(), m_pDoc->IsModified() ? "*" : "", Percent());
     setTitle(title);
 }
 

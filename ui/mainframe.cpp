@@ -214,6 +214,26 @@ void CMainFrame::CreateBars()
         keys.append(acc.key);
         a->setShortcuts(keys);
     }
+    for (auto& [id, a] : m_actions) ShowMenuShortcuts(a);
+}
+
+// A menu shows one key per item, the first: the Ctrl keys people know go first, and an item
+// with two of them (redo: Ctrl+Y and Ctrl+Shift+Z) names both after its text.
+void CMainFrame::ShowMenuShortcuts(QAction* a)
+{
+    QList<QKeySequence> keys = a->shortcuts(), control;
+    if (keys.size() < 2) return;
+    for (const QKeySequence& k : keys)
+        if (k.count() == 1 && (k[0].keyboardModifiers() & Qt::ControlModifier)) control.append(k);
+    if (control.isEmpty()) return;
+    QList<QKeySequence> ordered = control;
+    for (const QKeySequence& k : keys)
+        if (!control.contains(k)) ordered.append(k);
+    a->setShortcuts(ordered);
+    if (control.size() < 2 || a->text().isEmpty()) return;
+    QStringList names;
+    for (const QKeySequence& k : control) names.append(k.toString(QKeySequence::NativeText));
+    a->setText(a->text().section('\t', 0, 0) + '\t' + names.join(QStringLiteral(", ")));
 }
 
 QAction* CMainFrame::Action(unsigned id) const

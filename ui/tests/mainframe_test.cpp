@@ -98,16 +98,23 @@ TEST(MainWindow, UndoAndRedoThroughMenuAndShortcuts)
     CMainFrame& f = p.Frame();
     PanelObj* obj = p.AddObject("Picture", {"select"});
     p.Doc().GetSteps().MoveStep(ids::kMoveTo, 1);
-    for (int i = 1; i <= 9; ++i) Change(*obj, i);
+    const int limit = int(CCmdHistory::kDefaultLimit);
+    for (int i = 1; i <= limit + 1; ++i) Change(*obj, i);
     int undone = 0;
     for (;;) {
         f.UpdateCommandUi();  // what the idle update does
-        if (!f.Action(ids::kCmdUndo)->isEnabled() || undone == 20) break;
+        if (!f.Action(ids::kCmdUndo)->isEnabled() || undone == 2 * limit) break;
         f.Action(ids::kCmdUndo)->trigger();
         ++undone;
     }
-    EXPECT_EQ(undone, 8);
+    EXPECT_EQ(undone, limit);
     EXPECT_EQ(obj->value, 1);
+    // The menu names the keys that work; the toolbar offers both directions.
+    EXPECT_EQ(f.Action(ids::kCmdUndo)->shortcut(), QKeySequence("Ctrl+Z"));
+    EXPECT_EQ(f.Action(ids::kCmdRedo)->shortcut(), QKeySequence("Ctrl+Y"));
+    EXPECT_TRUE(f.Action(ids::kCmdRedo)->text().endsWith("\tCtrl+Y, Ctrl+Shift+Z")) << f.Action(ids::kCmdRedo)->text().toStdString();
+    EXPECT_TRUE(f.ToolBar()->actions().contains(f.Action(ids::kCmdUndo)));
+    EXPECT_TRUE(f.ToolBar()->actions().contains(f.Action(ids::kCmdRedo)));
     // The status bar does not offer to undo what cannot be undone.
     EXPECT_EQ(f.Action(ids::kCmdUndo)->statusTip().toStdString(), "Nothing to undo");
     EXPECT_EQ(f.Action(ids::kCmdRedo)->statusTip().toStdString(), "Make the change taken back again");
@@ -119,6 +126,11 @@ TEST(MainWindow, UndoAndRedoThroughMenuAndShortcuts)
     f.UpdateCommandUi();
     QTest::keyClick(f.SheetView(), Qt::Key_Y, Qt::ControlModifier);
     EXPECT_EQ(obj->value, 2);
+    f.UpdateCommandUi();
+    QTest::keyClick(f.SheetView(), Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(obj->value, 3);
+    f.UpdateCommandUi();
+    QTest::keyClick(f.SheetView(), Qt::Key_Z, Qt::ControlModifier);
     f.UpdateCommandUi();
     QTest::keyClick(f.SheetView(), Qt::Key_Z, Qt::ControlModifier);
     EXPECT_EQ(obj->value, 1);
@@ -209,6 +221,7 @@ TEST(MainWindow, TheSpanishShortcutsUseTheirOwnLetters)
     EXPECT_EQ(keyOf(es, ids::kCmdFileSave), QList<QKeySequence>{QKeySequence("Ctrl+G")});
     EXPECT_EQ(keyOf(en, ids::kCmdFileOpen), QList<QKeySequence>{QKeySequence("Ctrl+O")});
     EXPECT_EQ(keyOf(en, ids::kCmdUndo), (QList<QKeySequence>{QKeySequence("Alt+Backspace"), QKeySequence("Ctrl+Z")}));
+    EXPECT_EQ(keyOf(es, ids::kCmdRedo), (QList<QKeySequence>{QKeySequence("Ctrl+Y"), QKeySequence("Ctrl+Shift+Z")}));
     EXPECT_EQ(es.size(), en.size());
 }
 
