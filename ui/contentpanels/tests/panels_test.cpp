@@ -523,14 +523,73 @@ TEST(CalendarPanel, TheStartMonthKeepsTheMonthsStillInRange)
     EXPECT_EQ(month->GetHeldMonth(2)->GetYear(), 2001);
     EXPECT_EQ(month->GetHeldMonth(2)->GetMonth(), 2);
     EXPECT_EQ(dlg->Caption()->text(), "2000 / 12");
-    // Spins stop at their ends; the month spin turns no year.
-    for (int i = 0; i < 3; ++i) dlg->MonthSpin()->onStep(1);
+    // The month spin turns the year over, both ways.
+    dlg->MonthSpin()->onStep(1);
+    EXPECT_EQ(dlg->MonthEdit()->text(), "1");
+    EXPECT_EQ(dlg->YearEdit()->text(), "2001");
+    EXPECT_EQ(month->GetStartYear(), 2001);
+    EXPECT_EQ(month->GetStartMonth(), 1);
+    dlg->MonthSpin()->onStep(-1);
     EXPECT_EQ(dlg->MonthEdit()->text(), "12");
+    EXPECT_EQ(dlg->YearEdit()->text(), "2000");
+    EXPECT_EQ(month->GetStartMonth(), 12);
     dlg->OnEntryTimer();
     EXPECT_EQ(f->UndoSteps(), before + 1);
     f->Undo();
     EXPECT_EQ(month->GetStartMonth(), 11);
     EXPECT_EQ(dlg->MonthEdit()->text(), "11");
+}
+
+// A calendar of one month: the arrows move that month, over the year's end and back, as one
+// undo step, and stop at the last year offered.
+TEST(CalendarPanel, TheArrowsOfOneMonthMoveItAcrossTheYears)
+{
+    testsupport::TempDir dir;
+    ContentProgram program(ids::kKindCalendar);
+    testsupport::WriteFile(dir / "One.KJU",
+                           "[Sheet]\nSheet=0,0,1375,1023\nPlace=P1\n\n[P1]\nObject=Month\nViewport=50,50,1299,999\n\n"
+                           "[Month]\nType=Calendar\nCaption=Month\nStartYear=2026\nStartMonth=11\nYear=2026\nMonth=11\n"
+                           "MonthCount=1\nMonthlyCalendarType=1\nMonthlyCalendarStyle=64\nCP1=0,0,1249,949\n\n"
+                           "[Step]\nStep=S1,S2\nCurrent=S1\n\n[S1]\nCommand=property\nCaption=Month\nObject=Month\n\n"
+                           "[S2]\nCommand=print\nCaption=Print\n");
+    ASSERT_TRUE(program.OpenFile(dir / "One.KJU") && program.GoToStep("Month"));
+    CCalendarDlg* dlg = program.Panel<CCalendarDlg>();
+    CCalendarObj* month = program.Object<CCalendarObj>("Month");
+    ASSERT_TRUE(dlg && month);
+    EXPECT_TRUE(dlg->PrevButton()->isEnabled());
+    EXPECT_TRUE(dlg->NextButton()->isEnabled());
+    const std::size_t before = program.UndoSteps();
+    const struct {
+        bool forward;
+        const char* caption;
+        int year, month;
+    } steps[] = {{true, "2026 / 12", 2026, 12}, {true, "2027 / 1", 2027, 1}, {false, "2026 / 12", 2026, 12},
+                 {false, "2026 / 11", 2026, 11}, {false, "2026 / 10", 2026, 10}};
+    for (const auto& step : steps) {
+        (step.forward ? dlg->NextButton() : dlg->PrevButton())->onCommand();
+        EXPECT_EQ(dlg->Caption()->text(), step.caption);
+        EXPECT_EQ(month->GetStartYear(), step.year);
+        EXPECT_EQ(month->GetStartMonth(), step.month);
+        EXPECT_EQ(dlg->YearEdit()->text(), QString::number(step.year));
+        EXPECT_EQ(dlg->MonthEdit()->text(), QString::number(step.month));
+    }
+    dlg->OnEntryTimer();
+    EXPECT_EQ(program.UndoSteps(), before + 1);
+    EXPECT_TRUE(program.p.Doc().IsModified());
+    program.Undo();
+    EXPECT_EQ(month->GetStartMonth(), 11);
+    EXPECT_EQ(dlg->Caption()->text(), "2026 / 11");
+
+    for (auto [edit, typed] : {std::pair{dlg->YearEdit(), "2100"}, std::pair{dlg->MonthEdit(), "12"}}) {
+        edit->selectAll();
+        QTest::keyClick(edit, Qt::Key_Backspace);
+        QTest::keyClicks(edit, typed);
+    }
+    dlg->OnEntryTimer();
+    EXPECT_FALSE(dlg->NextButton()->isEnabled());
+    dlg->NextButton()->onCommand();
+    EXPECT_EQ(month->GetStartYear(), 2100);
+    EXPECT_EQ(month->GetStartMonth(), 12);
 }
 
 TEST(CalendarPanel, TheEntryCheckRefusesYearsAndMonthsOutOfRange)
