@@ -14,6 +14,7 @@
 #include "ui/guidebar.h"
 #include "ui/guidetext.h"
 #include "ui/kolajuview.h"
+#include "ui/startdlg.h"
 #include "ui/switchsplitter.h"
 #include "ui/tests/program_fixture.h"
 #include "ui/uiids.h"
@@ -137,6 +138,40 @@ TEST(MainWindow, UndoAndRedoThroughMenuAndShortcuts)
     f.UpdateCommandUi();
     QTest::keyClick(f.SheetView(), Qt::Key_Backspace, Qt::AltModifier);  // nothing left to undo
     EXPECT_EQ(obj->value, 1);
+}
+
+// File > New's start dialog: Cancel keeps the document; "Open a document..." left without a
+// file brings the dialog back; a recent document opens in place of the one shown.
+TEST(MainWindow, TheStartDialogFromFileNewCancelsOrOpensADocument)
+{
+    Program p;
+    testsupport::TempDir dir;
+    const std::string path = dir / "Mine.KJU";
+    testsupport::WriteFile(path, "[Sheet]\nSheet=0,0,1375,1023\nPlace=P1\n\n[P1]\nObject=Note\nViewport=50,50,649,349\n\n"
+                                 "[Note]\nType=Text\nCaption=Note\nText=Hello\nFontSize=12\n\n"
+                                 "[Step]\nStep=S1,S2\nCurrent=S1\n\n[S1]\nCommand=property\nCaption=Note\nObject=Note\n\n"
+                                 "[S2]\nCommand=print\nCaption=Print\n");
+    PanelObj* obj = p.AddObject("Picture", {"select"});
+    std::vector<int> answers;
+    int asked = 0;
+    p.ui.startDialogHook = [&] { return answers[std::size_t(asked++)]; };
+    p.ui.fileDialogHook = [](const FileDialogRequest&) { return std::optional<FileDialogResult>(); };
+
+    answers = {ids::kKindOpenDocument, CStartDlg::kCancel};
+    p.Frame().ExecuteCommand(ids::kCmdFileNew);
+    EXPECT_EQ(asked, 2);
+    EXPECT_EQ(p.Doc().GetObjects().Find("Picture"), obj);
+
+    answers = {ids::kKindOpenRecent};
+    asked = 0;
+    p.ui.startDialogHook = [&] {
+        p.ui.startDialogFile = path;
+        return answers[std::size_t(asked++)];
+    };
+    p.Frame().ExecuteCommand(ids::kCmdFileNew);
+    EXPECT_EQ(asked, 1);
+    EXPECT_EQ(p.Doc().GetPathName(), path);
+    EXPECT_NE(p.Doc().GetObjects().Find("Note"), nullptr);
 }
 
 TEST(MainWindow, HiddenGuideBarStaysHiddenAtTheNextStart)
