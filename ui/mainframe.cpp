@@ -427,8 +427,12 @@ void CMainFrame::RestoreSettings(int appShowCmd)
     QScreen* s = screen() ? screen() : QGuiApplication::primaryScreen();
     CRect work = s ? FromQRect(s->availableGeometry()) : CRect(0, 0, 1024, 768);
     WINDOWPLACEMENT wp = RestorePlacement(saved, work, appShowCmd, m_showCmd);
-    // Without a saved placement the desktop places the window, as it does any new window.
-    if (found) setGeometry(ToQRect(wp.rcNormalPosition));
+    // Without a saved placement the window takes most of its screen, so that the sheet shows
+    // large beside the control pane.
+    setGeometry(ToQRect(found ? wp.rcNormalPosition : FirstWindowRect(work)));
+    const int defaultLeft = m_splitter->GetColumnWidth(0);
+    const int left = int(ReadRegistryDword("View", "ControlPaneWidth", std::uint32_t(defaultLeft)));
+    m_splitter->SetColumnWidth(0, left > 0 && left < 10000 ? left : defaultLeft);
     bool toolbar = ReadRegistryDword("View", "ToolBar", 1) != 0;
     bool status = ReadRegistryDword("View", "StatusBar", 1) != 0;
     bool guide = ReadRegistryDword("View", "GuideBar", 1) != 0;
@@ -452,6 +456,7 @@ void CMainFrame::SaveSettings()
     wp.rcNormalPosition = FromQRect(isMaximized() || isMinimized() ? normalGeometry() : geometry());
     std::vector<std::uint8_t> bytes = PackPlacement(wp);
     WriteRegistryBinary("View", "MainWindow", bytes.data(), bytes.size());
+    WriteRegistryDword("View", "ControlPaneWidth", std::uint32_t(m_splitter->GetColumnWidth(0)));
     WriteRegistryDword("View", "ToolBar", m_toolbar->isHidden() ? 0 : 1);
     WriteRegistryDword("View", "StatusBar", statusBar()->isHidden() ? 0 : 1);
     if (m_guideHost) WriteRegistryDword("View", "GuideBar", m_guideHost->isHidden() ? 0 : 1);

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QApplication>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QStatusBar>
 #include <QTest>
@@ -294,6 +296,55 @@ TEST(WindowPlacement, RestoreRules)
     WINDOWPLACEMENT narrow;
     narrow.rcNormalPosition = CRect(1100, 100, 1500, 500);
     EXPECT_EQ(RestorePlacement(narrow, work, SW_SHOWNORMAL, show).rcNormalPosition, CRect(920, 100, 1280, 500));
+}
+
+// A first start opens the window over most of its screen, centred, never below a small window.
+TEST(WindowPlacement, FirstWindowTakesMostOfTheScreen)
+{
+    const struct {
+        CRect work, window;
+    } cases[] = {
+        {CRect(0, 0, 1600, 1000), CRect(80, 50, 1520, 950)},
+        {CRect(100, 50, 1380, 1074), CRect(164, 101, 1316, 1022)},
+        {CRect(0, 0, 800, 600), CRect(40, 30, 760, 570)},
+        {CRect(0, 0, 600, 400), CRect(0, 0, 600, 400)},
+    };
+    for (const auto& c : cases) EXPECT_EQ(FirstWindowRect(c.work), c.window) << c.work.Width() << "x" << c.work.Height();
+}
+
+// The gap between the panes can be dragged: the control pane widens (its panels with it),
+// within bounds, and keeps its width at the next start.
+TEST(MainWindow, TheControlPaneCanBeWidenedAndKeepsItsWidth)
+{
+    Program p;
+    CMainFrame& f = p.Frame();
+    f.resize(1200, 800);
+    f.show();
+    CSwitchSplitterWnd& s = *f.Splitter();
+    const int before = s.GetColumnWidth(0);
+    auto drag = [&s](int from, int to) {
+        QTest::mousePress(&s, Qt::LeftButton, {}, QPoint(from, 100));
+        QMouseEvent move(QEvent::MouseMove, QPointF(to, 100), s.mapToGlobal(QPointF(to, 100)), Qt::LeftButton,
+                         Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(&s, &move);
+        QTest::mouseRelease(&s, Qt::LeftButton, {}, QPoint(to, 100));
+    };
+    drag(s.GapRect().center().x(), s.GapRect().center().x() + 150);
+    EXPECT_EQ(s.GetColumnWidth(0), before + 150);
+    EXPECT_EQ(f.ControlView()->width(), before + 150 - 2 * CSwitchSplitterWnd::kBorder);
+    drag(s.GapRect().center().x(), 5);  // no narrower than the least width
+    EXPECT_EQ(s.GetColumnWidth(0), CSwitchSplitterWnd::kMinLeft);
+    drag(s.GapRect().center().x(), s.width());  // the sheet keeps its share
+    EXPECT_EQ(s.GetColumnWidth(0), s.width() - CSwitchSplitterWnd::kMinRight);
+    drag(s.GapRect().center().x(), 500);
+    const int chosen = s.GetColumnWidth(0);
+    // A press away from the gap drags nothing.
+    drag(chosen + 100, chosen + 300);
+    EXPECT_EQ(s.GetColumnWidth(0), chosen);
+    f.SaveSettings();
+    CMainFrame again(p.Doc(), &p.ui);
+    again.RestoreSettings(SW_SHOWNORMAL);
+    EXPECT_EQ(again.Splitter()->GetColumnWidth(0), chosen);
 }
 
 TEST(WindowPlacement, RecordIsFortyFourBytes)
