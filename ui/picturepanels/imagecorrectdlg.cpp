@@ -53,10 +53,17 @@ CImageCorrectDlg::CImageCorrectDlg()
 
 CImageCorrectDlg::~CImageCorrectDlg() = default;
 
-QString CImageCorrectDlg::ValueText(int value)
+QString CImageCorrectDlg::ValueText(int value, Slider s)
 {
-    return value == 0 ? QStringLiteral("0") : QString::asprintf("%+d%%", value);
+    if (value == 0) return QStringLiteral("0");
+    if (s == kSharpness) return QString::number(value);
+    return QString::asprintf(s == kBrightness ? "%+d" : "%+d%%", value);
 }
+
+namespace {
+// The slider shows the brightness the user's way round: up toward "Bright" is more.
+int SliderValue(CImageCorrectDlg::Slider s, int setting) { return s == CImageCorrectDlg::kBrightness ? -setting : setting; }
+}  // namespace
 
 bool CImageCorrectDlg::OnInitDialog()
 {
@@ -95,9 +102,14 @@ void CImageCorrectDlg::CreateSliders()
         connect(slider, &QSlider::valueChanged, this, [this, s](int v) { OnSlider(s, v); });
         m_sliders[i] = slider;
     }
-    // Brighter towards the label "Bright" at the top: the negative values.
-    m_sliders[kBrightness]->setInvertedAppearance(true);
+    // Brighter towards the label "Bright" at the top, where a vertical slider has its maximum.
     m_sliders[kBrightness]->setTickPosition(QSlider::TicksRight);
+    const int width = fontMetrics().horizontalAdvance(QStringLiteral("+20%")) + 4;
+    for (int i = 0; i < kSliders; ++i) {
+        m_values[i] = new QLabel(ValueText(0, Slider(i)), this);
+        m_values[i]->setMinimumWidth(width);
+        m_values[i]->setAlignment((i == kBrightness ? Qt::AlignHCenter : Qt::AlignRight) | Qt::AlignVCenter);
+    }
 }
 
 // Red, green and blue: name, slider and value in percent.
@@ -106,14 +118,10 @@ QLayout* CImageCorrectDlg::BuildColourGrid()
     auto* colours = new QGridLayout;
     const unsigned names[3] = {ppsid::kCorrectRed, ppsid::kCorrectGreen, ppsid::kCorrectBlue};
     const int valueIds[3] = {ppids::kIdRedValue, ppids::kIdGreenValue, ppids::kIdBlueValue};
-    const int width = fontMetrics().horizontalAdvance(QStringLiteral("+20%")) + 4;
     for (int i = 0; i < 3; ++i) {
         auto* name = new QLabel(Text(names[i]), this);
         name->setBuddy(m_sliders[i]);
-        m_values[i] = new QLabel(ValueText(0), this);
         SetCtrlId(m_values[i], valueIds[i]);
-        m_values[i]->setMinimumWidth(width);
-        m_values[i]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         colours->addWidget(name, i, 0);
         colours->addWidget(m_sliders[i], i, 1);
         colours->addWidget(m_values[i], i, 2);
@@ -133,6 +141,7 @@ QLayout* CImageCorrectDlg::BuildBrightnessColumn()
     brightness->addWidget(bright, 0, Qt::AlignHCenter);
     brightness->addWidget(m_sliders[kBrightness], 1, Qt::AlignHCenter);
     brightness->addWidget(dark, 0, Qt::AlignHCenter);
+    brightness->addWidget(m_values[kBrightness], 0, Qt::AlignHCenter);
     return brightness;
 }
 
@@ -144,6 +153,7 @@ QLayout* CImageCorrectDlg::BuildSharpnessGrid()
     sharpness->setBuddy(m_sliders[kSharpness]);
     rest->addWidget(sharpness, 0, 0, 1, 3);
     rest->addWidget(m_sliders[kSharpness], 1, 0, 1, 3);
+    rest->addWidget(m_values[kSharpness], 1, 3);
     m_autoFine = new QPushButton(ppictures::Icon(ppids::kBitmapAutoFine), Text(ppsid::kCorrectAutoFine), this);
     m_autoFine->setIconSize(ppictures::IconSize(ppids::kBitmapAutoFine));
     m_autoFine->setCheckable(true);
@@ -205,9 +215,10 @@ void CImageCorrectDlg::ShowSettings()
 {
     for (int i = 0; i < kSliders; ++i) {
         QSignalBlocker block(m_sliders[i]);
-        m_sliders[i]->setValue(SettingOf(m_settings, Slider(i)));
+        const int value = SliderValue(Slider(i), SettingOf(m_settings, Slider(i)));
+        m_sliders[i]->setValue(value);
+        m_values[i]->setText(ValueText(value, Slider(i)));
     }
-    for (int i = 0; i < 3; ++i) m_values[i]->setText(ValueText(SettingOf(m_settings, Slider(i))));
     m_autoFine->setChecked(m_settings.autoFinePrint);
 }
 
@@ -258,9 +269,9 @@ void CImageCorrectDlg::OnSlider(Slider s, int value)
     CImageObj* obj = ImageObj();
     if (!obj || !obj->HasPicture() || !m_base.Picture()) return;
     int& setting = SettingOf(m_settings, s);
-    if (setting == value) return;
-    setting = value;
-    if (s <= kBlue) m_values[s]->setText(ValueText(value));
+    if (setting == SliderValue(s, value)) return;
+    setting = SliderValue(s, value);
+    m_values[s]->setText(ValueText(value, s));
     m_settingsChanged = true;
     CorrectPreview();
     Render();

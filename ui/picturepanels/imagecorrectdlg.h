@@ -21,14 +21,16 @@ public:
     ~CImageCorrectDlg() override;
 
     QSlider* SliderOf(Slider s) const { return m_sliders[s]; }
-    QLabel* ValueLabel(Slider s) const { return s <= kBlue ? m_values[s] : nullptr; }
+    QLabel* ValueLabel(Slider s) const { return m_values[s]; }
     QPushButton* AutoFineButton() const { return m_autoFine; }
     QPushButton* AutoFineOnButton() const { return m_autoOn; }
     QPushButton* AutoFineOffButton() const { return m_autoOff; }
     const CorrectionSettings& Settings() const { return m_settings; }
     bool SettingsChanged() const { return m_settingsChanged; }
 
-    // A slider was moved (also called by the tests).
+    // A slider was moved (also called by the tests). The brightness slider's value grows
+    // toward "Bright": it is the picture's brightness setting negated (negative values of the
+    // setting brighten).
     void OnSlider(Slider s, int value);
     // Auto fine print switched on or off: committed at once.
     void SetAutoFinePrint(bool on);
@@ -38,8 +40,9 @@ public:
     void CommitNow() override;
     void OnCommitTimer() override;
 
-    // The label text of a colour value: "0", or the value as "%+d%%".
-    static QString ValueText(int value);
+    // The label text of a slider's value: "0", or a colour's value as "%+d%%", the
+    // brightness as "%+d", the sharpness as "%d".
+    static QString ValueText(int value, Slider s = kRed);
 
 protected:
     bool OnInitDialog() override;
@@ -70,7 +73,7 @@ private:
     bool m_settingsChanged = false;
     CFrameFollower m_follower;
     QSlider* m_sliders[kSliders] = {};
-    QLabel* m_values[3] = {};
+    QLabel* m_values[kSliders] = {};
     QPushButton* m_autoFine = nullptr;
     QPushButton* m_autoOn = nullptr;
     QPushButton* m_autoOff = nullptr;

@@ -386,6 +386,44 @@ TEST(AdjustmentPanel, QualityShowsAtOnceAndCorrectsThePictureAtTheCommit)
     EXPECT_EQ(a.HistorySize(), steps + 3);
 }
 
+// Every slider shows its value; the brightness slider counts up toward "Bright" at its top and
+// brightens the picture (the picture's setting, whose negative values brighten, is its negation).
+TEST(AdjustmentPanel, SlidersShowTheirValuesAndBrightGoesUp)
+{
+    Adjusting a;
+    ASSERT_TRUE(a.chosen && a.dlg);
+    auto lightAt = [&a] {
+        const std::uint8_t* px = a.photo->GetPicture()->RowFromTop(240) + 320 * 3;
+        return px[0] + px[1] + px[2];
+    };
+    const int light = lightAt();
+    QSlider* bright = a.dlg->SliderOf(CImageCorrectDlg::kBrightness);
+    EXPECT_FALSE(bright->invertedAppearance());  // the maximum is at the top, by "Bright"
+    EXPECT_EQ(bright->maximum(), 7);
+    const struct {
+        CImageCorrectDlg::Slider slider;
+        int value;
+        const char* text;
+    } cases[] = {{CImageCorrectDlg::kBrightness, 6, "+6"}, {CImageCorrectDlg::kSharpness, 2, "2"},
+                 {CImageCorrectDlg::kBlue, -10, "-10%"}};
+    for (const auto& c : cases) {
+        a.dlg->SliderOf(c.slider)->setValue(c.value);
+        EXPECT_EQ(a.dlg->ValueLabel(c.slider)->text(), c.text);
+    }
+    a.dlg->SliderOf(CImageCorrectDlg::kBlue)->setValue(0);
+    a.dlg->SliderOf(CImageCorrectDlg::kSharpness)->setValue(0);
+    a.dlg->OnCommitTimer();
+    EXPECT_GT(lightAt(), light);
+    int r, g, b, brightness, sharp;
+    bool fine;
+    a.photo->GetCorrection(r, g, b, brightness, sharp, fine);
+    EXPECT_EQ(brightness, -6);
+    a.Command(ids::kCmdUndo);
+    a.Command(ids::kCmdRedo);
+    EXPECT_EQ(bright->value(), 6);
+    EXPECT_EQ(a.dlg->ValueLabel(CImageCorrectDlg::kBrightness)->text(), "+6");
+}
+
 TEST(AdjustmentPanel, WithoutPictureEverythingIsOffAndTheTextShows)
 {
     Sticker s;
