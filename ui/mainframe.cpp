@@ -95,6 +95,9 @@ void CMainFrame::CreatePanes()
     m_sheetView = new CKolajuView(&m_doc);
     m_splitter->SetPaneView(0, 1, m_sheetView);
     m_sheetView->setTitle = [this](const QString& t) { setWindowTitle(t); };
+    // A change a panel still waits to file goes first, as it does before undo or save.
+    if (CSheetEdit* edit = m_sheetView->SheetEdit())
+        edit->beforeEdit = [this] { m_ctlView->OnCmdMsg(ids::kCmdFileSave, nullptr); };
     m_maskView = MaskViewFactory() ? MaskViewFactory()(m_doc) : nullptr;
     if (!m_maskView) m_maskView = new COSBView;
     m_splitter->CreatePaneView(ids::kPaneMaskView, m_maskView, QSize(320, 50));

@@ -1,6 +1,10 @@
 #include "sources/ui/thumbnailwnd.h"
 
 #include <QApplication>
+#include <QDrag>
+#include <QMimeData>
+#include <QUrl>
+#include <utility>
 #include <QFontDatabase>
 #include <QMouseEvent>
 #include <QPaintEvent>
@@ -140,6 +144,7 @@ bool CThumbnailWnd::SetFolder(const std::string& path)
     m_worker.reset();
     m_folder.reset();
     m_selection = nullptr;
+    m_pressed = nullptr;
     m_folder = std::make_unique<CFolder>(path);
     StartWorker();
     verticalScrollBar()->setValue(0);
@@ -151,6 +156,7 @@ bool CThumbnailWnd::SetFolder(const std::string& path)
 void CThumbnailWnd::Refresh()
 {
     SetSelection(nullptr);
+    m_pressed = nullptr;
     StopWorker();
     if (!m_folder) return;
     m_folder->Scan();
@@ -228,7 +234,12 @@ void CThumbnailWnd::mousePressEvent(QMouseEvent* event)
     switch (event->button()) {
     case Qt::LeftButton:
         setFocus(Qt::MouseFocusReason);
-        if (!(m_flags & kClickKeepsSelection)) SetSelection(HitTest(ContentPoint(event->position().toPoint())));
+        if (!(m_flags & kClickKeepsSelection)) {
+            CItem* hit = HitTest(ContentPoint(event->position().toPoint()));
+            m_pressed = (m_flags & kDragFiles) && hit ? hit : nullptr;
+            m_pressPoint = event->position().toPoint();
+            if (!m_pressed) SetSelection(hit);
+        }
         Send(NM_CLICK);
         break;
     case Qt::RightButton:
@@ -250,6 +261,25 @@ bool CThumbnailWnd::viewportEvent(QEvent* event)
     if (item) QToolTip::showText(help->globalPos(), LabelText(item), viewport());
     else QToolTip::hideText();
     return true;
+}
+
+void CThumbnailWnd::mouseMoveEvent(QMouseEvent* event)
+{
+    if (!m_pressed || !(event->buttons() & Qt::LeftButton) ||
+        (event->position().toPoint() - m_pressPoint).manhattanLength() < QApplication::startDragDistance())
+        return QAbstractScrollArea::mouseMoveEvent(event);
+    CItem* item = std::exchange(m_pressed, nullptr);
+    auto* data = new QMimeData;
+    data->setUrls({QUrl::fromLocalFile(QString::fromStdString(item->GetPath()))});
+    auto* drag = new QDrag(this);
+    drag->setMimeData(data);
+    drag->exec(Qt::CopyAction);
+}
+
+void CThumbnailWnd::mouseReleaseEvent(QMouseEvent* event)
+{
+    if (CItem* item = std::exchange(m_pressed, nullptr); item && event->button() == Qt::LeftButton) SetSelection(item);
+    QAbstractScrollArea::mouseReleaseEvent(event);
 }
 
 void CThumbnailWnd::mouseDoubleClickEvent(QMouseEvent* event)

@@ -4,6 +4,7 @@
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPainter>
 #include <QPushButton>
 #include <QSlider>
 #include <QVBoxLayout>
@@ -72,7 +73,10 @@ bool CImageCorrectDlg::OnInitDialog()
     Area()->setMinimumHeight(fontMetrics().height() * 7);
     NoImageText()->show();
     layout->addLayout(MakeAreaLayout(), 1);
-    layout->addLayout(MakeButtonRow());
+    auto* buttons = static_cast<QHBoxLayout*>(MakeButtonRow());
+    CreateFillButton();
+    buttons->insertWidget(buttons->indexOf(ButtonOf(kDefault)) + 1, m_fill);
+    layout->addLayout(buttons);
     CreateSliders();
     layout->addLayout(BuildColourGrid());
     auto* bottom = new QHBoxLayout;
@@ -110,6 +114,29 @@ void CImageCorrectDlg::CreateSliders()
         m_values[i]->setMinimumWidth(width);
         m_values[i]->setAlignment((i == kBrightness ? Qt::AlignHCenter : Qt::AlignRight) | Qt::AlignVCenter);
     }
+}
+
+// Beside the default placement (the whole picture inside the place): the place filled.
+void CImageCorrectDlg::CreateFillButton()
+{
+    const QSize size = ButtonOf(kDefault)->iconSize();
+    QPixmap icon(size * 2);
+    icon.setDevicePixelRatio(2);
+    icon.fill(Qt::transparent);
+    {
+        QPainter p(&icon);
+        p.setRenderHint(QPainter::Antialiasing);
+        const QRectF place(size.width() * 0.2, size.height() * 0.25, size.width() * 0.6, size.height() * 0.5);
+        // The picture overhanging the place above and below, the place's outline over it.
+        p.fillRect(place.adjusted(0, -size.height() * 0.15, 0, size.height() * 0.15), QColor(120, 170, 230, 110));
+        p.fillRect(place, QColor(60, 120, 200));
+        p.setPen(QPen(QColor(30, 30, 30), 1.2));
+        p.drawRect(place);
+    }
+    m_fill = new QPushButton(QIcon(icon), QString(), this);
+    m_fill->setIconSize(size);
+    SetCtrlId(m_fill, ppids::kIdFill);
+    connect(m_fill, &QPushButton::clicked, this, [this] { ApplyFill(); });
 }
 
 // Red, green and blue: name, slider and value in percent.
@@ -229,6 +256,7 @@ void CImageCorrectDlg::UpdateButtons()
     const bool hasPicture = obj && obj->HasPicture();
     EnableMoves(m_picScale, hasPicture);
     EnableTurns(hasPicture);
+    if (m_fill) m_fill->setEnabled(hasPicture);
     const bool quality = hasPicture && m_base.Picture();
     for (QSlider* s : m_sliders) s->setEnabled(quality);
     for (QPushButton* b : {m_autoFine, m_autoOn, m_autoOff}) b->setEnabled(quality);
@@ -330,8 +358,31 @@ void CImageCorrectDlg::ApplyMove(int dx, int dy)
 
 void CImageCorrectDlg::ApplyZoom(int step)
 {
-    m_picScale.Zoom(step);
+    if (QGuiApplication::keyboardModifiers() & Qt::ShiftModifier) {
+        m_picScale.Zoom(step);
+    } else if (CImageObj* obj = ImageObj(); obj && obj->HasPicture()) {
+        const CSize picture = obj->GetPictureSize();
+        const CRect fit = DefaultPosition(picture, PlaceSize()), fill = FillPosition(picture, PlaceSize());
+        const std::int64_t next = m_picScale.CoarseStep(step, {CWorkScale::NumeratorOf(fit), CWorkScale::NumeratorOf(fill)});
+        // Reaching either size from a centred picture gives exactly that placement.
+        const bool centred = m_picScale.Centre() == CWorkScale(fit, picture, PlaceSize()).Centre();
+        if (next == CWorkScale::NumeratorOf(fill) && centred) m_picScale.Set(fill.left, fill.top, next);
+        else if (next == CWorkScale::NumeratorOf(fit) && centred) m_picScale.Set(fit.left, fit.top, next);
+        else if (next) m_picScale.ZoomTo(next, m_picScale.Centre());
+    }
     m_follower.Apply(m_picScale, m_frameScale);
+}
+
+void CImageCorrectDlg::ApplyFill()
+{
+    CImageObj* obj = ImageObj();
+    ChangeNow(obj, [&] {
+        obj->SetPosition(FillPosition(obj->GetPictureSize(), PlaceSize()));
+        // The frame stays the place's border, as with the default placement.
+        if (CImageObj* frame = FrameObj(); frame && frame->HasPicture())
+            frame->SetPosition(DefaultPosition(frame->GetPictureSize(), PlaceSize()));
+        return true;
+    });
 }
 
 void CImageCorrectDlg::OnWheel(int delta)

@@ -2,7 +2,9 @@
 // goes along) and corrects its quality (red, green, blue, brightness, sharpness, auto fine
 // print). The preview shows the corrections at once on a reduced copy; the full picture is
 // corrected when the change is committed, 800 ms after the last change with the mouse button
-// released, or at once for turns, the default placement and auto fine print.
+// released, or at once for turns, the default placement, filling the place and auto fine print.
+// A zoom click changes the size by a fifth and stops at the sizes that fit and fill the place;
+// with Shift held it takes the fine step of 2 % of the picture's width.
 #pragma once
 
 #include "ui/picturepanels/correctionbase.h"
@@ -25,6 +27,9 @@ public:
     QPushButton* AutoFineButton() const { return m_autoFine; }
     QPushButton* AutoFineOnButton() const { return m_autoOn; }
     QPushButton* AutoFineOffButton() const { return m_autoOff; }
+    QPushButton* FillButton() const { return m_fill; }
+    // The picture (and its frame) filling the place, centred: committed at once.
+    void ApplyFill();
     const CorrectionSettings& Settings() const { return m_settings; }
     bool SettingsChanged() const { return m_settingsChanged; }
 
@@ -60,6 +65,7 @@ protected:
 
 private:
     void CreateSliders();
+    void CreateFillButton();
     QLayout* BuildColourGrid();
     QLayout* BuildBrightnessColumn();
     QLayout* BuildSharpnessGrid();
@@ -77,4 +83,5 @@ private:
     QPushButton* m_autoFine = nullptr;
     QPushButton* m_autoOn = nullptr;
     QPushButton* m_autoOff = nullptr;
+    QPushButton* m_fill = nullptr;
 };
