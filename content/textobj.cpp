@@ -72,6 +72,12 @@ bool CTextObj::LoadProperties(CProperties& props)
                 : EqualsNoCase(attribute, "name")    ? TextAttribute::Name
                                                      : TextAttribute::Text;
     if (m_text.empty()) SetText(ReadStoredAttribute(m_attribute));
+    std::uint32_t back = kNoColor;
+    props.GetUInt("BackColor", back);
+    m_backColor = back;
+    m_blockAlign = 0;
+    props.GetInt("BlockAlign", m_blockAlign);
+    if (m_blockAlign < 0 || m_blockAlign > 2) m_blockAlign = 0;
     return true;
 }
 
@@ -88,6 +94,8 @@ bool CTextObj::SaveProperties(CProperties& props)
     props.AddString("FontName", m_fontName);
     props.AddInt("RuledLine", m_ruledLine);
     props.AddString("Attribute", AttributeName(m_attribute));
+    if (m_backColor != kNoColor) props.AddHex("BackColor", m_backColor);
+    if (m_blockAlign != 0) props.AddInt("BlockAlign", m_blockAlign);
     WriteStoredAttribute(m_attribute, m_text);
     return true;
 }
@@ -99,7 +107,13 @@ void CTextObj::Draw(const DrawTarget& target, const CRect& place, const CRect& s
         if (!print && target.dc) DrawBlank(*this, target.dc, place, sheet, view);
         return;
     }
-    DrawLayer(target, ObjectRect(place, sheet), sheet, view, print, false, m_color);
+    const CRect object = ObjectRect(place, sheet);
+    if (m_backColor != kNoColor) {
+        // The template's band under the text.
+        if (print && target.dib) target.dib->FillRect(MapInclusive(object, sheet, view), m_backColor);
+        else if (!print && target.dc) target.dc->FillSolidRect(MapSheetRect(object, sheet, view), m_backColor);
+    }
+    DrawLayer(target, object, sheet, view, print, false, m_color);
     if (m_ruledLine == 1 || m_ruledLine == 2) DrawLayer(target, ObjectRect(place, sheet), sheet, view, print, true, kRuleColor);
 }
 
@@ -113,13 +127,13 @@ void CTextObj::DrawLayer(const DrawTarget& target, const CRect& object, const CR
     BitmapPtr mask = CreateMonoBitmap(w, h, false);
     if (!mask) return;
     CDC maskDC(mask.get());
-    const int pixelHeight = PixelHeight(m_fontSize);
+    const int pixelHeight = FitText(w, h).pixelHeight;
     if (rules) {
         maskDC.SelectFont(MakeFont(pixelHeight, m_vertical));
         const unsigned flags = (m_ruledLine == 2 ? kRuleOnBaseline : 0) | (m_vertical ? kRuleVertical : 0);
         DrawRuledLines(maskDC, m_text, CRect(0, 0, w, h), flags, PS_SOLID, 2, 0);
     } else {
-        DrawTextLayout(maskDC, m_text, CRect(0, 0, w - 1, h - 1), pixelHeight, m_format, m_vertical, 0);
+        DrawTextLayout(maskDC, m_text, LayoutRect(maskDC, w, h, pixelHeight), pixelHeight, m_format, m_vertical, 0);
     }
     if (print) {
         CPackedDIB bits;
