@@ -116,7 +116,7 @@ TEST(TextPanel, ShowsTheObjectAndStoresWhatItShows)
     EXPECT_EQ(dlg->StyleBox()->currentIndex(), 0);
     EXPECT_EQ(note->GetStyle(), 0);
     EXPECT_TRUE(dlg->AlignButton(0)->isChecked());
-    EXPECT_FALSE(dlg->VerticalBox()->isVisible());  // a Japanese way of writing
+    EXPECT_TRUE(dlg->VerticalBox()->isVisible());  // offered in every language
     EXPECT_FALSE(dlg->RuledLineBox()->isVisible());
     EXPECT_EQ(f.Guide(), 61465u);
 }
@@ -246,6 +246,50 @@ TEST(TextPanel, VerticalWritingSwitchesTheFaceToItsVerticalForm)
     f->Undo();
     EXPECT_TRUE(dlg->VerticalBox()->isChecked());
     EXPECT_EQ(dlg->FontBox()->currentText().toStdString(), "@" + horizontal);
+}
+
+// In a language whose faces write no Japanese the switch picks the vertical default face.
+TEST(TextPanel, VerticalWritingInEnglishPicksAVerticalFace)
+{
+    Fixture f("Note", "en");
+    ASSERT_TRUE(f.ok);
+    CTextDlg* dlg = f->Panel<CTextDlg>();
+    CTextObj* note = f->Object<CTextObj>("Note");
+    ASSERT_TRUE(dlg->VerticalBox()->isVisible());
+    dlg->VerticalBox()->click();
+    EXPECT_TRUE(note->IsVertical());
+    EXPECT_EQ(note->GetFontName(), LoadString(sid::kDefaultVerticalFace));
+    EXPECT_TRUE(dlg->FontBox()->currentText().startsWith('@'));
+}
+
+// Text too large for its place is drawn smaller; the panel says so, and says when even the
+// smallest size does not fit.
+TEST(TextPanel, TheNoteTellsHowTheTextFitsItsPlace)
+{
+    Fixture f("Note");
+    ASSERT_TRUE(f.ok);
+    CTextDlg* dlg = f->Panel<CTextDlg>();
+    CTextObj* note = f->Object<CTextObj>("Note");
+    EXPECT_FALSE(dlg->FitNote()->isVisible());  // "Hello" at 12 points in 600 x 300
+    const struct {
+        const char* typed;
+        bool note, fits;
+    } cases[] = {{"Hello", false, true},
+                 {"A greeting wider than its place", true, true},
+                 {"1\n2\n3\n4\n5\n6\n7\n8\n9\n10\n11\n12\n13\n14\n15\n16\n17\n18\n19\n20\n21\n22", true, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        dlg->TextEdit()->setPlainText(QString::fromUtf8(c.typed));
+        EXPECT_EQ(dlg->FitNote()->isVisibleTo(dlg), c.note);
+        const CTextObj::Fit fit = note->FitInPlace();
+        EXPECT_EQ(fit.fits, c.fits);
+        EXPECT_LE(fit.pixelHeight, CTextObj::PixelHeight(12));
+        if (c.note) EXPECT_LT(fit.pixelHeight, CTextObj::PixelHeight(12));
+        if (!c.fits) {
+            EXPECT_EQ(fit.pixelHeight, CTextObj::PixelHeight(CTextObj::kMinFitPoints));
+            EXPECT_EQ(dlg->FitNote()->text().toStdString(), LoadString(sid::kTextTooLong));
+        }
+    }
 }
 
 // The font box lists each family once, the faces of the user's language first and no symbol
