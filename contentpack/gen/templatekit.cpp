@@ -122,6 +122,8 @@ std::string TemplateKit::AddText(const std::string& name, const Words& caption, 
     o.keys.push_back({"FontName", FaceName(look.face, vertical)});
     o.keys.push_back({"RuledLine", std::to_string(look.ruled)});
     o.keys.push_back({"Attribute", attribute});
+    if (look.back >= 0) o.keys.push_back({"BackColor", Hex(unsigned(look.back))});
+    if (look.block) o.keys.push_back({"BlockAlign", std::to_string(look.block)});
     AddStep("property", caption, name);
     m_texts.push_back({name, {text.In(m_language), look, vertical, attribute}});
     return name;
