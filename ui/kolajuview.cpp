@@ -1,7 +1,11 @@
 #include "ui/kolajuview.h"
 
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QMimeData>
 #include <QMouseEvent>
+#include <QWheelEvent>
+#include <cstdlib>
 #include <QNativeGestureEvent>
 #include <QPainter>
 #include <QScrollBar>
@@ -387,6 +391,15 @@ std::optional<SheetPoint> CKolajuView::SheetPointAt(QPoint point, const CRect* p
     }
     hit.at = {at.x - hit.place.left, at.y - hit.place.top};
     return hit;
+}
+
+std::optional<QPoint> CKolajuView::WindowPointOf(CPoint p)
+{
+    std::optional<CRect> area = SheetArea();
+    if (!area) return std::nullopt;
+    const CRect& r = m_pDoc->GetSheet().GetRect();
+    return QPoint(area->left + int(std::int64_t(p.x - r.left) * area->Width() / (r.Width() + 1)),
+                  area->top + int(std::int64_t(p.y - r.top) * area->Height() / (r.Height() + 1)));
 }
 
 void CKolajuView::mousePressEvent(QMouseEvent* event)

@@ -11,6 +11,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <string>
 
 #include "app/docobserver.h"
 #include "platform/gdi/bitmap.h"
@@ -47,6 +48,8 @@ public:
     // The place under a point of the window and the sheet point there; with a place given, the
     // point relative to that place wherever the pointer is (a drag that leaves its place).
     std::optional<SheetPoint> SheetPointAt(QPoint point, const CRect* place = nullptr);
+    // Where a point of the sheet shows in the window (the viewport's coordinates).
+    std::optional<QPoint> WindowPointOf(CPoint sheetPoint);
     // The photo editing on the sheet; zoom notches in a row are filed when the wheel rests.
     CSheetEdit* SheetEdit() const { return m_edit.get(); }
     QTimer& ZoomRestTimer() { return m_zoomRest; }
