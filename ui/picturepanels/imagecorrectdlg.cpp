@@ -9,6 +9,7 @@
 #include <QSlider>
 #include <QVBoxLayout>
 #include <QWheelEvent>
+#include <cstdlib>
 #include <optional>
 
 #include "app/document.h"
@@ -365,7 +366,8 @@ void CImageCorrectDlg::ApplyZoom(int step)
         const CRect fit = DefaultPosition(picture, PlaceSize()), fill = FillPosition(picture, PlaceSize());
         const std::int64_t next = m_picScale.CoarseStep(step, {CWorkScale::NumeratorOf(fit), CWorkScale::NumeratorOf(fill)});
         // Reaching either size from a centred picture gives exactly that placement.
-        const bool centred = m_picScale.Centre() == CWorkScale(fit, picture, PlaceSize()).Centre();
+        const CPoint mine = m_picScale.Centre(), middle = CWorkScale(fit, picture, PlaceSize()).Centre();
+        const bool centred = std::abs(mine.x - middle.x) <= 2 && std::abs(mine.y - middle.y) <= 2;
         if (next == CWorkScale::NumeratorOf(fill) && centred) m_picScale.Set(fill.left, fill.top, next);
         else if (next == CWorkScale::NumeratorOf(fit) && centred) m_picScale.Set(fit.left, fit.top, next);
         else if (next) m_picScale.ZoomTo(next, m_picScale.Centre());
