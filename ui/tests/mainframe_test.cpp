@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QScreen>
 #include <QStatusBar>
 #include <QTest>
 #include <QToolBar>
@@ -366,8 +367,9 @@ TEST(WindowPlacement, RecordIsFortyFourBytes)
 TEST(MainWindow, ASavedMaximisedWindowOpensMaximised)
 {
     Program p;
-    // Nothing saved yet: the desktop chose where the window went.
-    EXPECT_FALSE(p.Frame().testAttribute(Qt::WA_Moved));
+    // Nothing saved yet: the window takes most of its screen.
+    ASSERT_NE(p.Frame().screen(), nullptr);
+    EXPECT_EQ(FromQRect(p.Frame().geometry()), FirstWindowRect(FromQRect(p.Frame().screen()->availableGeometry())));
     EXPECT_EQ(p.Frame().RestoredShowCmd(), SW_SHOWNORMAL);
     WINDOWPLACEMENT wp;
     wp.showCmd = SW_SHOWMAXIMIZED;
