@@ -9,6 +9,7 @@
 #include <QTest>
 #include <QToolBar>
 
+#include "app/objmanager.h"
 #include "app/step.h"
 #include "app/undo.h"
 #include "platform/registry.h"

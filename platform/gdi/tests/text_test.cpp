@@ -98,7 +98,10 @@ TEST_F(Text, DigitsInColumnsStandUprightInPairs)
         const gdi::VerticalLine line = gdi::LayoutVertical(QString::fromUtf8(c.text), font, true);
         std::vector<QString> across;
         for (const gdi::VerticalPiece& p : line.pieces)
-            if (p.across) across.push_back(p.text), EXPECT_FALSE(p.turned);
+            if (p.across) {
+                across.push_back(p.text);
+                EXPECT_FALSE(p.turned);
+            }
         EXPECT_EQ(across, c.across) << c.text;
         EXPECT_NEAR(line.length, c.cells * line.thickness, 0.5) << c.text;
     }

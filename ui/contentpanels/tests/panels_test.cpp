@@ -29,6 +29,7 @@
 #include "ui/contentpanels/clipartdlg.h"
 #include "ui/contentpanels/colordlg.h"
 #include "ui/contentpanels/fontlist.h"
+#include "ui/contentpanels/panelids.h"
 #include "ui/contentpanels/panelwidgets.h"
 #include "ui/contentpanels/textdlg.h"
 #include "ui/contentpanels/tests/contentprogram.h"

@@ -16,6 +16,7 @@
 
 #include "app/document.h"
 #include "app/ids.h"
+#include "app/objmanager.h"
 #include "app/step.h"
 #include "imaging/imageobj.h"
 #include "platform/fsutil.h"
