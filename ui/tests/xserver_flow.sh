@@ -98,9 +98,9 @@ if [ "${1:-}" = --inner ]; then
     # The first photo of the sample thumbnails in the control pane, dragged onto place C.
     eval "$(xdotool getwindowgeometry --shell "$main" | grep -E '^(X|Y)=')"
     read -r x y < <(centre_of "$C")
-    xdotool mousemove $((X + 60)) $((Y + 230)) mousedown 1
+    xdotool mousemove $((X + 110)) $((Y + 190)) mousedown 1
     for step in 1 2 3 4 5 6 7 8 9 10; do
-      xdotool mousemove $((X + 60 + (x - X - 60) * step / 10)) $((Y + 230 + (y - Y - 230) * step / 10)); sleep 0.1
+      xdotool mousemove $((X + 110 + (x - X - 110) * step / 10)) $((Y + 190 + (y - Y - 190) * step / 10)); sleep 0.1
     done
     xdotool mouseup 1
     sleep 2
@@ -164,6 +164,10 @@ if [ "${1:-}" = --inner ]; then
     read -r x y < <(centre_of "$band")
     xdotool mousemove "$x" "$y" click 1
     sleep 1
+    # The text panel is shown now; its input field fills the control pane's upper part.
+    eval "$(xdotool getwindowgeometry --shell "$main" | grep -E '^(X|Y)=')"
+    xdotool mousemove $((X + 150)) $((Y + 250)) click 1
+    sleep 0.5
     xdotool type --delay 60 "Maximilian"
     sleep 2
     snap 13-name-typed
