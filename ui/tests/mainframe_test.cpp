@@ -175,7 +175,7 @@ TEST(MainWindow, TheStartDialogFromFileNewCancelsOrOpensADocument)
     p.Frame().ExecuteCommand(ids::kCmdFileNew);
     EXPECT_EQ(asked, 1);
     EXPECT_EQ(p.Doc().GetPathName(), path);
-    EXPECT_NE(p.Doc().GetObjects().Find("Note"), nullptr);
+    EXPECT_EQ(p.Doc().GetObjects().Find("Picture"), nullptr);  // the document shown before is gone
 }
 
 TEST(MainWindow, HiddenGuideBarStaysHiddenAtTheNextStart)
