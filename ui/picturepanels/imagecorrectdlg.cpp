@@ -181,8 +181,12 @@ QLayout* CImageCorrectDlg::BuildSharpnessGrid()
     auto* sharpness = new QLabel(Text(ppsid::kCorrectSharpness), this);
     sharpness->setBuddy(m_sliders[kSharpness]);
     rest->addWidget(sharpness, 0, 0, 1, 3);
-    rest->addWidget(m_sliders[kSharpness], 1, 0, 1, 3);
-    rest->addWidget(m_values[kSharpness], 1, 3);
+    // The value beside the slider in the same cell: a column of its own would narrow the
+    // fine print buttons below.
+    auto* sharpnessRow = new QHBoxLayout;
+    sharpnessRow->addWidget(m_sliders[kSharpness], 1);
+    sharpnessRow->addWidget(m_values[kSharpness]);
+    rest->addLayout(sharpnessRow, 1, 0, 1, 3);
     m_autoFine = new QPushButton(ppictures::Icon(ppids::kBitmapAutoFine), Text(ppsid::kCorrectAutoFine), this);
     m_autoFine->setIconSize(ppictures::IconSize(ppids::kBitmapAutoFine));
     m_autoFine->setCheckable(true);
