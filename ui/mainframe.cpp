@@ -220,14 +220,16 @@ void CMainFrame::CreateBars()
     for (auto& [id, a] : m_actions) ShowMenuShortcuts(a);
 }
 
-// A menu shows one key per item, the first: the Ctrl keys people know go first, and an item
+// A menu shows one key per item, the first: the Ctrl+letter keys people know go first, and an item
 // with two of them (redo: Ctrl+Y and Ctrl+Shift+Z) names both after its text.
 void CMainFrame::ShowMenuShortcuts(QAction* a)
 {
     QList<QKeySequence> keys = a->shortcuts(), control;
     if (keys.size() < 2) return;
     for (const QKeySequence& k : keys)
-        if (k.count() == 1 && (k[0].keyboardModifiers() & Qt::ControlModifier)) control.append(k);
+        if (k.count() == 1 && (k[0].keyboardModifiers() & Qt::ControlModifier) && k[0].key() >= Qt::Key_A &&
+            k[0].key() <= Qt::Key_Z)
+            control.append(k);
     if (control.isEmpty()) return;
     QList<QKeySequence> ordered = control;
     for (const QKeySequence& k : keys)
