@@ -88,6 +88,12 @@ bool CKolajuDoc::DoSave(const std::string& path, bool replace)
         }
     }
     if (!OnSaveDocument(target)) return false;
+    if (m_frameMaking) {
+        // A frame goes into a folder of frames, out of sight: say where it went.
+        Message saved = MakeMessage(sid::kFrameSaved, {target});
+        saved.icon = MsgIcon::Information;
+        Shell().ShowMessage(saved);
+    }
     if (replace) SetPathName(target);
     if (!m_frameMaking) RememberFolderOf(FullPath(target));
     return true;

@@ -83,6 +83,7 @@ inline constexpr unsigned kExportResolutionSheet = 3142;  // then the screen's, 
 inline constexpr unsigned kCannotMakeFolder = 61487;
 inline constexpr unsigned kImageFilter = 61501;
 inline constexpr unsigned kCannotSaveFrame = 61510;
+inline constexpr unsigned kFrameSaved = 61540;  // the saved frame's path
 inline constexpr unsigned kChooseImage = 61524;
 inline constexpr unsigned kFailedToOpen = 61697;
 inline constexpr unsigned kFailedToSave = 61698;

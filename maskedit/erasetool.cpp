@@ -1,5 +1,10 @@
-// The eraser: stamps the eraser shape onto the mask where the mouse is reported, the left
-// button making pixels transparent and the right one opaque. Each stroke is one undo step.
+// The eraser: stamps the eraser shape onto the mask along the mouse's path, the left button
+// making pixels transparent and the right one opaque. The mouse is reported only now and then
+// when it moves fast, so the stamps are repeated along the line between two reports: the
+// stroke stays one band. Each stroke is one undo step.
+#include <algorithm>
+#include <cstdlib>
+
 #include "imaging/imageobj.h"
 #include "maskedit/tool.h"
 
@@ -23,7 +28,8 @@ bool CEraseTool::BeginStroke(CPoint point, int mode)
     FinishStroke();
     m_mode = mode;
     m_stroke = m_proto.Clone();
-    Stamp(point);
+    m_last = WindowToBuffer(point);
+    StampLine(m_last, m_last);
     SetCapture();
     return true;
 }
@@ -34,7 +40,9 @@ bool CEraseTool::OnRButtonDown(CPoint point) { return BeginStroke(point, kModeOp
 bool CEraseTool::OnMouseMove(CPoint point)
 {
     if (!m_active || !m_captured || !m_stroke) return false;
-    Stamp(point);
+    const CPoint p = WindowToBuffer(point);
+    StampLine(m_last, p);
+    m_last = p;
     return true;
 }
 
@@ -46,7 +54,7 @@ bool CEraseTool::OnLButtonUp(CPoint)
 
 bool CEraseTool::OnRButtonUp(CPoint point) { return OnLButtonUp(point); }
 
-void CEraseTool::Stamp(CPoint point)
+void CEraseTool::StampLine(CPoint from, CPoint to)
 {
     CImageObj* obj = m_pView->GetPaintObj();
     if (!obj || !obj->GetPicture() || !m_stroke || !m_shape) {
@@ -58,12 +66,19 @@ void CEraseTool::Stamp(CPoint point)
         m_pView->Beep();
         return;
     }
-    const CPoint p = WindowToBuffer(point);
     const int w = m_shape->Width(), h = m_shape->Height();
-    const int x = p.x - w / 2, y = p.y - h / 2;
     CDC dst(mask), src(const_cast<CBitmap*>(m_shape.get()));
-    dst.BitBlt(x, y, w, h, src, 0, 0, m_mode == kModeTransparent ? SRCAND : kMergeNotSource);
-    const CRect changed(x, y, p.x + w / 2 + 1, p.y + h / 2 + 1);
+    const std::uint32_t rop = m_mode == kModeTransparent ? SRCAND : kMergeNotSource;
+    // Stamps a quarter of the brush apart (every pixel for the small ones) leave no gap.
+    const int spacing = std::max(1, std::min(w, h) / 4);
+    const int dx = to.x - from.x, dy = to.y - from.y;
+    const int steps = std::max(1, (std::max(std::abs(dx), std::abs(dy)) + spacing - 1) / spacing);
+    for (int k = (from == to ? steps : 1); k <= steps; ++k) {
+        const int x = from.x + int(std::int64_t(dx) * k / steps), y = from.y + int(std::int64_t(dy) * k / steps);
+        dst.BitBlt(x - w / 2, y - h / 2, w, h, src, 0, 0, rop);
+    }
+    const CRect changed(std::min(from.x, to.x) - w / 2, std::min(from.y, to.y) - h / 2,
+                        std::max(from.x, to.x) + w / 2 + 1, std::max(from.y, to.y) + h / 2 + 1);
     m_pView->InvalidateBuffer(&changed);
 }
 

@@ -1,5 +1,6 @@
 #include "maskedit/maskops.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <vector>
@@ -18,6 +19,20 @@ BitmapPtr MonoFromRows(const std::vector<const char*>& rows)
     if (!b) return nullptr;
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x) SetBit(b->RowFromTop(y), x, rows[std::size_t(y)][x] == '#' ? 0 : 1);
+    return b;
+}
+
+// A disc of the diameter: black (brush) pixels whose centre lies inside the circle.
+BitmapPtr Disc(int size)
+{
+    BitmapPtr b = CreateMonoBitmap(size, size, false);
+    if (!b) return nullptr;
+    const double r = size / 2.0;
+    for (int y = 0; y < size; ++y)
+        for (int x = 0; x < size; ++x) {
+            const double dx = x + 0.5 - r, dy = y + 0.5 - r;
+            SetBit(b->RowFromTop(y), x, dx * dx + dy * dy <= r * r ? 0 : 1);
+        }
     return b;
 }
 
@@ -68,33 +83,6 @@ CRgn ScaleRegion(const CRgn& region, int num, int den, CPoint offset)
         rects.push_back(s);
     }
     return CRgn::FromRects(rects);
-}
-
-void DrawMaskedPicture(CDC& dc, const CBitmap& picture, const CBitmap* mask, const CBrush& transparentBrush)
-{
-    const CRect clip = dc.GetClipBox();
-    CDC src(const_cast<CBitmap*>(&picture));
-    dc.BitBlt(clip.left, clip.top, clip.Width(), clip.Height(), src, clip.left, clip.top, SRCCOPY);
-    if (!mask) return;
-    CDC m(const_cast<CBitmap*>(mask));
-    const CBrush oldBrush = dc.SelectBrush(transparentBrush);
-    const COLORREF oldText = dc.GetTextColor(), oldBk = dc.GetBkColor();
-    constexpr COLORREF kBlue = 0x00FF0000;
-    struct Pass {
-        COLORREF text, bk;
-        std::uint32_t rop;
-    };
-    // Transparent pixels: black where the pattern is 0; then blue ORed in there; then ANDed
-    // with blue, which keeps only the blue of the pixels under the pattern's 1 bits.
-    for (const Pass& p : {Pass{0x000000, 0xFFFFFF, 0x00A803A9}, Pass{kBlue, 0x000000, 0x00EA02E9},
-                          Pass{kBlue, 0xFFFFFF, SRCAND}}) {
-        dc.SetTextColor(p.text);
-        dc.SetBkColor(p.bk);
-        dc.BitBlt(clip.left, clip.top, clip.Width(), clip.Height(), m, clip.left, clip.top, p.rop);
-    }
-    dc.SetTextColor(oldText);
-    dc.SetBkColor(oldBk);
-    dc.SelectBrush(oldBrush);
 }
 
 const std::array<MaskZoom, 7>& MaskZoomList()
@@ -161,14 +149,10 @@ BitmapPtr LoadMaskBitmap(int id)
                              ".##############.", "################", "################", "################",
                              "################", "################", "################", ".##############.",
                              ".##############.", "..############..", "...##########...", ".....######....."});
+    case kEraser32: return Disc(32);
+    case kEraser64: return Disc(64);
     default: return nullptr;
     }
-}
-
-CBrush TransparentAreaBrush()
-{
-    BitmapPtr b = LoadMaskBitmap(212);
-    return b ? CBrush::Pattern(*b) : CBrush::Hatch(HS_DIAGCROSS, 0xFFFFFF);
 }
 
 CBrush OutlineBrush(int phase)
@@ -181,10 +165,70 @@ CBrush OutlineBrush(int phase)
     return CBrush::MonoPattern(rows);
 }
 
-const std::array<EraserSize, 4>& EraserSizes()
+const std::array<EraserSize, kEraserSizeCount>& EraserSizes()
 {
-    static const std::array<EraserSize, 4> sizes{{{"16", 16, 210}, {"8", 8, 209}, {"4", 4, 208}, {"1", 1, 206}}};
+    // The first four keep their stored indices; the large brushes came later.
+    static const std::array<EraserSize, kEraserSizeCount> sizes{
+        {{"16", 16, 210}, {"8", 8, 209}, {"4", 4, 208}, {"1", 1, 206}, {"32", 32, kEraser32}, {"64", 64, kEraser64}}};
     return sizes;
+}
+
+std::vector<int> EraserSizeOrder()
+{
+    std::vector<int> order(EraserSizes().size());
+    for (std::size_t i = 0; i < order.size(); ++i) order[i] = int(i);
+    std::stable_sort(order.begin(), order.end(), [](int a, int b) {
+        return EraserSizes()[std::size_t(a)].size > EraserSizes()[std::size_t(b)].size;
+    });
+    return order;
+}
+
+void DrawMaskedPicture(CDC& dc, const CBitmap& picture, const CBitmap* mask, MaskLook look, int square)
+{
+    const CRect clip = dc.GetClipBox();
+    CDC src(const_cast<CBitmap*>(&picture));
+    dc.BitBlt(clip.left, clip.top, clip.Width(), clip.Height(), src, clip.left, clip.top, SRCCOPY);
+    CBitmap* target = dc.GetBitmap();
+    if (!mask || !target || target->BitCount() != 32) return;
+    square = std::max(1, square);
+    const CRect area(std::max(0, clip.left), std::max(0, clip.top), std::min({clip.right, mask->Width(), target->Width()}),
+                     std::min({clip.bottom, mask->Height(), target->Height()}));
+    for (int y = area.top; y < area.bottom; ++y) {
+        const std::uint8_t* bits = mask->RowFromTop(y);
+        std::uint8_t* row = target->RowFromTop(y);
+        for (int x = area.left; x < area.right; ++x) {
+            if (GetBit(bits, x)) continue;
+            std::uint8_t* px = row + 4 * x;  // blue, green, red
+            if (look == MaskLook::Checkerboard) {
+                const std::uint8_t v = ((x / square + y / square) & 1) ? kCheckerDark : kCheckerLight;
+                px[0] = px[1] = px[2] = v;
+            } else {
+                // Half the picture, half the tint: what was cut away stays recognisable.
+                px[0] = std::uint8_t((px[0] + GetBValue(kMaskTint)) / 2);
+                px[1] = std::uint8_t((px[1] + GetGValue(kMaskTint)) / 2);
+                px[2] = std::uint8_t((px[2] + GetRValue(kMaskTint)) / 2);
+            }
+        }
+    }
+}
+
+int CheckerSquare(int num, int den)
+{
+    // About kCheckerPixels window pixels whatever the zoom.
+    if (num <= 0 || den <= 0) return kCheckerPixels;
+    return std::max(1, int((std::int64_t(kCheckerPixels) * den + num / 2) / num));
+}
+
+MaskLook ReadMaskLook()
+{
+    RegistryRootGuard root(Hive::CurrentUser, kProgramRoot);
+    return ReadRegistryDword("Settings", "MaskLook", 0) == 1 ? MaskLook::Tint : MaskLook::Checkerboard;
+}
+
+void WriteMaskLook(MaskLook look)
+{
+    RegistryRootGuard root(Hive::CurrentUser, kProgramRoot);
+    WriteRegistryDword("Settings", "MaskLook", look == MaskLook::Tint ? 1 : 0);
 }
 
 BitmapPtr LoadHandleBitmap(int id)

@@ -9,6 +9,7 @@
 #include <array>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/gdi/bitmap.h"
 #include "platform/gdi/dc.h"
@@ -27,11 +28,20 @@ CRgn InvertSelection(const CRgn& selection, int width, int height);
 // Each rectangle scaled by num / den (those that become empty are dropped), then moved.
 CRgn ScaleRegion(const CRgn& region, int num, int den, CPoint offset);
 
-// Draws the picture into the context at (0, 0), then, with a mask, shows the transparent area
-// as a blue checkerboard through the brush: opaque pixels stay as they are; a transparent
-// pixel becomes pure blue where the brush bit is 0 and keeps only its blue where it is 1.
-// Works within the context's clip box.
-void DrawMaskedPicture(CDC& dc, const CBitmap& picture, const CBitmap* mask, const CBrush& transparentBrush);
+// How the editor shows what is transparent, as the user chose it (Settings\MaskLook: 0 the
+// checkerboard, 1 the tint).
+enum class MaskLook { Checkerboard, Tint };
+inline constexpr std::uint8_t kCheckerLight = 255, kCheckerDark = 204;
+inline constexpr COLORREF kMaskTint = 0x00FF00FF;  // magenta, rare in photographs
+inline constexpr int kCheckerPixels = 8;
+// Draws the picture into a 32-bit context at (0, 0), within its clip box; with a mask the
+// transparent area shows the same at every zoom: the checkerboard replaces the transparent pixels with grey and white squares of `square` picture pixels (the
+// editor passes CheckerSquare of its zoom); the tint blends them half with kMaskTint.
+void DrawMaskedPicture(CDC& dc, const CBitmap& picture, const CBitmap* mask, MaskLook look, int square);
+// Picture pixels of a checkerboard square that shows about kCheckerPixels wide at num : den.
+int CheckerSquare(int num, int den);
+MaskLook ReadMaskLook();
+void WriteMaskLook(MaskLook look);
 
 // The zoom list of the mask editor, largest first.
 struct MaskZoom {
@@ -46,13 +56,12 @@ std::optional<MaskZoom> NextMaskZoom(int num, int den, bool in);
 std::optional<MaskZoom> MaskZoomOf(unsigned command);
 
 // Pictures by resource number: 212 (one-pixel checkerboard, 8 x 8), 150 (diagonal stripes,
-// 8 x 8), the eraser shapes 206 (1 x 1), 208 (4 x 4), 209 (8 x 8) and 210 (16 x 16 disc).
-// All monochrome; null for other numbers.
+// 8 x 8), the eraser shapes 206 (1 x 1), 208 (4 x 4), 209 (8 x 8), 210 (16 x 16 disc) and the
+// large discs kEraser32 and kEraser64. All monochrome; null for other numbers.
+inline constexpr int kEraser32 = 213, kEraser64 = 214;
 BitmapPtr LoadMaskBitmap(int id);
-// The transparent-area brush (212; a white diagonal-cross hatch when it cannot be made) and
-// the outline brush (150 with its pattern moved right by phase pixels; the stock grey when it
+// The outline brush (150 with its pattern moved right by phase pixels; the stock grey when it
 // cannot be made).
-CBrush TransparentAreaBrush();
 CBrush OutlineBrush(int phase);
 
 // The eraser size list of the transparency panel, by item index.
@@ -61,7 +70,10 @@ struct EraserSize {
     int size;          // the brush's width and height
     int resource;      // its shape
 };
-const std::array<EraserSize, 4>& EraserSizes();
+inline constexpr std::size_t kEraserSizeCount = 6;
+const std::array<EraserSize, kEraserSizeCount>& EraserSizes();
+// The indices of EraserSizes from the largest brush to the smallest, as the panel lists them.
+std::vector<int> EraserSizeOrder();
 
 // Crop frame handle pictures (201..208), 10 x 10, drawn in 32 bits; null for other numbers.
 BitmapPtr LoadHandleBitmap(int id);
@@ -71,6 +83,6 @@ BitmapPtr LoadHandleBitmap(int id);
 // folder, "~/" from the home folder.
 std::string ReadMaskFolder();
 // The eraser size index (user setting Settings\EraserPattern, default 2, written back when
-// missing; values outside 0..3 read as 2).
+// missing; values that are no index of EraserSizes read as 2).
 int ReadEraserPattern();
 void WriteEraserPattern(int index);

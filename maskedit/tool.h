@@ -217,13 +217,15 @@ protected:
 
 private:
     bool BeginStroke(CPoint point, int mode);
-    void Stamp(CPoint point);
+    // Stamps along the line in buffer points, the start left out unless the line is a point.
+    void StampLine(CPoint from, CPoint to);
     bool FinishStroke();
 
     CCmdEditMask m_proto;
     std::unique_ptr<CCmdEditMask> m_stroke;
     std::shared_ptr<const CBitmap> m_shape;  // the eraser shape of the stroke
     int m_mode = kModeTransparent;
+    CPoint m_last;  // where the stroke's last stamp went, in buffer points
 };
 
 // The shapes shared by every tool. Choosing a new one lets the old one go (a tool that still

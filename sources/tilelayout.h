@@ -58,6 +58,42 @@ public:
         return {rows * kTileHeight, m_height, kTileHeight};
     }
 
+    // Keyboard moves of the focus mark over the tiles.
+    enum class Move { Left, Right, Up, Down, Home, End, PageUp, PageDown };
+    // The item the focus mark goes to from `current` (-1: none yet, which lands on the first
+    // item); -1 only without items. Moves stop at the first and the last item; a page is the
+    // rows that the client height shows whole (at least one).
+    int MoveFocus(int current, Move move, int itemCount) const
+    {
+        if (itemCount <= 0) return -1;
+        if (current < 0 || current >= itemCount) return move == Move::End ? itemCount - 1 : 0;
+        const int columns = Columns(), pageRows = std::max(1, m_height / kTileHeight);
+        int target = current;
+        switch (move) {
+        case Move::Left: target = current - 1; break;
+        case Move::Right: target = current + 1; break;
+        case Move::Up: target = current - columns; break;
+        case Move::Down: target = current + columns; break;
+        case Move::Home: target = 0; break;
+        case Move::End: target = itemCount - 1; break;
+        case Move::PageUp: target = current - pageRows * columns; break;
+        case Move::PageDown: target = current + pageRows * columns; break;
+        }
+        // Up from the first row stays in its column at the top; down past the last row goes to
+        // the last item, so every item can be reached from every other.
+        if (target < 0) return move == Move::Left ? 0 : current % columns;
+        return std::min(target, itemCount - 1);
+    }
+    // The scroll position that shows tile k whole, starting from `position` (unchanged when it
+    // shows already).
+    int ScrollToShow(int k, int position) const
+    {
+        const CRect t = TileArea(k);
+        if (t.top < position) return t.top;
+        if (t.bottom > position + m_height) return std::max(0, t.bottom - m_height);
+        return position;
+    }
+
     // MulDiv(-delta, 90, 120): rounded half away from zero.
     static int WheelStep(int delta)
     {

@@ -2,6 +2,7 @@
 
 #include <map>
 
+#include "resources/strings.h"
 #include "ui/uiids.h"
 
 std::vector<MenuEntry> MainMenu()
@@ -57,7 +58,21 @@ std::vector<Accelerator> AcceleratorTable(const std::string& language)
         {QKeySequence(Qt::SHIFT | Qt::Key_Insert), ids::kCmdEditPaste},
         {QKeySequence(Qt::CTRL | Qt::Key_Y), ids::kCmdRedo},
         {QKeySequence(Qt::CTRL | Qt::Key_Z), ids::kCmdUndo},
+        // Step moves: keys that no thumbnail grid, list or text field uses for itself.
+        {QKeySequence(Qt::ALT | Qt::Key_Right), ids::kCmdNextStep},
+        {QKeySequence(Qt::CTRL | Qt::Key_PageDown), ids::kCmdNextStep},
+        {QKeySequence(Qt::ALT | Qt::Key_Left), ids::kCmdPrevStep},
+        {QKeySequence(Qt::CTRL | Qt::Key_PageUp), ids::kCmdPrevStep},
+        {QKeySequence(Qt::ALT | Qt::Key_Home), ids::kCmdFirstStep},
     };
+}
+
+QList<QKeySequence> ShortcutsOf(unsigned id)
+{
+    QList<QKeySequence> keys;
+    for (const Accelerator& a : AcceleratorTable(resources::CurrentLanguage()))
+        if (a.id == id) keys.append(a.key);
+    return keys;
 }
 
 namespace {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QKeySequence>
+#include <QList>
 #include <functional>
 #include <string>
 #include <vector>
@@ -28,6 +29,8 @@ struct Accelerator {
 };
 // The shortcut table for a language ("es" has its own letters).
 std::vector<Accelerator> AcceleratorTable(const std::string& language);
+// The keys of a command in the current language's table, in table order.
+QList<QKeySequence> ShortcutsOf(unsigned id);
 
 // Handlers of commands that other modules provide.
 struct CommandHandler {

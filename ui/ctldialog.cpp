@@ -4,6 +4,7 @@
 #include <QHelpEvent>
 #include <QKeyEvent>
 #include <QPushButton>
+#include <QToolButton>
 #include <QToolTip>
 
 #include "app/obj.h"
@@ -44,11 +45,12 @@ public:
     }
 
 private:
-    // Enter presses the focused push button of a panel, as Space does; elsewhere it does nothing.
+    // Enter presses the focused button of a panel, as Space does; elsewhere it does nothing.
     static bool PressFocusedButton(QObject* watched, const QKeyEvent& key)
     {
         if (key.key() != Qt::Key_Return && key.key() != Qt::Key_Enter) return false;
-        auto* button = qobject_cast<QPushButton*>(watched);
+        auto* button = qobject_cast<QAbstractButton*>(watched);
+        if (!qobject_cast<QPushButton*>(watched) && !qobject_cast<QToolButton*>(watched)) return false;
         if (!button || !button->isEnabled()) return false;
         button->click();
         return true;

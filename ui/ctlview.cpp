@@ -11,6 +11,7 @@
 #include "app/obj.h"
 #include "app/panel.h"
 #include "app/shell.h"
+#include "app/step.h"
 #include "ui/ctldialog.h"
 #include "ui/frameservices.h"
 #include "ui/guidetext.h"
@@ -29,9 +30,8 @@ CCtlView::CCtlView(CKolajuDoc* doc, CPanelDialogs* dialogs, IFrameServices* fram
     m_tabs->setElideMode(Qt::ElideRight);
     m_guide = new CGuideText(this);
     m_guide->SetFont(m_font, false);
-    QFontMetrics metrics(m_font);
-    // Room for the text and for the 16-pixel marks.
-    m_guideHeight = std::max(metrics.height(), 16) + 2;
+    // Room for the text and for the 16-pixel marks; more lines when the sentence wraps.
+    m_guideHeight = m_guide->LineHeight() + 2;
     connect(m_tabs, &QTabBar::currentChanged, this, [this](int) {
         if (!m_filling) QMetaObject::invokeMethod(this, [this] { OnTabSelected(); }, Qt::QueuedConnection);
     });
@@ -59,6 +59,7 @@ void CCtlView::Layout()
 {
     FitTabs();
     int h = height();
+    m_guideHeight = m_guide->HeightForWidth(width());
     if (m_guideShown) {
         m_guide->setGeometry(0, h - m_guideHeight, width(), m_guideHeight);
         m_guide->show();
@@ -170,7 +171,14 @@ void CCtlView::ShowGuideText(bool visible)
 
 void CCtlView::PostGuide(unsigned id)
 {
-    QMetaObject::invokeMethod(this, [this, id] { m_guide->SetText(id); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        this,
+        [this, id] {
+            m_guide->SetText(id);
+            // A sentence that needs another number of lines gives the panel another height.
+            if (m_guide->HeightForWidth(width()) != m_guideHeight) Layout();
+        },
+        Qt::QueuedConnection);
 }
 
 void CCtlView::OnTabSelected()
@@ -178,7 +186,18 @@ void CCtlView::OnTabSelected()
     CPanelList* panels = m_pObj ? m_pObj->GetPanels() : nullptr;
     int index = m_tabs->currentIndex();
     if (!panels || index < 0 || std::size_t(index) >= panels->size()) return;
-    ShowPanelByCommand((*panels)[std::size_t(index)].GetCommand());
+    const std::string& command = (*panels)[std::size_t(index)].GetCommand();
+    // A tab that is a step of the document makes that step current, so the guide bar follows
+    // and Next goes on from there; going to the step shows its panel.
+    if (m_pDoc) {
+        CStepRoot& steps = m_pDoc->GetSteps();
+        for (std::size_t i = 0; i < steps.size(); ++i)
+            if (steps[i].m_pObj == m_pObj && IsStepCommand(steps[i].m_command, command)) {
+                if (int(i) != steps.GetCurrentIndex() && steps.MoveStep(ids::kMoveTo, int(i))) return;
+                break;
+            }
+    }
+    ShowPanelByCommand(command);
 }
 
 void CCtlView::OnUpdate(IDocObserver* sender, const DocChange& change)

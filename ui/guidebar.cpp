@@ -1,11 +1,14 @@
 #include "ui/guidebar.h"
 
+#include <QApplication>
+#include <QKeyEvent>
 #include <QPainter>
 #include <QPushButton>
 #include <QResizeEvent>
 
 #include "app/ids.h"
 #include "app/step.h"
+#include "ui/commands.h"
 #include "ui/pictures.h"
 #include "ui/repeatbutton.h"
 #include "ui/stepctrl.h"
@@ -14,22 +17,47 @@
 
 namespace {
 
-// Hovering a control of the bar shows its text as the tooltip and in the status bar.
-void SetHoverTexts(QWidget* w, int id)
+// Hovering a control of the bar shows its text as the tooltip and in the status bar; the
+// step buttons' tooltips name the keys of their menu commands too.
+void SetHoverTexts(QWidget* w, int id, unsigned command = 0)
 {
-    w->setToolTip(Text(unsigned(id)));
+    QString tip = Text(unsigned(id));
+    QStringList keys;
+    for (const QKeySequence& k : command ? ShortcutsOf(command) : QList<QKeySequence>())
+        keys << k.toString(QKeySequence::NativeText);
+    if (!keys.isEmpty()) tip += " (" + keys.join(", ") + ")";
+    w->setToolTip(tip);
     w->setStatusTip(PromptOf(Text(unsigned(id))));
 }
 
-QPushButton* MakeStepButton(QWidget* parent, int id, int icon, int x)
+// Enter presses a focused step button, as Space does.
+class CEnterClicks : public QObject {
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() != QEvent::KeyPress) return false;
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        auto* button = qobject_cast<QPushButton*>(watched);
+        if (!button || (key != Qt::Key_Return && key != Qt::Key_Enter)) return false;
+        if (button->isEnabled()) button->click();
+        return true;
+    }
+};
+
+QPushButton* MakeStepButton(QWidget* parent, int id, unsigned command, int icon, int x)
 {
     auto* b = new QPushButton(parent);
     SetCtrlId(b, id);
     b->setIcon(pictures::GuideIcon(icon));
     b->setIconSize(QSize(32, 32));
     b->setGeometry(x, CGuideBar::kMargin, CGuideBar::kButtonWidth, 41);
-    SetHoverTexts(b, id);
-    b->setFocusPolicy(Qt::NoFocus);
+    SetHoverTexts(b, id, command);
+    b->setAccessibleName(Text(unsigned(id)));
+    // Tab reaches the step buttons as it reaches the panels and the sheet.
+    b->setFocusPolicy(Qt::StrongFocus);
+    static CEnterClicks* enter = new CEnterClicks(qApp);
+    b->installEventFilter(enter);
     return b;
 }
 
@@ -50,8 +78,8 @@ CRepeatButton* MakeArrow(QWidget* parent, int id, int icon)
 CGuideBar::CGuideBar(QWidget* parent) : QWidget(parent)
 {
     SetCtrlId(this, ids::kIdGuideBar);
-    m_back = MakeStepButton(this, ids::kIdBack, 169, kMargin);
-    m_next = MakeStepButton(this, ids::kIdNext, 168, 2 * kMargin + kButtonWidth);
+    m_back = MakeStepButton(this, ids::kIdBack, ids::kCmdPrevStep, 169, kMargin);
+    m_next = MakeStepButton(this, ids::kIdNext, ids::kCmdNextStep, 168, 2 * kMargin + kButtonWidth);
     connect(m_back, &QPushButton::clicked, this, [this] { OnCommand(ids::kIdBack); });
     connect(m_next, &QPushButton::clicked, this, [this] { OnCommand(ids::kIdNext); });
     m_left = MakeArrow(this, ids::kIdScrollLeft, 133);

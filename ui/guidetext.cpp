@@ -1,6 +1,7 @@
 #include "ui/guidetext.h"
 
 #include <QFontMetrics>
+#include <algorithm>
 #include <QHelpEvent>
 #include <QPainter>
 #include <QToolTip>
@@ -32,6 +33,51 @@ std::vector<GuidePiece> SplitGuideText(const QString& text)
     return pieces;
 }
 
+std::vector<GuideRun> LayoutGuideText(const std::vector<GuidePiece>& pieces, int width, int indent,
+                                      const std::function<int(const QString&)>& advance)
+{
+    // Words keep the space after them; a word wider than a line goes character by character.
+    std::vector<std::pair<GuidePiece, int>> tokens;
+    for (const GuidePiece& piece : pieces) {
+        if (piece.kind != GuidePiece::Text) {
+            tokens.push_back({piece, 16});
+            continue;
+        }
+        for (int i = 0; i < piece.text.size();) {
+            int end = piece.text.indexOf(' ', i);
+            end = end < 0 ? int(piece.text.size()) : end + 1;
+            const QString word = piece.text.mid(i, end - i);
+            if (advance(word) <= width - indent) {
+                tokens.push_back({{GuidePiece::Text, word}, advance(word)});
+            } else {
+                for (const QChar c : word) tokens.push_back({{GuidePiece::Text, QString(c)}, advance(QString(c))});
+            }
+            i = end;
+        }
+    }
+    // Pieces of text next to each other on a line draw as one, and are measured as one.
+    std::vector<GuideRun> runs;
+    int line = 0, x = indent;
+    for (auto& [piece, w] : tokens) {
+        const bool joins = !runs.empty() && runs.back().line == line && piece.kind == GuidePiece::Text &&
+                           runs.back().piece.kind == GuidePiece::Text;
+        const int end = joins ? runs.back().x + advance(runs.back().piece.text + piece.text) : x + w;
+        if (x > indent && end > width) {
+            ++line;
+            x = indent;
+            runs.push_back({piece, line, x});
+            x += w;
+        } else if (joins) {
+            runs.back().piece.text += piece.text;
+            x = end;
+        } else {
+            runs.push_back({piece, line, x});
+            x = end;
+        }
+    }
+    return runs;
+}
+
 CGuideText::CGuideText(QWidget* parent) : QWidget(parent), m_text(Text(kInitialId))
 {
     SetCtrlId(this, ids::kIdGuideLine);
@@ -60,10 +106,29 @@ int CGuideText::SentenceWidth() const
     return width;
 }
 
-// The line holds one line of the pane's width: a sentence cut at its end is shown whole on hover.
+int CGuideText::LineHeight() const { return std::max(QFontMetrics(font()).height(), 16); }
+
+namespace {
+int LineCount(const std::vector<GuideRun>& runs) { return runs.empty() ? 1 : runs.back().line + 1; }
+}  // namespace
+
+std::vector<GuideRun> CGuideText::Lines(int width) const
+{
+    QFontMetrics metrics(font());
+    return LayoutGuideText(SplitGuideText(m_text), width, 2,
+                           [&metrics](const QString& t) { return metrics.horizontalAdvance(t); });
+}
+
+int CGuideText::HeightForWidth(int width) const
+{
+    return std::min(LineCount(Lines(width)), kMaxLines) * LineHeight() + 2;
+}
+
+// A sentence that the window cannot show whole (more lines than allowed, or a window kept
+// lower than its lines) is shown whole on hover.
 QString CGuideText::HoverText() const
 {
-    if (SentenceWidth() <= width()) return {};
+    if (LineCount(Lines(width())) * LineHeight() + 2 <= std::max(height(), LineHeight() + 2)) return {};
     QString plain;
     for (const GuidePiece& piece : SplitGuideText(m_text))
         if (piece.kind == GuidePiece::Text) plain += piece.text;
@@ -87,16 +152,18 @@ void CGuideText::paintEvent(QPaintEvent*)
     p.setPen(palette().color(QPalette::Active, QPalette::HighlightedText));
     p.setFont(font());
     QFontMetrics metrics(font());
-    int x = 2;
-    const int iconTop = (height() - 16) / 2;
-    for (const GuidePiece& piece : SplitGuideText(m_text)) {
-        if (piece.kind == GuidePiece::Text) {
-            QRect r(x, 0, metrics.horizontalAdvance(piece.text), height());
-            p.drawText(r, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, piece.text);
-            x += r.width();
+    const std::vector<GuideRun> runs = Lines(width());
+    // The lines are centred together in the window's height.
+    const int lineHeight = LineHeight();
+    const int top = std::max(0, (height() - LineCount(runs) * lineHeight) / 2);
+    for (const GuideRun& run : runs) {
+        const int y = top + run.line * lineHeight;
+        if (run.piece.kind == GuidePiece::Text) {
+            QRect r(run.x, y, metrics.horizontalAdvance(run.piece.text), lineHeight);
+            p.drawText(r, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, run.piece.text);
         } else {
-            p.drawPixmap(x, iconTop, pictures::GuideIconPixmap(piece.kind == GuidePiece::Up ? 217 : 218, devicePixelRatioF()));
-            x += 16;
+            const int icon = run.piece.kind == GuidePiece::Up ? 217 : 218;
+            p.drawPixmap(run.x, y + (lineHeight - 16) / 2, pictures::GuideIconPixmap(icon, devicePixelRatioF()));
         }
     }
 }

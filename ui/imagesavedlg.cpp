@@ -42,6 +42,7 @@ CImageSaveDlg::CImageSaveDlg(QWidget* parent, const std::string& currentPath, IS
     grid->addWidget(m_name, 3, 1, 1, 2);
     grid->addWidget(buttons, 4, 0, 1, 3);
     grid->setColumnStretch(1, 1);
+    StartOnOwnGroup();
     FillGroups();
     m_name->setText(Qs(m_model.Name()));
     connect(m_groups, &QComboBox::currentIndexChanged, this, [this](int i) {
@@ -62,6 +63,29 @@ CImageSaveDlg::CImageSaveDlg(QWidget* parent, const std::string& currentPath, IS
     ShowGroup();
     UpdateOk();
     resize(480, 420);
+}
+
+void CImageSaveDlg::StartOnOwnGroup()
+{
+    // Frames the user makes belong with the user's own groups (below Frames\BaseDir2), not
+    // with the bundled ones; the first time there is none, "My frames" is made for them.
+    std::optional<std::string> base;
+    {
+        RegistryRootGuard root(Hive::LocalMachine, kProgramRoot);
+        base = ReadRegistryString("Frames", "BaseDir2", nullptr, kMaxPathBytes + 1);
+    }
+    if (!base || base->empty()) return;
+    std::string own = platform::ExpandUserPath(*base);
+    while (own.size() > 1 && own.back() == '/') own.pop_back();
+    own += "/";
+    auto isOwn = [&own](const CFrameSaveModel::Group& g) { return g.folder.compare(0, own.size(), own) == 0; };
+    const auto& groups = m_model.Groups();
+    const int chosen = m_model.Selected();
+    if (chosen >= 0 && isOwn(groups[std::size_t(chosen)])) return;
+    for (std::size_t i = 0; i < groups.size(); ++i)
+        if (isOwn(groups[i])) return m_model.Select(int(i));
+    const std::string name = Ss(Text(sid::kMyFramesGroup));
+    if (platform::MakeFolders(own + name)) m_model.NewGroup(m_shell, name);
 }
 
 void CImageSaveDlg::FillGroups()

@@ -1,5 +1,6 @@
 // The frame saving dialog of a frame-making document: a frame group (a folder of the frame
-// catalogue), the frames already in it, and the name of the new frame. Its logic is the
+// catalogue, starting on one of the user's own), the frames already in it, and the name of
+// the new frame. Its logic is the
 // document's CFrameSaveModel.
 #pragma once
 
@@ -29,6 +30,7 @@ protected:
     void accept() override;
 
 private:
+    void StartOnOwnGroup();
     void FillGroups();
     void ShowGroup();
     void OnNewGroup();

@@ -363,6 +363,37 @@ void CMainFrame::FocusNextPane(bool)
     m_activeView = target;
 }
 
+QList<QWidget*> CMainFrame::TabOrder() const
+{
+    // Qt's chain gives the order inside each part; panels made later come at its end, so the
+    // parts are put in order here.
+    QList<QWidget*> parts[3];
+    const QWidget* roots[3] = {m_ctlView, m_splitter->GetPane(0, 1), m_guideHost};
+    for (QWidget* w = nextInFocusChain(); w && w != this; w = w->nextInFocusChain()) {
+        if (!(w->focusPolicy() & Qt::TabFocus) || w->focusProxy() || !w->isEnabled() || !w->isVisible() || w->window() != this)
+            continue;
+        for (int i = 0; i < 3; ++i)
+            if (roots[i] && Contains(roots[i], w)) {
+                parts[i].append(w);
+                break;
+            }
+    }
+    return parts[0] + parts[1] + parts[2];
+}
+
+bool CMainFrame::focusNextPrevChild(bool next)
+{
+    const QList<QWidget*> order = TabOrder();
+    if (order.isEmpty()) return QMainWindow::focusNextPrevChild(next);
+    // A control inside a focusable one (a scroll area's viewport) counts as that one.
+    int i = -1;
+    for (QWidget* w = QApplication::focusWidget(); w && i < 0; w = w->parentWidget()) i = int(order.indexOf(w));
+    const int n = int(order.size());
+    const int j = i < 0 ? (next ? 0 : n - 1) : (i + (next ? 1 : n - 1)) % n;
+    order[j]->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+    return true;
+}
+
 bool CMainFrame::OnCmdMsg(unsigned id, CCmdUI* ui)
 {
     switch (id) {

@@ -80,8 +80,13 @@ public:
     // The recent files to list in the File menu, newest first.
     std::function<std::vector<std::string>()> recentFiles;
 
+    // What Tab visits, in order: the control pane (tabs, then the panel), the right pane, the
+    // guide bar's buttons.
+    QList<QWidget*> TabOrder() const;
+
 protected:
     void closeEvent(QCloseEvent* event) override;
+    bool focusNextPrevChild(bool next) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:

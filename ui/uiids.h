@@ -122,6 +122,7 @@ inline constexpr unsigned kSaveFrameGroup = 14601;
 inline constexpr unsigned kSaveFrameName = 14602;
 inline constexpr unsigned kSaveFrameNewGroup = 14603;
 inline constexpr unsigned kSaveFrameThumbs = 14604;
+inline constexpr unsigned kMyFramesGroup = 14605;  // the first group of the user's own frames
 
 // The stand-in panel.
 inline constexpr unsigned kStandInNote = 99001;

@@ -381,6 +381,8 @@ TEST_F(Document, FailedSavesReportAndLeaveNothingBehind)
     ASSERT_TRUE(doc->DoSave(doc->GetPathName(), true));
     EXPECT_EQ(doc->GetPathName(), frame);
     EXPECT_TRUE(platform::FileExists(frame));
+    EXPECT_EQ(shell.messages.back(), sid::kFrameSaved);  // the save is confirmed, naming the file
+    EXPECT_NE(shell.texts.back().find(frame), std::string::npos);
 }
 
 TEST_F(Document, PrintNeedsSomethingToPrintAndAPrinter)

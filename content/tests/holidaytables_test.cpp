@@ -149,8 +149,10 @@ TEST(BundledHolidayTables, EveryTableCoversTheYears2000To2060)
             EXPECT_TRUE(days.count(1225)) << region.code << " " << year;
             const auto [month, day] = GaussEaster(year);
             const int easter = month * 100 + day;
+            // Plain copies: clang 14 cannot capture structured bindings in a lambda.
+            const int easterMonth = month, easterDay = day;
             auto after = [&](int offset) {  // Easter + offset as mmdd (offsets up to 50 days)
-                int m = month, d = day + offset;
+                int m = easterMonth, d = easterDay + offset;
                 for (int length; d > (length = CMonthlyCalendar::GetDaysInMonth(year, m)); ++m) d -= length;
                 for (; d < 1; --m) d += CMonthlyCalendar::GetDaysInMonth(year, m - 1);
                 return m * 100 + d;

@@ -477,7 +477,7 @@ void WriteClipArt(const std::string& folder)
         {"Cat", {"Cat", "ねこ", "Katze", "Gato", "Chat"}},
         {"Dog", {"Dog", "いぬ", "Hund", "Perro", "Chien"}},
         {"Rabbit", {"Rabbit", "うさぎ", "Hase", "Conejo", "Lapin"}},
-        {"Paws", {"Paw prints", "足あと", "Pfoten", "Huellas", "Pattes"}},
+        {"Paws", {"Paw prints", "足あと", "Pfoten", "Huellas", "Empreintes"}},
         {"Bird", {"Bird", "小鳥", "Vogel", "Pájaro", "Oiseau"}},
         {"Goldfish", {"Goldfish", "金魚", "Goldfisch", "Pez", "Poisson"}},
         {"Butterfly", {"Butterfly", "ちょう", "Falter", "Mariposa", "Papillon"}},

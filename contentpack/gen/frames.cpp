@@ -266,7 +266,7 @@ void WriteFrames(const std::string& folder)
         {"Winter", {"Snow", "雪", "Schnee", "Nieve", "Neige"}},
         {"Party", {"Balloons", "風船", "Luftballons", "Globos", "Ballons"}},
         {"HeartWindow", {"Heart", "ハート窓", "Herzfenster", "Corazón", "Cœur"}},
-        {"Vine", {"Vine", "つる草", "Ranken", "Hojas", "Feuillage"}},
+        {"Vine", {"Vine", "つる草", "Ranken", "Enredadera", "Feuillage"}},
     });
     OrderFolders({folder + "/decorated", folder + "/simple"});
 }

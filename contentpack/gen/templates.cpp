@@ -10,7 +10,7 @@ std::vector<Category> TemplateCategories()
         {"seal", {"Stickers", "シール", "Sticker", "Pegatinas", "Stickers"}},
         {"card", {"Cards", "カード", "Karten", "Tarjetas", "Cartes"}},
         {"calendar", {"Calendars", "カレンダー", "Kalender", "Calendarios", "Calendriers"}},
-        {"divided", {"Divided prints", "分割写真", "Geteilte Bilder", "Fotos divididas", "Photos divisées"}},
+        {"divided", {"Divided prints", "分割写真", "Geteilte Fotos", "Fotos divididas", "Photos divisées"}},
         {"Label", {"Labels", "ラベル", "Etiketten", "Etiquetas", "Étiquettes"}},
         {"Paper", {"A4 and Letter paper", "A4・レター用紙", "A4- und Letter-Papier", "Papel A4 y carta",
                    "Papier A4 et Letter"}},

@@ -63,7 +63,7 @@ void AddCalendarTemplates(std::vector<TemplateEntry>& out)
     }});
 
     out.push_back({"calendar", "MondayFirst", {"Week from Monday", "月曜始まり", "Woche ab Montag", "Semana desde el lunes",
-                                               "Semaine dès lundi"},
+                                               "Lundi en premier"},
                    [](TemplateKit& t) {
         PhotoAndMonth(t, "decorated\\Vine.bmp", {"Our month", "今月の一枚", "Unser Monat", "Nuestro mes", "Notre mois"},
                       {Face::Sans, 22, 1, Bgr(40, 100, 70), 1}, "Monday");

@@ -162,25 +162,42 @@ TEST(Zoom, StepsThroughTheListAndStopsAtItsEnds)
     EXPECT_EQ(MaskZoomOf(32785)->den, 3);
 }
 
-TEST(MaskDrawing, TransparentPixelsShowABlueCheckerboard)
+TEST(MaskDrawing, TransparentPixelsShowOneLookAtEveryZoom)
 {
-    BitmapPtr picture = GradientPicture(4, 2);
-    BitmapPtr mask = CreateMask(4, 2, true);
-    FillMaskRegion(*mask, CRgn(CRect(0, 0, 2, 2)), kFillTransparent);
-    BitmapPtr buffer = CreateCompatibleBitmap(4, 2);
+    BitmapPtr picture = GradientPicture(40, 2);
+    BitmapPtr mask = CreateMask(40, 2, true);
+    FillMaskRegion(*mask, CRgn(CRect(0, 0, 32, 2)), kFillTransparent);
+    BitmapPtr buffer = CreateCompatibleBitmap(40, 2);
     CDC dc(buffer.get());
-    DrawMaskedPicture(dc, *picture, mask.get(), TransparentAreaBrush());
-    const COLORREF blue = RGB(0, 0, 255);
-    // The checkerboard's 0 bits are where x + y is even.
-    EXPECT_EQ(dc.GetPixel(0, 0), blue);
-    EXPECT_EQ(dc.GetPixel(1, 1), blue);
-    EXPECT_EQ(dc.GetPixel(1, 0), RGB(0, 0, 128));  // only the picture's blue stays
-    EXPECT_EQ(dc.GetPixel(0, 1), RGB(0, 0, 128));
-    EXPECT_EQ(dc.GetPixel(2, 0), RGB(2, 0, 128));  // opaque pixels untouched
-    EXPECT_EQ(dc.GetPixel(3, 1), RGB(3, 1, 128));
-
-    DrawMaskedPicture(dc, *picture, nullptr, TransparentAreaBrush());
+    const COLORREF light = RGB(255, 255, 255), dark = RGB(204, 204, 204);
+    // Squares of 8 picture pixels at 100 %, of 32 at 25 %, of 2 at 400 %: 8 on the screen.
+    struct Case {
+        int num, den, square;
+    } cases[] = {{1, 1, 8}, {1, 4, 32}, {4, 1, 2}, {2, 3, 12}, {3, 2, 5}};
+    for (const Case& c : cases) {
+        ASSERT_EQ(CheckerSquare(c.num, c.den), c.square) << c.num << ":" << c.den;
+        DrawMaskedPicture(dc, *picture, mask.get(), MaskLook::Checkerboard, c.square);
+        for (int x = 0; x < 32; ++x)
+            EXPECT_EQ(dc.GetPixel(x, 0), (x / c.square) % 2 ? dark : light) << c.square << " at " << x;
+        EXPECT_EQ(dc.GetPixel(33, 1), RGB(33, 1, 128));  // opaque pixels untouched
+    }
+    // The tint keeps half of the picture under half magenta.
+    DrawMaskedPicture(dc, *picture, mask.get(), MaskLook::Tint, 8);
+    EXPECT_EQ(dc.GetPixel(10, 1), RGB((10 + 255) / 2, (1 + 0) / 2, (128 + 255) / 2));
+    EXPECT_EQ(dc.GetPixel(35, 0), RGB(35, 0, 128));
+    // Without a mask the picture shows as it is.
+    DrawMaskedPicture(dc, *picture, nullptr, MaskLook::Checkerboard, 8);
     EXPECT_EQ(dc.GetPixel(0, 0), RGB(0, 0, 128));
+}
+
+TEST(MaskSettings, TheLookIsRemembered)
+{
+    testsupport::ScopedSettings settings;
+    EXPECT_EQ(ReadMaskLook(), MaskLook::Checkerboard);
+    WriteMaskLook(MaskLook::Tint);
+    EXPECT_EQ(ReadMaskLook(), MaskLook::Tint);
+    WriteMaskLook(MaskLook::Checkerboard);
+    EXPECT_EQ(ReadMaskLook(), MaskLook::Checkerboard);
 }
 
 TEST(MaskPictures, EraserShapesAreTheListedDiscs)
@@ -188,7 +205,9 @@ TEST(MaskPictures, EraserShapesAreTheListedDiscs)
     struct Case {
         int resource, size, black;
     };
-    for (const Case& c : {Case{206, 1, 1}, Case{208, 4, 12}, Case{209, 8, 52}, Case{210, 16, 208}}) {
+    // The large discs: pi r^2 within a pixel per row.
+    for (const Case& c : {Case{206, 1, 1}, Case{208, 4, 12}, Case{209, 8, 52}, Case{210, 16, 208},
+                          Case{kEraser32, 32, 812}, Case{kEraser64, 64, 3228}}) {
         BitmapPtr b = LoadMaskBitmap(c.resource);
         ASSERT_TRUE(b) << c.resource;
         EXPECT_EQ(b->Width(), c.size);
@@ -200,9 +219,11 @@ TEST(MaskPictures, EraserShapesAreTheListedDiscs)
     EXPECT_EQ(MaskBit(*disc, 5, 0), 0);
     EXPECT_EQ(MaskBit(*disc, 0, 5), 0);
     EXPECT_EQ(LoadMaskBitmap(207), nullptr);
-    // The panel lists 16, 8, 4, 1.
+    // The stored indices of 16, 8, 4, 1 stay; the panel lists the largest first.
     EXPECT_STREQ(EraserSizes()[3].text, "1");
     EXPECT_EQ(EraserSizes()[0].resource, 210);
+    EXPECT_EQ(EraserSizeOrder(), (std::vector<int>{5, 4, 0, 1, 2, 3}));
+    EXPECT_EQ(EraserSizes()[5].size, 64);
 }
 
 TEST(MaskSettings, DefaultsAreWrittenBack)
@@ -215,6 +236,8 @@ TEST(MaskSettings, DefaultsAreWrittenBack)
     }
     WriteEraserPattern(3);
     EXPECT_EQ(ReadEraserPattern(), 3);
+    WriteEraserPattern(5);
+    EXPECT_EQ(ReadEraserPattern(), 5);  // the 64-pixel brush
     WriteEraserPattern(7);
     EXPECT_EQ(ReadEraserPattern(), 2);
 

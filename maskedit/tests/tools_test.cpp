@@ -294,14 +294,61 @@ TEST_F(EraserTest, AStampAtTheCornerChangesOnlyPixelsInsideThePicture)
     EXPECT_EQ(TransparentCount(*v.obj.GetMask()), quarter);
     EXPECT_EQ(v.bufferInvalid.front(), CRect(-8, -8, 9, 9));
     FakeMaskView::Send(tool, K::LButtonDown, {19, 19});
-    FakeMaskView::Send(tool, K::MouseMove, {-100, 500});  // far outside: nothing to paint
-    FakeMaskView::Send(tool, K::LButtonUp, {-100, 500});
+    FakeMaskView::Send(tool, K::LButtonUp, {19, 19});
+    FakeMaskView::Send(tool, K::LButtonDown, {-100, 500});  // a stroke far outside paints nothing
+    FakeMaskView::Send(tool, K::MouseMove, {-300, 40});
+    FakeMaskView::Send(tool, K::LButtonUp, {-300, 40});
     // At (19, 19) the shape's columns and rows 0..8 fall inside.
     int upperLeft = 0;
     for (int y = 0; y <= 8; ++y)
         for (int x = 0; x <= 8; ++x) upperLeft += !MaskBit(*disc, x, y);
     EXPECT_EQ(TransparentCount(*v.obj.GetMask()), quarter + upperLeft);
-    EXPECT_EQ(v.history.size(), 2u);
+    EXPECT_EQ(v.history.size(), 3u);
+}
+
+// The mouse reports a fast stroke at a few points only: the band between them is erased
+// whole, at every brush size and zoom, and the right button restores it the same way.
+TEST_F(EraserTest, AFastStrokeOfSparsePointsErasesAContinuousBand)
+{
+    struct Case {
+        int size;  // index in EraserSizes
+        int num, den;
+        CPoint a, b;  // window points
+    } cases[] = {
+        {3, 1, 1, {10, 50}, {190, 50}},   // 1 pixel, one report across the picture
+        {0, 1, 1, {10, 10}, {190, 90}},   // 16 pixels, slanting
+        {5, 1, 4, {2, 12}, {48, 12}},     // 64 pixels at 25 %: window points 4 picture pixels apart
+        {2, 4, 1, {40, 40}, {760, 360}},  // 4 pixels at 400 %
+    };
+    for (const Case& c : cases) {
+        ASSERT_TRUE(LoadEraserShape(c.size));
+        FakeMaskView v(200, 100);
+        v.num = c.num, v.den = c.den;
+        CEraseTool tool(&v);
+        tool.Activate(true);
+        FakeMaskView::Send(tool, K::LButtonDown, c.a);
+        FakeMaskView::Send(tool, K::MouseMove, c.b);
+        FakeMaskView::Send(tool, K::LButtonUp, c.b);
+        ASSERT_NE(v.obj.GetMask(), nullptr);
+        // Every picture pixel on the line between the two reports is transparent, and so are
+        // those within a third of the brush across it.
+        const CPoint a{c.a.x * c.den / c.num, c.a.y * c.den / c.num}, b{c.b.x * c.den / c.num, c.b.y * c.den / c.num};
+        const int reach = EraserSizes()[std::size_t(c.size)].size / 3;
+        const int n = std::max(std::abs(b.x - a.x), std::abs(b.y - a.y));
+        int gaps = 0;
+        for (int k = 0; k <= n; ++k) {
+            const int x = a.x + (b.x - a.x) * k / n, y = a.y + (b.y - a.y) * k / n;
+            for (int d = -reach; d <= reach; ++d) gaps += MaskBit(*v.obj.GetMask(), x, std::clamp(y + d, 0, 99));
+        }
+        EXPECT_EQ(gaps, 0) << "brush " << EraserSizes()[std::size_t(c.size)].text << " at " << c.num << ":" << c.den;
+        EXPECT_EQ(v.history.size(), 1u);
+
+        // The right button brings the band back.
+        FakeMaskView::Send(tool, K::RButtonDown, c.a);
+        FakeMaskView::Send(tool, K::MouseMove, c.b);
+        FakeMaskView::Send(tool, K::RButtonUp, c.b);
+        EXPECT_EQ(TransparentCount(*v.obj.GetMask()), 0);
+    }
 }
 
 TEST_F(EraserTest, UndoAndRedoOfAStrokeRestoreTheMaskExactly)

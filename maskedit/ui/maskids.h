@@ -17,6 +17,9 @@ inline constexpr unsigned kCmdDecide = 32840;
 inline constexpr unsigned kCmdZoomIn = 32827;
 inline constexpr unsigned kCmdZoomOut = 32832;
 inline constexpr unsigned kCmdUndo = 57643;
+// How transparent parts show: a checkerboard, or the picture tinted.
+inline constexpr unsigned kCmdLookChecker = 32850;
+inline constexpr unsigned kCmdLookTint = 32851;
 
 // Buttons of the transparency panel that act on the picture.
 inline constexpr unsigned kCmdTurnRight = 32829;  // 90 degrees clockwise
@@ -39,6 +42,8 @@ inline constexpr unsigned kGuideSelection = 61497;
 inline constexpr unsigned kGuideScissor = 61498;
 inline constexpr unsigned kGuideCrop = 61499;
 inline constexpr unsigned kGuideEraser = 61500;
+// The eraser's guide that tells of both buttons (the right one restores).
+inline constexpr unsigned kGuideEraserBoth = 14507;
 
 // Texts of the transparency panel (template 145).
 inline constexpr unsigned kTextTools = 14501;
@@ -47,5 +52,11 @@ inline constexpr unsigned kTextSelection = 14503;
 inline constexpr unsigned kTextImage = 14504;
 inline constexpr unsigned kTextShapes = 14505;
 inline constexpr unsigned kTextNoShapes = 14506;
+inline constexpr unsigned kTextEraserTip = 14508;
+inline constexpr unsigned kTextLookChecker = 14510;
+inline constexpr unsigned kTextLookTint = 14511;
+// Their tooltips.
+inline constexpr unsigned kTextLookCheckerTip = 14512;
+inline constexpr unsigned kTextLookTintTip = 14513;
 
 }  // namespace maskids

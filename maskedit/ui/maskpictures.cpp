@@ -173,6 +173,33 @@ QIcon MaskIcon(int id)
     return icon;
 }
 
+QIcon LookIcon(MaskLook look)
+{
+    QIcon icon;
+    for (qreal dpr : {1.0, 2.0})
+        icon.addPixmap(Draw(24, 24, dpr, [look](QPainter& p) {
+            // A sun over a hill, its lower right half cut away and shown the chosen way.
+            p.fillRect(QRectF(2, 2, 20, 20), QColor(120, 180, 240));
+            p.setPen(Qt::NoPen);
+            p.setBrush(QColor(250, 210, 60));
+            p.drawEllipse(QPointF(8, 8), 3.5, 3.5);
+            p.setBrush(QColor(70, 150, 70));
+            p.drawEllipse(QRectF(-2, 13, 26, 18));
+            const QRectF cut(12, 12, 10, 10);
+            if (look == MaskLook::Tint) {
+                p.fillRect(cut, QColor(255, 0, 255, 128));
+            } else {
+                for (int y = 0; y < 2; ++y)
+                    for (int x = 0; x < 2; ++x)
+                        p.fillRect(QRectF(12 + 5 * x, 12 + 5 * y, 5, 5), (x + y) % 2 ? QColor(204, 204, 204) : Qt::white);
+            }
+            p.setPen(QPen(QColor(60, 60, 60), 1));
+            p.setBrush(Qt::NoBrush);
+            p.drawRect(QRectF(2.5, 2.5, 19, 19));
+        }));
+    return icon;
+}
+
 std::vector<QPixmap> EraserSizePictures(qreal dpr)
 {
     std::vector<QPixmap> pictures;
@@ -182,6 +209,14 @@ std::vector<QPixmap> EraserSizePictures(qreal dpr)
             // The brush at its own size, black pixels of the shape, beside its size.
             p.setRenderHint(QPainter::Antialiasing, false);
             const int x0 = 4 + (16 - size.size) / 2, y0 = 2 + (16 - size.size) / 2;
+            if (size.size > 16) {
+                // Larger than the cell: a full disc, and the number tells the size.
+                p.setRenderHint(QPainter::Antialiasing, true);
+                p.setPen(Qt::NoPen);
+                p.setBrush(Qt::black);
+                p.drawEllipse(QRectF(3, 1, 18, 18));
+                shape.reset();
+            }
             for (int y = 0; shape && y < shape->Height(); ++y)
                 for (int x = 0; x < shape->Width(); ++x)
                     if (!GetBit(shape->RowFromTop(y), x)) p.fillRect(QRect(x0 + x, y0 + y, 1, 1), Qt::black);

@@ -7,6 +7,7 @@
 #include <QPixmap>
 #include <vector>
 
+#include "maskedit/maskops.h"
 #include "maskedit/maskview.h"
 
 // Button pictures by resource number (24 x 24): 185 scissors, 186 eraser, 131 and 132 zoom
@@ -16,6 +17,9 @@
 // A null icon for other numbers.
 QIcon MaskIcon(int id);
 QPixmap MaskPixmap(int id, qreal dpr = 1);
+
+// The pictures of the two ways transparent parts show (the checkerboard, the tint), 24 x 24.
+QIcon LookIcon(MaskLook look);
 
 // The eraser size list's pictures (bitmap 205: cells 48 wide), in the list's order.
 std::vector<QPixmap> EraserSizePictures(qreal dpr = 1);

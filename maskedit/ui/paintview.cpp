@@ -16,6 +16,7 @@
 #include "maskedit/ui/maskpictures.h"
 #include "platform/gdi/qimage.h"
 #include "ui/frameservices.h"
+#include "ui/uiids.h"
 #include "ui/winutil.h"
 
 using namespace maskids;
@@ -57,7 +58,7 @@ CPoint PointOf(const QMouseEvent* e)
 }  // namespace
 
 CPaintView::CPaintView(CKolajuDoc* doc, QWidget* parent)
-    : COSBView(parent), m_pDoc(doc), m_transparentBrush(TransparentAreaBrush()), m_interval(kOutlineInterval)
+    : COSBView(parent), m_pDoc(doc), m_look(ReadMaskLook()), m_interval(kOutlineInterval)
 {
     setFocusPolicy(Qt::StrongFocus);
     viewport()->setMouseTracking(true);
@@ -144,7 +145,7 @@ void CPaintView::Bind()
         m_picture = m_mask = nullptr;
         return;
     }
-    if (!same && !turned) Zoom(1, 1);
+    if (!same && !turned) FitZoom();
     COSBView::InvalidateBuffer(nullptr, true);
 }
 
@@ -288,7 +289,9 @@ void CPaintView::OnDraw(CDC& dc)
     m_picture = obj ? obj->GetPicture() : nullptr;
     m_mask = obj ? obj->GetMask() : nullptr;
     if (!m_picture) return;
-    DrawMaskedPicture(dc, *m_picture, m_mask, m_transparentBrush);
+    int num = 1, den = 1;
+    GetZoom(num, den);
+    DrawMaskedPicture(dc, *m_picture, m_mask, m_look, CheckerSquare(num, den));
     if (m_tool) m_tool->DrawToBuffer(dc);
 }
 
@@ -328,12 +331,15 @@ void CPaintView::OnAfterPaint(const QRect& rect)
 void CPaintView::OnZoomChanged()
 {
     RebuildOutline();
+    // The checkerboard's squares keep their size on the screen.
+    if (m_mask) COSBView::InvalidateBuffer(nullptr, false);
     viewport()->update();
 }
 
 void CPaintView::resizeEvent(QResizeEvent* event)
 {
     COSBView::resizeEvent(event);
+    if (m_fitting && m_picture) FitZoom();
     RebuildOutline();
 }
 
@@ -424,7 +430,32 @@ void CPaintView::focusInEvent(QFocusEvent* event)
 
 // ---- Commands ----
 
-void CPaintView::Zoom(int num, int den) { SetZoom(num, den); }
+void CPaintView::Zoom(int num, int den)
+{
+    m_fitting = false;
+    SetZoom(num, den);
+}
+
+void CPaintView::FitZoom()
+{
+    // A new picture opens whole in the window, at most at 100 %; it keeps fitting while the
+    // window finds its size, until the user zooms.
+    m_fitting = true;
+    if (!m_picture || m_width <= 0 || m_height <= 0) return;
+    const QSize view = maximumViewportSize();
+    const std::int64_t vw = std::max(1, view.width()), vh = std::max(1, view.height());
+    if (m_width <= vw && m_height <= vh) SetZoom(1, 1);
+    else if (vw * m_height <= vh * m_width) SetZoom(int(vw), m_width);
+    else SetZoom(int(vh), m_height);
+}
+
+void CPaintView::SetMaskLook(MaskLook look)
+{
+    if (look == m_look) return;
+    m_look = look;
+    WriteMaskLook(look);
+    COSBView::InvalidateBuffer(nullptr, false);
+}
 
 void CPaintView::Route(unsigned id, CCmdUI* ui, bool& handled)
 {
@@ -480,6 +511,22 @@ bool CPaintView::OnCmdMsg(unsigned id, CCmdUI* ui)
     case kCmdEndTool:
         if (ui) ui->Enable(true);
         else EndTool();
+        return true;
+    case kCmdLookChecker:
+    case kCmdLookTint: {
+        const MaskLook look = id == kCmdLookTint ? MaskLook::Tint : MaskLook::Checkerboard;
+        if (ui) {
+            ui->Enable(true);
+            ui->SetCheck(m_look == look);
+        } else {
+            SetMaskLook(look);
+        }
+        return true;
+    }
+    case ids::kCmdZoomFit:
+        if (ui) ui->SetCheck(has && m_fitting);
+        if (needsPicture()) return true;
+        FitZoom();
         return true;
     case kCmdZoomIn:
     case kCmdZoomOut: {

@@ -1,5 +1,6 @@
-// The mask editing view: the document's cut-out picture at a zoom of the mask editor's list,
-// its transparent area shown as a blue checkerboard, the selection outlined with marching
+// The mask editing view: the document's cut-out picture at a zoom of the mask editor's list
+// (a new picture opens fitted to the window), its transparent area shown as a checkerboard
+// or tinted, as the user chose, the selection outlined with marching
 // stripes, and the active tool (scissor, pattern or eraser) fed with the mouse and keys.
 // The main window keeps it hidden in its right pane (59903) until a panel that declares it is
 // shown. It tells the other windows of the document when a tool starts (ToolActive) or ends
@@ -11,6 +12,7 @@
 #include <memory>
 
 #include "app/docobserver.h"
+#include "maskedit/maskops.h"
 #include "maskedit/maskview.h"
 #include "maskedit/tool.h"
 #include "ui/cmdtarget.h"
@@ -60,6 +62,9 @@ public:
     void CancelTool();
 
     bool HasPicture() const { return m_picture != nullptr; }
+    MaskLook GetMaskLook() const { return m_look; }
+    // Shows transparent parts the other way and remembers the choice.
+    void SetMaskLook(MaskLook look);
     bool IsCaptured() const { return m_captured; }
     const CRgn& GetDisplayRegion() const { return m_display; }
     bool IsOutlineRunning() const { return m_timer.isActive(); }
@@ -95,6 +100,7 @@ private:
     void InvalidateOutline(const CRgn& display);
     bool ToolKey(QKeyEvent* event);
     void Zoom(int num, int den);
+    void FitZoom();
     void Route(unsigned id, CCmdUI* ui, bool& handled);
     IFrameServices* Frame() const;
 
@@ -105,7 +111,8 @@ private:
     int m_width = 0, m_height = 0;
     CRgn m_selection;
     CRgn m_display;  // the selection in window coordinates
-    CBrush m_transparentBrush;
+    MaskLook m_look;
+    bool m_fitting = false;  // the zoom follows the window's size until the user zooms
     std::unique_ptr<CTool> m_tool;
     int m_phase = 0;
     int m_interval;

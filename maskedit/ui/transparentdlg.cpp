@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QGridLayout>
+#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QToolButton>
@@ -111,8 +112,9 @@ bool CImageTransparentDlg::OnInitDialog()
     }
     const int index = ReadEraserPattern();
     m_filling = true;
-    m_eraserBox->setCurrentIndex(index);
+    m_eraserBox->setCurrentIndex(m_eraserBox->findData(index));
     m_filling = false;
+    UpdateLookButtons();
     LoadEraserShape(index);
     return true;
 }
@@ -132,16 +134,56 @@ QLayout* CImageTransparentDlg::BuildToolRow()
         });
         tools->addWidget(button);
     }
+    // Nothing else says that the right button restores.
+    Button(kCmdEraser)->setToolTip(Text(kTextEraserTip));
     m_eraserBox = new CEraserBox(this);
     SetCtrlId(m_eraserBox, kIdEraserSize);
     m_eraserBox->setToolTip(Text(kIdEraserSize));
-    std::vector<QPixmap> sizes = EraserSizePictures(devicePixelRatioF());
-    for (const QPixmap& pm : sizes) m_eraserBox->addItem(QIcon(pm), QString());
+    // Largest first; each item carries its size's index (the stored setting).
+    const std::vector<QPixmap> all = EraserSizePictures(devicePixelRatioF());
+    std::vector<QPixmap> sizes;
+    for (int index : EraserSizeOrder()) {
+        sizes.push_back(all[std::size_t(index)]);
+        m_eraserBox->addItem(QIcon(sizes.back()), QString(), index);
+        m_eraserBox->setItemData(m_eraserBox->count() - 1, QString::fromLatin1(EraserSizes()[std::size_t(index)].text),
+                                 Qt::AccessibleTextRole);
+    }
     m_eraserBox->SetImageList(std::move(sizes));
-    connect(m_eraserBox, &QComboBox::activated, this, [this](int i) { ChooseEraserSize(i); });
+    connect(m_eraserBox, &QComboBox::activated, this,
+            [this](int i) { ChooseEraserSize(m_eraserBox->itemData(i).toInt()); });
     tools->addWidget(m_eraserBox);
+    AddLookButtons(tools);
     tools->addStretch(1);
     return tools;
+}
+
+// How transparent parts show in the editor: two buttons beside the tools, one pushed in.
+void CImageTransparentDlg::AddLookButtons(QHBoxLayout* row)
+{
+    row->addSpacing(8);
+    const std::pair<unsigned, unsigned> looks[] = {{kCmdLookChecker, kTextLookChecker}, {kCmdLookTint, kTextLookTint}};
+    for (auto [command, name] : looks) {
+        auto* button = new QToolButton(this);
+        button->setIcon(LookIcon(command == kCmdLookTint ? MaskLook::Tint : MaskLook::Checkerboard));
+        button->setIconSize(QSize(kButtonSize, kButtonSize));
+        button->setCheckable(true);
+        button->setAccessibleName(Text(name));
+        button->setToolTip(Text(command == kCmdLookChecker ? kTextLookCheckerTip : kTextLookTintTip));
+        SetCtrlId(button, int(command));
+        m_buttons[command] = button;
+        connect(button, &QAbstractButton::clicked, this, [this, command] {
+            SendToEditor(command);
+            UpdateLookButtons();
+        });
+        row->addWidget(button);
+    }
+}
+
+void CImageTransparentDlg::UpdateLookButtons()
+{
+    const MaskLook look = ReadMaskLook();
+    Button(kCmdLookChecker)->setChecked(look == MaskLook::Checkerboard);
+    Button(kCmdLookTint)->setChecked(look == MaskLook::Tint);
 }
 
 // The buttons that move and size the crop frame.
@@ -256,6 +298,7 @@ void CImageTransparentDlg::ChooseEraserSize(int index)
 {
     if (m_filling || !LoadEraserShape(index)) return;
     WriteEraserPattern(index);
+    m_eraserBox->setCurrentIndex(m_eraserBox->findData(index));  // when chosen other than by the box
     if (QAbstractButton* eraser = Button(kCmdEraser); eraser && eraser->isEnabled()) SendToEditor(kCmdEraser);
     UpdateControls();
 }
@@ -346,7 +389,7 @@ void CImageTransparentDlg::OnToolHint(bool starts, const CTool* tool)
         break;
     case ToolKind::Eraser:
         Button(kCmdEraser)->setChecked(starts);
-        if (!quiet) ShowGuide(starts ? kGuideEraser : kGuideChooseTool);
+        if (!quiet) ShowGuide(starts ? kGuideEraserBoth : kGuideChooseTool);
         break;
     case ToolKind::Pattern:
     case ToolKind::Track:

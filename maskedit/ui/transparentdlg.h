@@ -17,6 +17,7 @@ class CThumbnailWnd;
 class QLabel;
 class QLayout;
 class QVBoxLayout;
+class QHBoxLayout;
 struct NMTHUMBNAIL;
 
 class CImageTransparentDlg : public CCtlDialog {
@@ -47,6 +48,8 @@ protected:
 
 private:
     QLayout* BuildToolRow();
+    void AddLookButtons(QHBoxLayout* row);
+    void UpdateLookButtons();
     QLayout* BuildFrameRow();
     QLayout* BuildSelectionGrid();
     QLayout* BuildImageRow();

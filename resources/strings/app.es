@@ -8,7 +8,7 @@
 61443	Sin título
 61444	Guardar una copia
 61455	Kolaju
-61469	El marco ya existe. \n¿Desea reemplazar el marco existente?
+61469	Ya existe un marco con este nombre.\n¿Desea reemplazarlo?
 61470	Guardar marco - Reemplazar
 61471	Elegir una plantilla
 61472	Elegir una imagen
@@ -16,11 +16,11 @@
 61474	Imprimir
 61475	Guardar
 61476	Elegir una plantilla
-61484	Mapa de bits de Windows (*.bmp) |*.bmp| Archivo JPEG (*jpg)|*.jpg|
+61484	Mapa de bits de Windows (*.bmp) |*.bmp| Imagen JPEG (*.jpg)|*.jpg|
 61485	Exportar
-61487	No se puede crear la carpeta indicada.
+61487	No se puede crear la carpeta.
 61501	Archivo de imagen (*.bmp;*.jpg;*.gif)|*.bmp;*.jpg;*.jpe;*.jpeg;*.pmp;*.gif|
-61510	No se puede guardar el marco (%1 ). Es posible que no haya espacio suficiente en el disco. Compruebe el espacio libre del disco.
+61510	No se puede guardar el marco %1. Puede que el disco esté lleno: libere espacio y vuelva a intentarlo.
 61524	Elija una imagen.
 61697	No se pudo abrir el documento.
 61698	No se pudo guardar el documento.
@@ -38,7 +38,7 @@
 3109	Objetos: %1
 3110	Pasos: %1
 3111	Ningún paso es el actual (el primer paso pasa a ser el actual cuando se abre la ventana).
-3113	hecho
+3113	completado
 3114	La ventana principal aún no existe; se creó un documento de pegatinas nuevo sin ella:
 3115	La impresión no está disponible en esta versión.
 3140	Imagen PNG (*.png)|*.png|Documento PDF (*.pdf)|*.pdf|
@@ -49,3 +49,4 @@
 3145	600 ppp
 3190	No se pudo leer el archivo de configuración %1. Se ha conservado como %2 y el programa se inicia con la configuración predeterminada.
 3191	No se puede guardar la configuración en %1. Los cambios de configuración solo se conservan hasta que se cierre el programa.
+61540	El marco se ha guardado como %1. Puede elegirlo en el panel de marcos de cualquier documento.

@@ -1,6 +1,6 @@
 # Textos de la biblioteca de captura (español)
 103	Kolaju
-105	Memorice una imagen en la impresora.\n\nAtención:\nSolo se pueden transferir al ordenador imágenes completas sin editar.
+105	Memorice una imagen en la impresora.\n\nNota:\nSolo se pueden transferir al ordenador imágenes completas sin editar.
 107	Ponga el selector de pantalla de la impresora en la imagen memorizada.
 108	La impresora no está preparada para la transferencia.\n\nNo se puede transferir:\n- si no se ha memorizado ninguna imagen;\n- mientras se procesa la imagen justo después de pulsar la tecla de memoria;\n- si el selector de pantalla está en la imagen de entrada;\n- si la imagen se ha editado (marco, calendario, división, etc.).
 111	Se ha producido un error al comunicarse con la impresora.\n\nCompruebe lo siguiente y vuelva a intentarlo.\n

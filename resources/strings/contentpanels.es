@@ -4,22 +4,22 @@
 61451	Normal
 61452	Negrita
 61453	Cursiva
-61454	Negrita, Cursiva
+61454	Negrita cursiva
 61460	$UElija una ilustración
-61461	Si está bien, pulse [Siguiente]
-61465	$UEscriba el texto que desea
-61507	Si está bien, pulse [Siguiente]
+61461	Si todo está bien, haga clic en [Siguiente]
+61465	$UEscriba su texto
+61507	Si todo está bien, haga clic en [Siguiente]
 # Tooltips and status texts by control
 2504	Alinear a la izquierda
 2505	Centrar
 2506	Alinear a la derecha
 2508	Cambiar el color del texto
-2601	Pulse [Cambiar color...] para colorear la ilustración.
+2601	Haga clic en [Cambiar color...] para colorear la ilustración.
 # Text panel (template 139)
 13901	&Entrada:
 13902	&Fuente:
 13903	Es&tilo:
-13904	&Tamaño:
+13904	Ta&maño:
 13905	Escritura vertical
 13906	&Cambiar...
 13907	Renglones
@@ -34,9 +34,9 @@
 14101	Año/mes inicial
 14102	Año
 14103	Mes
-14104	Desde el lunes
-14105	Domingo en rojo
-14106	Sábado en azul
+14104	Semana desde el lunes
+14105	Domingos en rojo
+14106	Sábados en azul
 14107	Marcar días especiales
 14108	Color
 14109	Marca

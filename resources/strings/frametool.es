@@ -1,5 +1,5 @@
 # Textos del programa de marcos (español)
-101	Acerca de QPXFrame (&A)...
+101	Acerca &de QPXFrame...
 103	QPXFrame
 108	La impresora conectada no es una «Orvo QPX-R70»\no no está esperando datos.\n\nCompruebe que hay una «Orvo QPX-R70» conectada al ordenador\ny que está en espera, y vuelva a intentarlo.\n\n
 109	Si el error persiste después de comprobarlo,\napague y vuelva a encender la impresora, revise el cable y vuelva a intentarlo.\nSi otro programa usa el puerto paralelo (por ejemplo, una cola de impresión), espere a que termine.\n
@@ -22,7 +22,7 @@
 14200	Transfiriendo
 14201	Transfiriendo los datos.
 14202	Transfiriendo los datos (%1/%2).
-14203	%1% transfiriendo...
+14203	%1 % transferido...
 14204	100% transferido
 14205	Cancelar
 14206	La transferencia ha terminado.

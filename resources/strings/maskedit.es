@@ -1,10 +1,10 @@
 # The mask editor and the transparency panel (Spanish).
 # Guide sentences of the transparency panel
-61495	Elija una herramienta.
-61496	Si está bien, pulse [Siguiente]
-61497	Pulse [Recortar] o [Conservar].
+61495	Elija una herramienta: recortar, tijeras o borrador.
+61496	Si todo está bien, haga clic en [Siguiente]
+61497	[Recortar]: transparente, [Conservar]: opaco.
 61498	Tijeras: rodee la parte con clics.
-61499	Coloque el marco y pulse [Recortar].
+61499	Coloque el marco y pulse [Recortar] o [Conservar].
 61500	Borrador: arrastre sobre la imagen.
 # Status bar texts of the tools
 61502	Haga clic con el botón izquierdo para empezar.
@@ -18,7 +18,7 @@
 32793	Hace opaca la selección\nConservar
 32794	Elige la herramienta de forma\nForma
 32825	Hace transparente lo que recorre el puntero\nBorrador
-32834	Termina la herramienta actual\nTerminar herramienta
+32834	Deja la herramienta actual\nDejar herramienta
 32836	Invierte la selección\nInvertir
 32840	Aplica la selección a la imagen\nAplicar
 32817	Hace el marco más alto\nMás alto
@@ -42,3 +42,9 @@
 14504	Imagen
 14505	Formas de recorte
 14506	No se puede mostrar la carpeta de formas de recorte.
+14507	Borrador: arrastre para hacer transparente, con el botón derecho para restaurar.
+14508	Borrador: arrastre con el botón izquierdo para hacer transparente, con el derecho para restaurar
+14510	Ajedrez
+14511	Teñidas
+14512	Mostrar las partes transparentes como un tablero de ajedrez gris y blanco
+14513	Mostrar las partes transparentes teñidas, con la imagen aún visible

@@ -1,5 +1,5 @@
 # Textos de impresión (español).
-61468	No se puede imprimir. \n\nNo hay ninguna impresora instalada.
+61468	No se puede imprimir.\n\nNo hay ninguna impresora configurada.
 2611	Imprimiendo
 2612	Espere un momento
 14400	Imprimir
@@ -13,7 +13,7 @@
 14408	Cancelar
 14409	(no hay ninguna impresora instalada)
 14410	Imprimiendo
-14411	Imprimiendo ahora
+14411	Imprimiendo...
 14412	Pulse Detener para cancelar la impresión.
 14413	Detener
 14414	No se puede imprimir en «%1»: el servicio de impresión (CUPS) no responde.\n\nCompruebe que está en marcha y vuelva a imprimir.\n%2

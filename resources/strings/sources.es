@@ -1,11 +1,11 @@
 # Fuentes de imágenes: caché de miniaturas, disquete de la cámara y pedidos de impresión (español).
-61517	%1 No se puede escribir en el archivo.\nEs posible que el archivo sea de solo lectura.\n\nAbra las propiedades del archivo en el administrador de archivos y quite el atributo de solo lectura.
-61518	El disco está protegido contra escritura.\nDesactive la protección o cambie a un disco en el que se pueda escribir.
-61519	No hay suficiente espacio en el disco.\nElimine los archivos innecesarios o cambie el disco.
+61517	No se puede escribir en %1.\nEs posible que el archivo sea de solo lectura.\n\nAbra las propiedades del archivo en el administrador de archivos y permita la escritura.
+61518	El disco está protegido contra escritura.\nDeslice la pestaña para permitir la escritura o inserte otro disco.
+61519	No hay suficiente espacio en el disco.\nElimine los archivos que ya no necesite o inserte otro disco.
 61520	No se pueden escribir los archivos de impresión en el disquete.
-61521	Hay un archivo llamado \\MISC.\nElimine el archivo o cambie el disquete.
+61521	El disco contiene un archivo llamado MISC donde debe ir la carpeta del pedido de impresión.\nElimine el archivo o inserte otro disco.
 61522	No hay ningún disco.\n\nInserte un disco y vuelva a intentarlo.
-61523	No hay suficiente espacio en el disco.\n\nLos archivos de impresión anteriores siguen en el disco.\n¿Desea eliminarlos para liberar espacio?
+61523	No hay suficiente espacio en el disco.\n\nLos archivos de un pedido de impresión anterior siguen en el disco.\n¿Desea eliminarlos para liberar espacio?
 22001	Reservas de impresión en el disquete
 22002	Este disquete ya tiene un pedido de impresión con imágenes anteriores.\n¿Qué desea hacer con ellas?
 22003	&Nuevo pedido

@@ -1,11 +1,11 @@
 # The composition program's windows (Spanish).
 57345	Listo
-61463	$UElija el tipo de impresión que desea
+61463	$UElija qué quiere crear
 61488	Escriba el nombre del grupo nuevo
 61489	Ya existe un grupo con ese nombre.
 61490	El nombre contiene caracteres que un nombre de grupo no admite (" * / : < > ? \\ |).
-61491	Si está bien, pulse [Aceptar]
-61492	El archivo KJU contiene una orden no admitida (%1).\nCompruebe que el archivo no esté dañado.
+61491	Si todo está bien, haga clic en [Aceptar]
+61492	El documento contiene un paso que este programa no reconoce (%1).\nCompruebe si el archivo está dañado.
 61516	No se ha elegido ninguna imagen
 108	Haga clic para ir al paso
 1009	Ir al paso siguiente
@@ -21,7 +21,7 @@
 57607	Imprimir el documento\nImprimir
 57606	Cambiar la impresora y las opciones de impresión\nConfigurar impresora
 57616	Abrir este documento
-57665	Salir de la aplicación; pregunta si se guardan los documentos\nSalir
+57665	Salir de la aplicación; pregunta si desea guardar los documentos\nSalir
 57643	Deshacer la última acción\nDeshacer
 13330	No hay nada que deshacer
 13331	No hay nada que rehacer
@@ -46,11 +46,11 @@
 32832	Reducir la imagen\nReducir
 32804	Importar la imagen de vídeo memorizada en la impresora\nImportar imagen de vídeo
 32805	Sustituir los marcos guardados en la impresora\nSustituir marcos
-32841	Reservar impresión\nReservar impresión
-32842	Copiando archivos desde la TPR-VX500.\nTPR-VX500
+32841	Reservar la impresión en el disquete de la cámara\nReservar impresión
+32842	Copiar imágenes desde la TPR-VX500\nTPR-VX500
 32807	Cambiar la configuración de la caché de miniaturas\nCaché de miniaturas
 32799	Mostrar los temas de ayuda\nTemas de ayuda
-57664	Mostrar información del programa, versión y copyright\nAcerca de
+57664	Mostrar la versión del programa y el copyright\nAcerca de
 10000	Acerca de Kolaju
 10001	Kolaju: pegatinas de fotos, tarjetas, calendarios y etiquetas
 10002	Copyright (C) the Kolaju developers. Para las impresoras de vídeo en color QPX-R70 y QPX-R80.
@@ -67,7 +67,7 @@
 12813	Guardar &como...
 12814	Guardar como &imagen...
 12815	Im&primir...
-12816	&Configurar impresora...
+12816	Con&figurar impresora...
 12817	&Salir
 12820	&Deshacer
 12821	&Rehacer
@@ -91,26 +91,26 @@
 12892	&Sí
 12893	&No
 12894	Ayuda de Kolaju
-12895	Kolaju le guía paso a paso.\n\n1. En el diálogo de inicio elija qué quiere hacer.\n2. Elija una plantilla en el panel de la izquierda.\n3. Siga los pasos de la guía de abajo: el panel de la izquierda cambia el objeto del paso actual y la hoja de la derecha muestra el resultado.\n4. Pulse Siguiente para avanzar, Atrás para volver, o haga clic en un paso.\n\nDeshacer y Rehacer (Ctrl+Z, Ctrl+Y) recuperan los últimos ocho cambios.
+12895	Kolaju le guía paso a paso.\n\n1. En el diálogo de inicio elija qué quiere crear.\n2. Elija una plantilla en el panel de la izquierda.\n3. Siga los pasos de la guía de abajo: el panel de la izquierda cambia el objeto del paso actual y la hoja de la derecha muestra el resultado.\n4. Haga clic en Siguiente para avanzar, en Atrás para volver o directamente en un paso.\n\nDeshacer y Rehacer (Ctrl+Z, Ctrl+Y) deshacen y rehacen los últimos ocho cambios.
 13300	Kolaju
-13301	Hacer pegatinas
-13302	Hacer un calendario
-13303	Hacer una tarjeta
-13304	Hacer una foto dividida
+13301	Crear pegatinas
+13302	Crear un calendario
+13303	Crear una tarjeta
+13304	Crear una foto dividida
 13305	Imprimir una foto
-13306	Hacer un marco
-13307	Importar datos de la QPX
-13308	Cambiar los marcos de la QPX
+13306	Crear un marco
+13307	Importar los datos de la impresora
+13308	Cambiar los marcos de la impresora
 13309	Salir de la aplicación
-13310	No mostrar este diálogo la próxima vez.
-13311	Hacer etiquetas
+13310	No volver a mostrar este diálogo.
+13311	Crear etiquetas
 13320	Imprimir
 13321	Opciones
 13322	No se pudo iniciar el programa %1.\nNo está instalado o no se encuentra en la ruta de búsqueda.
 14600	Guardar marco
 14601	&Grupo:
 14602	&Nombre:
-14603	&Grupo nuevo...
+14603	Grupo n&uevo...
 14604	Marcos del grupo:
 20200	Grupo de marcos nuevo
 20201	&Nombre del grupo nuevo:
@@ -120,3 +120,4 @@
 9901	Rótulo del espacio vacío
 # Command line
 3120	kolaju --export DOCUMENTO SALIDA [--dpi screen|sheet|N]\n    escribe la hoja de DOCUMENTO en SALIDA (.bmp, .jpg, .png o .pdf) sin abrir ninguna ventana;\n    --dpi: a resolución de pantalla (96 ppp), un píxel por unidad de hoja (sheet, predeterminado) o N puntos por pulgada de la hoja impresa (300, 600).
+14605	Mis marcos

@@ -87,13 +87,21 @@ std::map<unsigned, std::string> ReadTable(const std::string& path)
 }
 
 // What a text needs from its caller and its control: the placeholders it fills (%1, %2, ...),
-// the number of status/tooltip parts and of lines, and the guide bar's "$U" mark.
+// the number of status/tooltip parts and of lines, the guide bar's "$U" mark, and whether it
+// gives its control an access key ("&F"; "&&" is a plain ampersand).
 std::string Shape(const std::string& text)
 {
     std::set<char> placeholders;
-    for (std::size_t i = 0; i + 1 < text.size(); ++i)
+    int accessKeys = 0;
+    for (std::size_t i = 0; i + 1 < text.size(); ++i) {
         if (text[i] == '%' && text[i + 1] >= '1' && text[i + 1] <= '9') placeholders.insert(text[i + 1]);
+        if (text[i] == '&') {
+            if (text[i + 1] != '&' && text[i + 1] != ' ') ++accessKeys;
+            ++i;
+        }
+    }
     std::string shape(placeholders.begin(), placeholders.end());
+    if (accessKeys) shape += " access keys " + std::to_string(accessKeys);
     if (text.starts_with("$U")) shape += " guide";
     // Menus and command prompts split on the line break: "status text\ntooltip".
     int breaks = 0;

@@ -52,3 +52,30 @@ TEST(TileLayout, Scrolling)
     EXPECT_EQ(CTileLayout::WheelStep(4), -3);  // 4 x 90 / 120 = 3
     EXPECT_EQ(CTileLayout::WheelStep(2), -2);  // 1.5 rounds away from zero
 }
+
+TEST(TileLayout, KeyboardMovesReachEveryItemAndStopAtTheEnds)
+{
+    using M = CTileLayout::Move;
+    CTileLayout layout(300, 200);  // 3 columns; a page is 2 whole rows
+    struct Case {
+        int from;
+        M move;
+        int count, to;
+    } cases[] = {
+        {-1, M::Right, 10, 0}, {-1, M::End, 10, 9},  // no mark yet: the first (or last) item
+        {0, M::Left, 10, 0},   {4, M::Left, 10, 3},   {3, M::Right, 10, 4}, {9, M::Right, 10, 9},
+        {4, M::Up, 10, 1},     {1, M::Up, 10, 1},     {4, M::Down, 10, 7},  {8, M::Down, 10, 9},  // short last row
+        {9, M::Down, 10, 9},   {5, M::Home, 10, 0},   {2, M::End, 10, 9},   {1, M::PageDown, 10, 7},
+        {7, M::PageDown, 10, 9}, {8, M::PageUp, 10, 2}, {4, M::PageUp, 10, 1},
+        {0, M::Down, 0, -1},   {12, M::Left, 10, 0},  // a mark past the items starts again
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(layout.MoveFocus(c.from, c.move, c.count), c.to) << c.from << " move " << int(c.move);
+    EXPECT_EQ(CTileLayout(90, 100).MoveFocus(0, M::PageDown, 5), 1);  // one column, one row a page
+
+    // Scrolling just enough to show the marked tile whole.
+    EXPECT_EQ(layout.ScrollToShow(0, 50), 0);
+    EXPECT_EQ(layout.ScrollToShow(4, 0), 0);
+    EXPECT_EQ(layout.ScrollToShow(7, 0), 70);   // row 2 ends at 270
+    EXPECT_EQ(layout.ScrollToShow(7, 100), 100);
+}

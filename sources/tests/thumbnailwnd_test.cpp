@@ -1,5 +1,7 @@
 // The thumbnail window: tiles, selection and notifications, scrolling, switching folders while
 // the worker runs, and drawing while it fills the cache.
+#include <QAccessible>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QScrollBar>
 #include <QWheelEvent>
@@ -297,4 +299,73 @@ TEST_F(ThumbnailWndTest, AFramesSeeThroughPartShowsAsACheckerboard)
     EXPECT_EQ(strip.pixel(1, 0), qRgb(255, 255, 255));
     EXPECT_EQ(strip.pixel(2, 0), before[2]);
     EXPECT_EQ(strip.pixel(3, 0), before[3]);
+}
+
+// From the keyboard alone: the mark moves over the tiles (scrolling them into view), Enter and
+// Space choose the marked item as a click does, and a screen reader sees each tile's name.
+TEST_F(ThumbnailWndTest, KeysMoveTheFocusMarkAndChooseTheMarkedItem)
+{
+    fixtures::MakePhotoFolder(photos.Path(), 20);
+    auto w = MakeWindow(300, 200);  // 3 columns, 2 rows whole
+    w->SetFolder(photos.Path());
+    w->activateWindow();
+    w->setFocus(Qt::TabFocusReason);
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(w->hasFocus());
+    EXPECT_EQ(w->GetFocusIndex(), 0);
+    auto press = [&w](int key) {
+        QKeyEvent e(QEvent::KeyPress, key, Qt::NoModifier);
+        QCoreApplication::sendEvent(w.get(), &e);
+    };
+    struct Step {
+        int key, focus, scroll;
+    } steps[] = {
+        {Qt::Key_Right, 1, 0}, {Qt::Key_Down, 4, 0},      {Qt::Key_Down, 7, 70},  {Qt::Key_PageDown, 13, 250},
+        {Qt::Key_End, 19, 429}, {Qt::Key_Left, 18, 429}, {Qt::Key_Home, 0, 0},   {Qt::Key_PageUp, 0, 0},
+    };
+    for (const Step& s : steps) {
+        press(s.key);
+        EXPECT_EQ(w->GetFocusIndex(), s.focus) << s.key;
+        EXPECT_EQ(w->verticalScrollBar()->value(), s.scroll) << s.key;
+    }
+    EXPECT_TRUE(notes.empty());  // moving chooses nothing
+
+    press(Qt::Key_Right);
+    press(Qt::Key_Space);
+    EXPECT_THAT(notes, ElementsAre(Note{100, Photo(1), true}));
+    press(Qt::Key_Down);
+    press(Qt::Key_Return);
+    EXPECT_EQ(w->GetSelection(), w->GetFolder()->GetItem(4));
+    ASSERT_EQ(notes.size(), 2u);
+
+    // The mark shows on the focused tile only.
+    const QImage image = w->viewport()->grab().toImage();
+    if (const char* out = std::getenv("KOLAJU_SNAPSHOT_DIR")) image.save(QString(out) + "/thumbnailwnd-focus.png");
+    CTileLayout layout(300, 200);
+    const CRect marked = layout.Tile(4), plain = layout.Tile(3);
+    auto whiteOnEdge = [&image](const CRect& tile) {
+        int n = 0;
+        for (int x = 3; x <= 92; ++x) n += Pixel(image, {tile.left + x, tile.top + 3}).lightness() > 200;
+        return n;
+    };
+    EXPECT_GT(whiteOnEdge(marked), 20);
+    EXPECT_EQ(whiteOnEdge(plain), 0);
+
+    // Mouse clicks move the mark along.
+    Mouse(*w, QEvent::MouseButtonPress, Centre(layout.Tile(2)));
+    EXPECT_EQ(w->GetFocusIndex(), 2);
+
+    QAccessibleInterface* list = QAccessible::queryAccessibleInterface(w.get());
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(list->role(), QAccessible::List);
+    ASSERT_EQ(list->childCount(), 20);
+    QAccessibleInterface* item = list->child(2);
+    ASSERT_NE(item, nullptr);
+    EXPECT_EQ(item->text(QAccessible::Name), "p002.jpg");
+    EXPECT_TRUE(item->state().selected);
+    EXPECT_TRUE(item->state().focused);
+    EXPECT_FALSE(list->child(3)->state().selected);
+    EXPECT_EQ(list->indexOfChild(item), 2);
+    EXPECT_EQ(list->childAt(item->rect().center().x(), item->rect().center().y()), item);
+    WaitForThumbnails(*w);
 }

@@ -1,7 +1,11 @@
 #include "sources/ui/thumbnailwnd.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QApplication>
 #include <QFontDatabase>
+#include <QKeyEvent>
+#include <QPointer>
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
@@ -9,6 +13,8 @@
 #include <QToolTip>
 #include <QHelpEvent>
 #include <cstdlib>
+#include <map>
+#include <optional>
 
 #include "platform/gdi/qimage.h"
 #include "platform/textcodec.h"
@@ -21,6 +27,7 @@ constexpr COLORREF kFrameDark = 0x7FAA;
 constexpr COLORREF kFrameInner = 0xDFFF;
 const CRect kLabel(5, 69, 91, 83);
 const CPoint kThumbnailAt{8, 7};
+const CRect kFocusMark(3, 3, 92, 86);
 
 COLORREF ColorOf(const QColor& c) { return RGB(c.red(), c.green(), c.blue()); }
 
@@ -61,10 +68,101 @@ private:
     bool m_set = false;
 };
 
+// One tile for a screen reader: its name is the name shown under the thumbnail.
+class CThumbnailItemAccessible : public QAccessibleInterface {
+public:
+    CThumbnailItemAccessible(CThumbnailWnd* wnd, int index) : m_wnd(wnd), m_index(index) {}
+
+    bool isValid() const override { return m_wnd && m_index < m_wnd->GetItemCount(); }
+    QObject* object() const override { return nullptr; }
+    QWindow* window() const override { return m_wnd ? m_wnd->window()->windowHandle() : nullptr; }
+    QAccessibleInterface* parent() const override { return QAccessible::queryAccessibleInterface(m_wnd.data()); }
+    QAccessibleInterface* child(int) const override { return nullptr; }
+    int childCount() const override { return 0; }
+    int indexOfChild(const QAccessibleInterface*) const override { return -1; }
+    QAccessibleInterface* childAt(int, int) const override { return nullptr; }
+    QAccessible::Role role() const override { return QAccessible::ListItem; }
+    void setText(QAccessible::Text, const QString&) override {}
+    QString text(QAccessible::Text t) const override
+    {
+        CItem* item = Item();
+        return item && t == QAccessible::Name ? m_wnd->LabelText(item) : QString();
+    }
+    QRect rect() const override
+    {
+        if (!isValid()) return {};
+        CTileLayout layout(m_wnd->viewport()->width(), m_wnd->viewport()->height());
+        CRect t = layout.TileArea(m_index);
+        QRect r(t.left, t.top - m_wnd->verticalScrollBar()->value(), t.Width(), t.Height());
+        return r.translated(m_wnd->viewport()->mapToGlobal(QPoint(0, 0)));
+    }
+    QAccessible::State state() const override
+    {
+        QAccessible::State s;
+        s.selectable = s.focusable = true;
+        CItem* item = Item();
+        s.selected = item && item == m_wnd->GetSelection();
+        s.focused = m_wnd && m_wnd->hasFocus() && m_wnd->GetFocusIndex() == m_index;
+        return s;
+    }
+
+private:
+    CItem* Item() const { return isValid() && m_wnd->GetFolder() ? m_wnd->GetFolder()->GetItem(m_index) : nullptr; }
+
+    QPointer<CThumbnailWnd> m_wnd;
+    int m_index;
+};
+
+// The grid for a screen reader: a list of its tiles.
+class CThumbnailAccessible : public QAccessibleWidget {
+public:
+    explicit CThumbnailAccessible(CThumbnailWnd* wnd) : QAccessibleWidget(wnd, QAccessible::List) {}
+    ~CThumbnailAccessible() override
+    {
+        for (auto& [index, id] : m_children) QAccessible::deleteAccessibleInterface(id);
+    }
+
+    int childCount() const override { return Wnd()->GetItemCount(); }
+    QAccessibleInterface* child(int index) const override
+    {
+        if (index < 0 || index >= childCount()) return nullptr;
+        auto it = m_children.find(index);
+        if (it == m_children.end())
+            it = m_children.emplace(index, QAccessible::registerAccessibleInterface(new CThumbnailItemAccessible(Wnd(), index))).first;
+        return QAccessible::accessibleInterface(it->second);
+    }
+    int indexOfChild(const QAccessibleInterface* child) const override
+    {
+        for (auto& [index, id] : m_children)
+            if (QAccessible::accessibleInterface(id) == child) return index;
+        return -1;
+    }
+    QAccessibleInterface* childAt(int x, int y) const override
+    {
+        CThumbnailWnd* wnd = Wnd();
+        QPoint p = wnd->viewport()->mapFromGlobal(QPoint(x, y));
+        CTileLayout layout(wnd->viewport()->width(), wnd->viewport()->height());
+        return child(layout.HitTest({p.x(), p.y() + wnd->verticalScrollBar()->value()}, childCount()));
+    }
+
+private:
+    CThumbnailWnd* Wnd() const { return static_cast<CThumbnailWnd*>(widget()); }
+
+    mutable std::map<int, QAccessible::Id> m_children;
+};
+
+QAccessibleInterface* ThumbnailAccessibleFactory(const QString&, QObject* object)
+{
+    auto* wnd = qobject_cast<CThumbnailWnd*>(object);
+    return wnd ? new CThumbnailAccessible(wnd) : nullptr;
+}
+
 }  // namespace
 
 CThumbnailWnd::CThumbnailWnd(QWidget* parent, unsigned displayFlags) : QAbstractScrollArea(parent), m_flags(displayFlags)
 {
+    static const bool factory = (QAccessible::installFactory(ThumbnailAccessibleFactory), true);
+    (void)factory;
     setObjectName("ThumbnailWnd");
     setWindowTitle("ThumbnailWnd");
     setProperty("controlId", int(IDC_THUMBNAIL));
@@ -141,6 +239,8 @@ bool CThumbnailWnd::SetFolder(const std::string& path)
     m_folder.reset();
     m_selection = nullptr;
     m_folder = std::make_unique<CFolder>(path);
+    // A grid that has the keyboard shows its mark on the first item.
+    m_focus = hasFocus() && GetItemCount() > 0 ? 0 : -1;
     StartWorker();
     verticalScrollBar()->setValue(0);
     UpdateScrollSizes();
@@ -152,8 +252,10 @@ void CThumbnailWnd::Refresh()
 {
     SetSelection(nullptr);
     StopWorker();
+    m_focus = -1;
     if (!m_folder) return;
     m_folder->Scan();
+    if (hasFocus() && GetItemCount() > 0) m_focus = 0;
     StartWorker();
     UpdateScrollSizes();
     viewport()->update();
@@ -176,6 +278,12 @@ void CThumbnailWnd::SetSelection(CItem* item)
     InvalidateItem(item);
     InvalidateItem(m_selection);
     m_selection = item;
+    // The focus mark goes with the selection, so the keys go on from what was clicked.
+    if (int k = item ? m_folder->IndexOf(item) : -1; k >= 0 && k != m_focus) {
+        InvalidateItem(m_folder->GetItem(m_focus));
+        m_focus = k;
+        TellAccessibility(k);
+    }
     viewport()->repaint();
     Send(NM_SELCHANGED, item, true);
 }
@@ -263,6 +371,83 @@ void CThumbnailWnd::mouseDoubleClickEvent(QMouseEvent* event)
     event->accept();
 }
 
+void CThumbnailWnd::SetFocusIndex(int index)
+{
+    const int count = GetItemCount();
+    if (count <= 0) return;
+    index = std::clamp(index, 0, count - 1);
+    if (m_folder && m_focus >= 0) InvalidateItem(m_folder->GetItem(m_focus));
+    m_focus = index;
+    QScrollBar* bar = verticalScrollBar();
+    bar->setValue(std::clamp(Layout().ScrollToShow(index, bar->value()), 0, bar->maximum()));
+    InvalidateItem(m_folder->GetItem(index));
+    TellAccessibility(index);
+}
+
+void CThumbnailWnd::TellAccessibility(int index)
+{
+    if (!QAccessible::isActive() || !hasFocus() || index < 0) return;
+    QAccessibleEvent event(this, QAccessible::Focus);
+    event.setChild(index);
+    QAccessible::updateAccessibility(&event);
+}
+
+void CThumbnailWnd::keyPressEvent(QKeyEvent* event)
+{
+    using M = CTileLayout::Move;
+    // Keys with Ctrl or Alt belong to the window's shortcuts.
+    if (event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
+        return QAbstractScrollArea::keyPressEvent(event);
+    std::optional<M> move;
+    switch (event->key()) {
+    case Qt::Key_Left: move = M::Left; break;
+    case Qt::Key_Right: move = M::Right; break;
+    case Qt::Key_Up: move = M::Up; break;
+    case Qt::Key_Down: move = M::Down; break;
+    case Qt::Key_Home: move = M::Home; break;
+    case Qt::Key_End: move = M::End; break;
+    case Qt::Key_PageUp: move = M::PageUp; break;
+    case Qt::Key_PageDown: move = M::PageDown; break;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Space:
+        if (CItem* item = m_folder && m_focus >= 0 ? m_folder->GetItem(m_focus) : nullptr) SetSelection(item);
+        event->accept();
+        return;
+    default: return QAbstractScrollArea::keyPressEvent(event);
+    }
+    SetFocusIndex(Layout().MoveFocus(m_focus, *move, GetItemCount()));
+    event->accept();
+}
+
+void CThumbnailWnd::focusInEvent(QFocusEvent* event)
+{
+    QAbstractScrollArea::focusInEvent(event);
+    // Coming in by the keyboard, the mark starts on the chosen item, else on the first.
+    if (m_focus < 0 && GetItemCount() > 0) {
+        int k = m_selection ? m_folder->IndexOf(m_selection) : -1;
+        if (event->reason() == Qt::MouseFocusReason) m_focus = std::max(k, 0);
+        else SetFocusIndex(std::max(k, 0));
+    }
+    if (m_folder && m_focus >= 0) InvalidateItem(m_folder->GetItem(m_focus));
+    TellAccessibility(m_focus);
+}
+
+void CThumbnailWnd::focusOutEvent(QFocusEvent* event)
+{
+    QAbstractScrollArea::focusOutEvent(event);
+    if (m_folder && m_focus >= 0) InvalidateItem(m_folder->GetItem(m_focus));
+}
+
+void CThumbnailWnd::DrawFocusMark(QPainter& painter, const CRect& tile)
+{
+    // Inside the tile, around the picture and its name, clear of the selection's frame.
+    painter.setPen(QPen(Qt::white, 1, Qt::DashLine));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRect(QRect(tile.left + 3, tile.top + 3, kFocusMark.Width(), kFocusMark.Height()));
+    painter.setPen(Qt::white);
+}
+
 void CThumbnailWnd::DrawTile(CDC& dc, CItem* item, const CRect& tile, COLORREF workspace)
 {
     CRect area(tile.left, tile.top, tile.right + 1, tile.bottom + 1);
@@ -327,5 +512,8 @@ void CThumbnailWnd::paintEvent(QPaintEvent* event)
     painter.translate(dirty.topLeft());
     painter.setFont(QFontDatabase::systemFont(QFontDatabase::GeneralFont));
     painter.setPen(Qt::white);
-    for (auto& [item, tile] : drawn) DrawLabel(painter, item, tile);
+    for (auto& [item, tile] : drawn) {
+        DrawLabel(painter, item, tile);
+        if (hasFocus() && m_folder->IndexOf(item) == m_focus) DrawFocusMark(painter, tile);
+    }
 }

@@ -1,6 +1,8 @@
 // The thumbnail grid: the picture files of one folder as tiles of 96 x 90 pixels with their
 // thumbnails (made by a worker thread at idle priority) and names, one selected item, vertical
-// scrolling. Owners set the display flags, then SetFolder; the window tells its owner about
+// scrolling. From the keyboard, arrows, Home/End and the page keys move a focus mark over the
+// tiles; Enter or Space chooses the marked item, as a click does. Screen readers see a list
+// whose items carry the names shown. Owners set the display flags, then SetFolder; the window tells its owner about
 // clicks and the selection through the Notify signal (control identifier 112, codes 100
 // selection changed, 101 item opened, and the standard click codes).
 #pragma once
@@ -56,6 +58,12 @@ public:
     CItem* HitTest(CPoint point) const;
     int GetItemCount() const { return m_folder ? m_folder->GetItemCount() : 0; }
     CFolder* GetFolder() const { return m_folder.get(); }
+    // The item under the keyboard's focus mark (-1: none).
+    int GetFocusIndex() const { return m_focus; }
+    // Moves the focus mark (clamped to the items) and scrolls it into view; nothing is chosen.
+    void SetFocusIndex(int index);
+    // The name shown under an item's tile.
+    QString LabelText(CItem* item) const;
     // Whether the worker is still making thumbnails.
     bool IsWorking() const { return m_worker && m_worker->IsRunning(); }
 
@@ -67,6 +75,9 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
     bool viewportEvent(QEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;
     void scrollContentsBy(int dx, int dy) override;
@@ -82,13 +93,14 @@ private:
     CPoint ContentPoint(const QPoint& viewportPoint) const;
     void DrawTile(CDC& dc, CItem* item, const CRect& tile, COLORREF workspace);
     void DrawLabel(QPainter& painter, CItem* item, const CRect& tile);
-    // The name under the thumbnail: the display name, without extension when the flags ask.
-    QString LabelText(CItem* item) const;
+    void DrawFocusMark(QPainter& painter, const CRect& tile);
+    void TellAccessibility(int index);
 
     COLORREF m_transparentColor = COLORREF(-1);
     std::unique_ptr<CFolder> m_folder;
     std::unique_ptr<CThumbThread> m_worker;
     CItem* m_selection = nullptr;
+    int m_focus = -1;
     unsigned m_flags = 0;
 };
 

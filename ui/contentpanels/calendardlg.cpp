@@ -9,6 +9,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
@@ -270,6 +271,9 @@ QWidget* CCalendarDlg::BuildMarkGroup()
     m_markFrame->setFixedHeight(kMarkCell + 2 * kMarkGap + 4);
     m_markFrame->setMinimumWidth(2 * (kMarkCell + kMarkGap));
     m_markFrame->onPaint = [this](QPainter& p) { PaintStrip(p); };
+    m_markFrame->setFocusPolicy(Qt::StrongFocus);
+    m_markFrame->setAccessibleName(Text(ids::kIdMarkFrame));
+    m_markFrame->installEventFilter(this);
     for (CRepeatButton* b : {m_scrollLeft, m_scrollRight}) b->setFixedHeight(m_markFrame->height());
 
     // Each mode button heads what it works with: the colour, or the marks.
@@ -442,6 +446,39 @@ void CCalendarDlg::Click(QPoint point, bool right)
         return;
     }
     if (const int day = DayAt(point)) ClickDay(day, right);
+}
+
+QWidget* CCalendarDlg::MarkArea() const { return m_markFrame; }
+
+void CCalendarDlg::ChooseMark(int number)
+{
+    m_strip.SetArea(StripArea());
+    m_strip.Select(number);
+    const char* name = m_strip.GetSelectedName();
+    m_markName = name ? name : "";
+    m_markFrame->setAccessibleDescription(QString::fromStdString(m_markName));
+    SetMarking(true);
+    m_markFrame->update();
+}
+
+bool CCalendarDlg::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched != m_markFrame) return CCtlDialog::eventFilter(watched, event);
+    if (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut) m_markFrame->update();
+    if (event->type() != QEvent::KeyPress) return false;
+    auto* key = static_cast<QKeyEvent*>(event);
+    if (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) return false;
+    const int now = m_strip.GetSelection();
+    switch (key->key()) {
+    case Qt::Key_Left: ChooseMark(std::max(1, now - 1)); return true;
+    case Qt::Key_Right: ChooseMark(now + 1); return true;
+    case Qt::Key_Home: ChooseMark(1); return true;
+    case Qt::Key_End: ChooseMark(m_strip.GetCount()); return true;
+    case Qt::Key_Space:
+    case Qt::Key_Return:
+    case Qt::Key_Enter: ChooseMark(std::max(1, now)); return true;
+    default: return false;
+    }
 }
 
 void CCalendarDlg::ClickDay(int day, bool right)
@@ -625,6 +662,12 @@ void CCalendarDlg::PaintStrip(QPainter& p)
         p.setPen(QPen(palette().highlight().color(), 2));
         p.setBrush(Qt::NoBrush);
         p.drawRect(shown);
+    }
+    if (m_markFrame->hasFocus()) {
+        // The keyboard's place: a dotted line inside the strip's edge.
+        p.setPen(QPen(palette().text().color(), 1, Qt::DotLine));
+        p.setBrush(Qt::NoBrush);
+        p.drawRect(area.adjusted(0, 0, -1, -1));
     }
     p.restore();
 }

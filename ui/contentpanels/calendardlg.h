@@ -58,6 +58,7 @@ public:
     CRepeatButton* NextButton() const { return m_next; }
     CRepeatButton* ScrollLeftButton() const { return m_scrollLeft; }
     CRepeatButton* ScrollRightButton() const { return m_scrollRight; }
+    QWidget* MarkArea() const;
     QPushButton* ColorModeButton() const { return m_colorMode; }
     QPushButton* MarkModeButton() const { return m_markMode; }
     QPushButton* ColorButton() const { return m_colorButton; }
@@ -91,8 +92,11 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void leaveEvent(QEvent* event) override;
+    // The mark strip from the keyboard: arrows, Home and End choose the mark.
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void ChooseMark(int number);
     CCalendarObj* CalendarObj() const;
     QWidget* BuildStartGroup();
     QWidget* BuildMarkGroup();

@@ -102,6 +102,16 @@ int CImageSelectBox::HitTest(CPoint point)
     return m_selection;
 }
 
+int CImageSelectBox::Select(int number)
+{
+    m_selection = m_count > 0 ? std::clamp(number, 1, m_count) : 0;
+    if (m_selection < 1) return 0;
+    const CRect cell = CellRect(m_selection);
+    if (cell.left - m_gapX < m_scrollX) m_scrollX = std::max(0, cell.left - m_gapX);
+    else if (cell.right + m_gapX > m_scrollX + m_area.Width()) m_scrollX = cell.right + m_gapX - m_area.Width();
+    return m_selection;
+}
+
 const char* CImageSelectBox::GetSelectedName() const
 {
     if (m_selection < 1 || m_selection > int(m_names.size())) return nullptr;

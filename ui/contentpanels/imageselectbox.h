@@ -37,6 +37,9 @@ public:
     int HitTest(CPoint point);
     // The selected picture's file name, or null when none is selected.
     const char* GetSelectedName() const;
+    // Selects picture number (kept within 1..count; 0 without pictures) and scrolls the strip
+    // so that its cell shows whole in the area.
+    int Select(int number);
     void Scroll(int dx, int dy);
     void SetScroll(int x, int y) { m_scrollX = x, m_scrollY = y; }
 

@@ -13,7 +13,9 @@
 
 #include "app/document.h"
 #include "app/ids.h"
+#include "app/panel.h"
 #include "app/shell.h"
+#include "app/step.h"
 #include "imaging/imageobj.h"
 #include "app/undo.h"
 #include "platform/fsutil.h"
@@ -172,8 +174,33 @@ void CImageSelectDlg::OnNotify(const NMTHUMBNAIL& n)
     if (n.hdr.code == CThumbnailWnd::NM_SELCHANGED) {
         if (n.path && !m_quiet) ChoosePicture(n.path);
     } else if (n.hdr.code == CThumbnailWnd::NM_ITEMOPEN) {
-        if (IShell* shell = Shell()) shell->PostCommand(ids::kCmdNextStep);
+        GoOn();
     }
+}
+
+void CImageSelectDlg::GoOn()
+{
+    // The next step when it works on this picture. Otherwise (the single photo of "Print a
+    // photo", whose next step prints) the picture's next panel: the photo is adjusted before
+    // anything is printed, as in every other document.
+    CObj* obj = GetObject();
+    CKolajuDoc* doc = obj ? obj->GetDocument() : nullptr;
+    CCtlView* view = GetControlView();
+    if (doc && view) {
+        const CStepRoot& steps = doc->GetSteps();
+        const std::size_t next = std::size_t(steps.GetCurrentIndex() + 1);
+        CPanelList* panels = obj->GetPanels();
+        const CPanel* shown = view->GetCurrentPanel();
+        if ((next >= steps.size() || steps[next].m_pObj != obj) && panels && shown) {
+            for (std::size_t i = 0; i + 1 < panels->size(); ++i)
+                if (&(*panels)[i] == shown) {
+                    const std::string command = (*panels)[i + 1].GetCommand();
+                    QMetaObject::invokeMethod(view, [view, command] { view->ShowPanelByCommand(command); }, Qt::QueuedConnection);
+                    return;
+                }
+        }
+    }
+    if (IShell* shell = Shell()) shell->PostCommand(ids::kCmdNextStep);
 }
 
 void CImageSelectDlg::SelectQuietly(const std::string& path)

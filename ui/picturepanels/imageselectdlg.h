@@ -55,6 +55,8 @@ protected:
     void Beep();
     IShell* Shell() const;
     void OnNotify(const NMTHUMBNAIL& n);
+    // A double-clicked picture: on to what follows choosing it.
+    void GoOn();
     // Selects the thumbnail of path (none when it is not shown) without choosing it again.
     void SelectQuietly(const std::string& path);
 

@@ -119,6 +119,63 @@ TEST(ControlPane, ShowsATabPerPanelAndThePanelOfTheStep)
     EXPECT_EQ(view.GuideLine()->GetTextId(), CGuideText::kInitialId);
 }
 
+// The guide bar follows the tabs: a tab that is a step of the document makes it current, so
+// Next goes on from there; a tab without a step only shows its panel.
+TEST(ControlPane, ATabThatIsAStepMakesTheStepCurrent)
+{
+    Program p;
+    CCtlView& view = *p.Frame().ControlView();
+    PanelObj* obj = p.AddObject("Picture", {"select", "transparent"});
+    CStepRoot& steps = p.Doc().GetSteps();
+    ASSERT_TRUE(steps.MoveStep(ids::kMoveTo, 1));  // select
+    Program::Settle();
+    view.Tabs()->setCurrentIndex(1);
+    Program::Settle();
+    EXPECT_EQ(steps.GetCurrentIndex(), 2);
+    EXPECT_EQ(view.GetCurrentPanel(), &PanelAt(*obj, 1));
+    EXPECT_EQ(view.Tabs()->currentIndex(), 1);
+    view.Tabs()->setCurrentIndex(0);
+    Program::Settle();
+    EXPECT_EQ(steps.GetCurrentIndex(), 1);
+
+    // Only the select step is in the sequence: the other tab shows its panel, the step stays.
+    auto owned = std::make_unique<PanelObj>(&p.Doc(), std::vector<std::string>{"select", "edit"});
+    PanelObj* single = owned.get();
+    ASSERT_EQ(p.Doc().GetObjects().Add("Single", std::move(owned)), nullptr);
+    steps.AddStep(single, "select", "Step select");
+    ASSERT_TRUE(steps.MoveStep(ids::kMoveTo, 3));
+    Program::Settle();
+    view.Tabs()->setCurrentIndex(1);
+    Program::Settle();
+    EXPECT_EQ(steps.GetCurrentIndex(), 3);
+    EXPECT_EQ(view.GetCurrentPanel(), &PanelAt(*single, 1));
+}
+
+// A guide sentence wider than the pane wraps onto more lines; the panel gives them room.
+TEST(ControlPane, ALongGuideSentenceWrapsAndThePanelMakesRoom)
+{
+    Program p;
+    CCtlView& view = *p.Frame().ControlView();
+    PanelObj* obj = p.AddObject("Picture", {"select"});
+    p.Doc().GetSteps().MoveStep(ids::kMoveTo, 1);
+    TestPanel* panel = p.PanelOf(PanelAt(*obj, 0));
+    view.resize(200, 400);
+    Program::Settle();
+    const int oneLine = view.GuideLineHeight();
+    panel->ShowGuide(61506);  // a long status sentence of the mask editor
+    Program::Settle();
+    CGuideText* line = view.GuideLine();
+    ASSERT_GT(line->SentenceWidth(), 2 * view.width());
+    EXPECT_EQ(view.GuideLineHeight(), 2 + CGuideText::kMaxLines * line->LineHeight());
+    EXPECT_GT(view.GuideLineHeight(), oneLine);
+    EXPECT_EQ(line->geometry().bottom(), view.height() - 1);
+    EXPECT_EQ(panel->geometry(), view.DisplayArea());
+    EXPECT_LE(view.DisplayArea().bottom(), line->y());
+    panel->ShowGuide(61463);
+    Program::Settle();
+    EXPECT_EQ(view.GuideLineHeight(), oneLine);
+}
+
 TEST(ControlPane, OneCommittedChangeIsOneUndoStep)
 {
     Program p;

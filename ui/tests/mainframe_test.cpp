@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QApplication>
+#include <QLineEdit>
+#include <QTabBar>
+#include <algorithm>
 #include <QPushButton>
 #include <QStatusBar>
 #include <QTest>
@@ -210,6 +214,74 @@ TEST(MainWindow, TheSpanishShortcutsUseTheirOwnLetters)
     EXPECT_EQ(keyOf(en, ids::kCmdFileOpen), QList<QKeySequence>{QKeySequence("Ctrl+O")});
     EXPECT_EQ(keyOf(en, ids::kCmdUndo), (QList<QKeySequence>{QKeySequence("Alt+Backspace"), QKeySequence("Ctrl+Z")}));
     EXPECT_EQ(es.size(), en.size());
+}
+
+// The step moves have keys of their own, shown in the Edit menu and in the guide bar's
+// tooltips; Tab goes from the control pane to the sheet and on to Back and Next.
+TEST(MainWindow, StepKeysShowInMenusAndTooltipsAndTabReachesEveryPart)
+{
+    Program p;
+    CMainFrame& f = p.Frame();
+    PanelObj* obj = p.AddObject("Picture", {"select", "edit"});
+    ASSERT_NE(obj, nullptr);
+    CStepRoot& steps = p.Doc().GetSteps();
+    ASSERT_TRUE(steps.MoveStep(ids::kMoveTo, 1));
+    f.show();
+    f.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+    Program::Settle();
+
+    struct Case {
+        unsigned command;
+        QKeySequence key;
+    } cases[] = {{ids::kCmdNextStep, QKeySequence("Alt+Right")},
+                 {ids::kCmdPrevStep, QKeySequence("Alt+Left")},
+                 {ids::kCmdFirstStep, QKeySequence("Alt+Home")}};
+    for (const Case& c : cases) {
+        ASSERT_NE(f.Action(c.command), nullptr);
+        EXPECT_EQ(f.Action(c.command)->shortcut(), c.key) << c.command;  // the one a menu shows
+    }
+    EXPECT_TRUE(f.Action(ids::kCmdNextStep)->shortcuts().contains(QKeySequence("Ctrl+PgDown")));
+    const QString nextTip = f.GuideBar()->NextButton()->toolTip();
+    EXPECT_TRUE(nextTip.contains(QKeySequence("Alt+Right").toString(QKeySequence::NativeText))) << nextTip.toStdString();
+    EXPECT_TRUE(f.GuideBar()->BackButton()->toolTip().contains(QKeySequence("Alt+Left").toString(QKeySequence::NativeText)));
+
+    // The keys move the steps from the sheet as from a panel.
+    f.SheetView()->setFocus();
+    QTest::keyClick(f.SheetView(), Qt::Key_Right, Qt::AltModifier);
+    Program::Settle();
+    EXPECT_EQ(steps.GetCurrentIndex(), 2);
+    TestPanel* panel = p.PanelOf((*obj->GetPanels())[1]);
+    ASSERT_NE(panel, nullptr);
+    QTest::keyClick(panel->edit, Qt::Key_Left, Qt::AltModifier);
+    Program::Settle();
+    EXPECT_EQ(steps.GetCurrentIndex(), 1);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Home, Qt::AltModifier);
+    Program::Settle();
+    EXPECT_EQ(steps.GetCurrentIndex(), 0);
+    ASSERT_TRUE(steps.MoveStep(ids::kMoveTo, 1));
+    Program::Settle();
+
+    // A round of Tab visits the control pane, the sheet and the guide bar, in that order.
+    const QList<QWidget*> order = f.TabOrder();
+    auto at = [&order](const QWidget* w) { return order.indexOf(const_cast<QWidget*>(w)); };
+    panel = p.PanelOf((*obj->GetPanels())[0]);
+    ASSERT_GE(at(panel->edit), 0);
+    EXPECT_LT(at(f.ControlView()->Tabs()), at(panel->edit));
+    EXPECT_LT(at(panel->edit), at(f.SheetView()));
+    EXPECT_LT(at(f.SheetView()), at(f.GuideBar()->BackButton()));
+    EXPECT_EQ(at(f.GuideBar()->NextButton()), order.size() - 1);
+    std::vector<QWidget*> visited;
+    panel->edit->setFocus();
+    for (int i = 0; i < order.size(); ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        visited.push_back(QApplication::focusWidget());
+    }
+    EXPECT_EQ(visited.back(), panel->edit);  // round and back
+    EXPECT_NE(std::find(visited.begin(), visited.end(), f.SheetView()), visited.end());
+    EXPECT_NE(std::find(visited.begin(), visited.end(), f.GuideBar()->NextButton()), visited.end());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_EQ(QApplication::focusWidget(), visited[visited.size() - 2]);
 }
 
 TEST(WindowPlacement, RestoreRules)

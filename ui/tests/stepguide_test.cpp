@@ -210,11 +210,12 @@ TEST(GuideBarCommands, NextAndBackFollowTheCurrentStep)
     bar.OnCommand(ids::kIdFirst);
     EXPECT_EQ(g.sequence.GetCurrentIndex(), 0);
 
-    // Hovering a control shows its text as the tooltip and in the status bar.
+    // Hovering a control shows its text as the tooltip (Back and Next with their keys after it)
+    // and in the status bar.
     for (int id : {ids::kIdNext, ids::kIdBack, ids::kIdScrollLeft, ids::kIdScrollRight, ids::kIdStepStrip}) {
         QWidget* control = FindCtrl(&bar, id);
         ASSERT_NE(control, nullptr) << id;
-        EXPECT_EQ(control->toolTip(), Text(unsigned(id))) << id;
+        EXPECT_TRUE(control->toolTip().startsWith(Text(unsigned(id)))) << id;
         EXPECT_EQ(control->statusTip(), Text(unsigned(id))) << id;
         EXPECT_FALSE(control->statusTip().isEmpty()) << id;
     }
@@ -249,6 +250,46 @@ TEST(GuideText, ASentenceCutByTheLineShowsWholeOnHover)
     EXPECT_TRUE(line.HoverText().isEmpty());
     line.resize(line.SentenceWidth() - 1, 20);
     EXPECT_EQ(line.HoverText(), line.GetText());
+}
+
+}  // namespace
+
+namespace {
+
+TEST(GuideText, LongSentencesWrapAfterSpacesAndLongWordsBetweenCharacters)
+{
+    using P = GuidePiece;
+    using R = GuideRun;
+    auto tenEach = [](const QString& t) { return int(t.size()) * 10; };  // every character 10 wide
+    struct Case {
+        const char* text;
+        int width;
+        std::vector<GuideRun> runs;
+    } cases[] = {
+        {"$UChoose it", 200, {{{P::Up, {}}, 0, 2}, {{P::Text, "Choose it"}, 0, 18}}},
+        // "Choose " ends at 72; "it" would pass 80: a second line.
+        {"Choose it", 80, {{{P::Text, "Choose "}, 0, 2}, {{P::Text, "it"}, 1, 2}}},
+        {"$UAb cd$D", 50, {{{P::Up, {}}, 0, 2}, {{P::Text, "Ab "}, 0, 18}, {{P::Text, "cd"}, 1, 2}, {{P::Down, {}}, 1, 22}}},
+        // A word wider than the line goes on character by character.
+        {"abcdefg", 42, {{{P::Text, "abcd"}, 0, 2}, {{P::Text, "efg"}, 1, 2}}},
+        {"", 100, {}},
+    };
+    for (const Case& c : cases) EXPECT_EQ(LayoutGuideText(SplitGuideText(c.text), c.width, 2, tenEach), c.runs) << c.text;
+}
+
+TEST(GuideText, TheHeightHoldsEveryLineUpToThreeAndTheRestShowsOnHover)
+{
+    EnsureApp();
+    CGuideText line;
+    line.SetText(61510);  // a sentence of a dozen words
+    const int one = line.LineHeight() + 2;
+    EXPECT_EQ(line.HeightForWidth(line.SentenceWidth()), one);
+    EXPECT_EQ(line.HeightForWidth(line.SentenceWidth() * 2 / 3), one + line.LineHeight());
+    EXPECT_EQ(line.HeightForWidth(30), 3 * line.LineHeight() + 2);  // cut at three lines
+    line.resize(30, 3 * line.LineHeight() + 2);
+    EXPECT_EQ(line.HoverText(), line.GetText());
+    line.resize(line.SentenceWidth() * 2 / 3, one + line.LineHeight());
+    EXPECT_TRUE(line.HoverText().isEmpty());
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "content/contentkinds.h"
 #include "imaging/imageobj.h"
 #include "platform/fsutil.h"
+#include "platform/registry.h"
 #include "sources/ui/thumbnailwnd.h"
 #include "ui/ctlview.h"
 #include "ui/guidebar.h"
@@ -19,6 +20,7 @@
 #include "ui/templatedlg.h"
 #include "ui/tests/program_fixture.h"
 #include "ui/uiids.h"
+#include "ui/winutil.h"
 
 namespace {
 
@@ -106,20 +108,39 @@ TEST(TemplatePanel, ShowsTheCategoryAndOpensThePickedTemplate)
     EXPECT_EQ(dlg->CategoryBox()->currentText(), "card");
 }
 
-TEST(FrameSaving, GroupsNameAndNewGroup)
+TEST(FrameSaving, StartsOnTheUsersOwnGroupsNameAndNewGroup)
 {
     Program p(ids::kKindSeal, false);
     ContentFixture content(p.settings.MachineHive());
     NullShell shell;
-    CImageSaveDlg dlg(nullptr, content.dir / "Frames/simple/Rose.bmp", shell);
-    ASSERT_EQ(dlg.GroupBox()->count(), 1);
-    EXPECT_EQ(dlg.NameEdit()->text(), "Rose");
-    EXPECT_TRUE(dlg.OkButton()->isEnabled());
-    ASSERT_NE(dlg.Thumbnails()->GetFolder(), nullptr);
-    dlg.NameEdit()->setText("Ro:se");
-    EXPECT_FALSE(dlg.OkButton()->isEnabled());
-    ASSERT_TRUE(dlg.Model().NewGroup(shell, "Mine"));
-    EXPECT_TRUE(platform::IsFolder(content.dir / "MyFrames/Mine"));
+    const std::string myFrames = content.dir / ("MyFrames/" + Ss(Text(sid::kMyFramesGroup)));
+    {
+        // No group of the user's own yet: one is made for the frames the user saves.
+        CImageSaveDlg dlg(nullptr, content.dir / "Frames/simple/Rose.bmp", shell);
+        ASSERT_EQ(dlg.GroupBox()->count(), 2);
+        EXPECT_EQ(Ss(dlg.GroupBox()->currentData().toString()), myFrames);
+        EXPECT_TRUE(platform::IsFolder(myFrames));
+        EXPECT_EQ(dlg.NameEdit()->text(), "Rose");
+        EXPECT_TRUE(dlg.OkButton()->isEnabled());
+        ASSERT_NE(dlg.Thumbnails()->GetFolder(), nullptr);
+        dlg.NameEdit()->setText("Ro:se");
+        EXPECT_FALSE(dlg.OkButton()->isEnabled());
+        ASSERT_TRUE(dlg.Model().NewGroup(shell, "Mine"));
+        EXPECT_TRUE(platform::IsFolder(content.dir / "MyFrames/Mine"));
+    }
+    // A bundled group saved to last gives way to one of the user's own; the user's own group
+    // saved to last stays, whichever is listed first.
+    for (const std::string& last : std::vector<std::string>{"simple", "Mine", Ss(Text(sid::kMyFramesGroup))}) {
+        {
+            RegistryRootGuard root(Hive::CurrentUser, kProgramRoot);
+            WriteRegistryString("Settings", "LastSavedFrameGroup", last);
+        }
+        CImageSaveDlg dlg(nullptr, content.dir / "frame.bmp", shell);
+        EXPECT_EQ(dlg.GroupBox()->count(), 3);
+        const std::string chosen = Ss(dlg.GroupBox()->currentData().toString());
+        if (last == "simple") EXPECT_EQ(chosen.rfind(content.dir / "MyFrames/", 0), 0u) << chosen;
+        else EXPECT_EQ(chosen, content.dir / ("MyFrames/" + last));
+    }
 }
 
 }  // namespace

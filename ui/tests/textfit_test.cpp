@@ -3,8 +3,12 @@
 // in the hint bar under them, and the dialogs.
 #include <QAbstractButton>
 #include <QApplication>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
 #include <functional>
 #include <gtest/gtest.h>
+#include <map>
 
 #include "app/document.h"
 #include "app/ids.h"
@@ -111,6 +115,55 @@ void ForEachScreenAndLanguage(const std::function<void(WholeProgram&)>& check)
     resources::ResetStrings();
 }
 
+// Texts that take an access key ("&F") another text of the same list already has: Alt+key would
+// reach only one of them.
+std::vector<std::string> RepeatedAccessKeys(const QStringList& texts)
+{
+    std::map<QChar, QString> owner;
+    std::vector<std::string> repeated;
+    for (const QString& text : texts) {
+        for (qsizetype i = 0; i + 1 < text.size(); ++i) {
+            if (text[i] != u'&') continue;
+            if (text[i + 1] == u'&') {
+                ++i;
+                continue;
+            }
+            auto [it, added] = owner.emplace(text[i + 1].toUpper(), text);
+            if (!added) repeated.push_back((it->second + " / " + text).toStdString());
+            break;
+        }
+    }
+    return repeated;
+}
+
+// The access keys of the labels and buttons a window shows.
+std::vector<std::string> RepeatedAccessKeys(const QWidget& root)
+{
+    QStringList texts;
+    for (QWidget* w : root.findChildren<QWidget*>()) {
+        if (!w->isVisible()) continue;
+        if (auto* label = qobject_cast<QLabel*>(w)) texts << label->text();
+        else if (auto* button = qobject_cast<QAbstractButton*>(w)) texts << button->text();
+    }
+    return RepeatedAccessKeys(texts);
+}
+
+// The menu bar's titles, then the entries of each menu and submenu.
+std::vector<std::string> RepeatedAccessKeys(const QList<QAction*>& entries)
+{
+    QStringList texts;
+    std::vector<std::string> repeated;
+    for (QAction* entry : entries) {
+        texts << entry->text();
+        if (!entry->menu()) continue;
+        const std::vector<std::string> inner = RepeatedAccessKeys(entry->menu()->actions());
+        repeated.insert(repeated.end(), inner.begin(), inner.end());
+    }
+    const std::vector<std::string> own = RepeatedAccessKeys(texts);
+    repeated.insert(repeated.end(), own.begin(), own.end());
+    return repeated;
+}
+
 // The guide sentences the panels show.
 const unsigned kGuideSentences[] = {61456, 61457, 61458, 61459, 61460, 61461, 61462, 61463, 61465, 61466,
                                     61467, 61491, 61494, 61495, 61496, 61497, 61498, 61499, 61500, 61507};
@@ -125,6 +178,7 @@ TEST(TextsFit, EveryPanelAndGuideSentenceInEveryLanguageAt96And192Dpi)
         QWidget* templates = w.PanelDialog();
         ASSERT_TRUE(templates);
         EXPECT_EQ(CutTexts(*templates), std::vector<std::string>{}) << "template panel";
+        EXPECT_EQ(RepeatedAccessKeys(w.p.Frame().menuBar()->actions()), std::vector<std::string>{}) << "menus";
 
         CObj* templ = w.p.Doc().GetTemplateObj();
         ASSERT_TRUE(templ && templ->LoadFile(dir / "Document.KJU"));
@@ -136,6 +190,7 @@ TEST(TextsFit, EveryPanelAndGuideSentenceInEveryLanguageAt96And192Dpi)
             QWidget* dlg = w.PanelDialog();
             ASSERT_TRUE(dlg) << steps[i].m_command;
             EXPECT_EQ(CutTexts(*dlg), std::vector<std::string>{}) << steps[i].m_command;
+            EXPECT_EQ(RepeatedAccessKeys(*dlg), std::vector<std::string>{}) << steps[i].m_command;
         }
         CGuideText* guide = w.p.Frame().ControlView()->GuideLine();
         for (unsigned id : kGuideSentences) {
@@ -172,6 +227,7 @@ TEST(TextsFit, EveryDialogInEveryLanguageAt96And192Dpi)
             dlg->show();
             QApplication::processEvents();
             EXPECT_EQ(CutTexts(*dlg), std::vector<std::string>{}) << name;
+            EXPECT_EQ(RepeatedAccessKeys(*dlg), std::vector<std::string>{}) << name;
             dlg->hide();
         }
     });

@@ -16,6 +16,8 @@
 #include "ui/ctlview.h"
 #include "ui/guidetext.h"
 #include "ui/kolajuview.h"
+#include "ui/uiids.h"
+#include "ui/controls.h"
 
 using namespace maskids;
 
@@ -144,7 +146,7 @@ TEST(MaskView, EraserStrokeIsOneUndoStep)
     EXPECT_EQ(ReadEraserPattern(), 1);
     ASSERT_EQ(m.View()->GetTool() ? m.View()->GetTool()->Kind() : ToolKind::Track, ToolKind::Eraser);
     EXPECT_TRUE(m.Panel()->Button(kCmdEraser)->isChecked());
-    EXPECT_EQ(m.p.Frame().ControlView()->GuideLine()->GetTextId(), kGuideEraser);
+    EXPECT_EQ(m.p.Frame().ControlView()->GuideLine()->GetTextId(), kGuideEraserBoth);  // says what right-drag does
 
     const std::size_t before = History(m).Current();
     QWidget* vp = m.View()->viewport();
@@ -157,7 +159,7 @@ TEST(MaskView, EraserStrokeIsOneUndoStep)
     const CBitmap* mask = m.Obj()->GetMask();
     ASSERT_NE(mask, nullptr);
     for (int x : {10, 30, 50}) EXPECT_EQ(MaskBit(*mask, x, 20), 0) << x;
-    EXPECT_EQ(MaskBit(*mask, 20, 20), 1) << "stamps only where the mouse was";
+    EXPECT_EQ(MaskBit(*mask, 20, 20), 0) << "the stroke joins the points the mouse was reported at";
     EXPECT_EQ(MaskBit(*mask, 30, 30), 1);
     EXPECT_EQ(History(m).Current(), before + 1);
 
@@ -230,6 +232,76 @@ TEST(MaskView, QuarterTurnKeepsTheZoomAndAnotherPictureResetsIt)
     ASSERT_TRUE(m.LoadGradient(50, 50));
     m.View()->GetZoom(num, den);
     EXPECT_EQ(std::pair(num, den), std::pair(1, 1));
+}
+
+// The runs of one colour along a window row of the view, from x0 to x1.
+std::vector<int> Runs(const QImage& image, int y, int x0, int x1)
+{
+    std::vector<int> runs{1};
+    for (int x = x0 + 1; x <= x1; ++x) {
+        if (image.pixel(x, y) == image.pixel(x - 1, y)) ++runs.back();
+        else runs.push_back(1);
+    }
+    return runs;
+}
+
+// A picture larger than the window opens whole; what the eraser took away shows as the same
+// checkerboard of about 8 screen pixels at every zoom, or tinted when the user prefers it.
+TEST(MaskView, APictureOpensWholeAndTransparencyLooksTheSameAtEveryZoom)
+{
+    MaskProgram m;
+    ASSERT_TRUE(m.LoadGradient(1600, 1200));
+    ASSERT_TRUE(m.ShowTransparentStep());
+    CPaintView* view = m.View();
+    int num = 0, den = 0;
+    view->GetZoom(num, den);
+    const QSize room = view->viewport()->size();
+    EXPECT_LT(num, den);
+    EXPECT_LE(1600 * num / den, room.width());
+    EXPECT_LE(1200 * num / den, room.height());
+    EXPECT_GE(std::max(1600 * num / den - room.width(), 1200 * num / den - room.height()), -1) << "fills one way";
+
+    // A 64-pixel stroke across the middle, given as two points only.
+    m.Panel()->ChooseEraserSize(5);
+    Program::Settle();
+    ASSERT_EQ(m.Panel()->EraserBox()->currentData().toInt(), 5);
+    EXPECT_EQ(m.Panel()->EraserBox()->itemData(0).toInt(), 5) << "the largest brush first";
+    QWidget* vp = view->viewport();
+    QTest::mousePress(vp, Qt::LeftButton, {}, m.WindowPoint(100, 600));
+    QTest::mouseMove(vp, m.WindowPoint(1500, 600));
+    QTest::mouseRelease(vp, Qt::LeftButton, {}, m.WindowPoint(1500, 600));
+    Program::Settle();
+    for (int x = 100; x <= 1500; x += 7) ASSERT_EQ(MaskBit(*m.Obj()->GetMask(), x, 600), 0) << x;
+
+    for (unsigned zoom : {0u, unsigned(ids::kCmdZoom100), unsigned(ids::kCmdZoom400)}) {
+        if (zoom) m.p.Frame().ExecuteCommand(zoom);
+        Program::Settle();
+        const QImage image = vp->grab().toImage();
+        if (const char* out = std::getenv("KOLAJU_SNAPSHOT_DIR"))
+            image.save(QString("%1/maskview-checker-%2.png").arg(out).arg(zoom));
+        const QPoint from = m.WindowPoint(600, 600), to = m.WindowPoint(1000, 600);
+        const int x0 = std::max(from.x(), 0), x1 = std::min(to.x(), image.width() - 1);
+        ASSERT_GT(x1 - x0, 40) << zoom;
+        std::vector<int> runs = Runs(image, from.y(), x0, x1);
+        ASSERT_GT(runs.size(), 3u) << zoom;
+        for (std::size_t i = 1; i + 1 < runs.size(); ++i) EXPECT_NEAR(runs[i], 8, 2) << "zoom " << zoom;
+        const QColor c(image.pixel((x0 + x1) / 2, from.y()));
+        EXPECT_TRUE(c == QColor(255, 255, 255) || c == QColor(204, 204, 204)) << c.name().toStdString();
+    }
+
+    // The tint instead, remembered for the next time.
+    QTest::mouseClick(m.Panel()->Button(kCmdLookTint), Qt::LeftButton);
+    Program::Settle();
+    EXPECT_EQ(view->GetMaskLook(), MaskLook::Tint);
+    EXPECT_EQ(ReadMaskLook(), MaskLook::Tint);
+    EXPECT_TRUE(m.Panel()->Button(kCmdLookTint)->isChecked());
+    EXPECT_FALSE(m.Panel()->Button(kCmdLookChecker)->isChecked());
+    const QImage tinted = vp->grab().toImage();
+    if (const char* out = std::getenv("KOLAJU_SNAPSHOT_DIR")) tinted.save(QString(out) + "/maskview-tint.png");
+    const QPoint inside = m.WindowPoint(800, 600), outside = m.WindowPoint(800, 560);  // the band is 568..631
+    const QColor a(tinted.pixel(inside)), b(tinted.pixel(outside));
+    EXPECT_GT(a.red(), b.red() + 40);
+    EXPECT_LT(a.green(), b.green());
 }
 
 TEST(MaskView, CutOutShapeKeptThroughTheCropFrame)

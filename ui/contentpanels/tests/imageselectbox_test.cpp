@@ -56,6 +56,26 @@ TEST(MarkStrip, ThirtyMarksScrollToTheEndAndNoFurther)
     EXPECT_EQ(box.GetSelectedName(), box.GetName(end / 30 + 1));
 }
 
+// The keys choose by number: kept within the marks, the strip scrolled to show the chosen
+// one whole.
+TEST(MarkStrip, SelectingByNumberScrollsTheMarkIntoView)
+{
+    testsupport::TempDir dir;
+    for (int i = 0; i < 30; ++i)
+        SaveMark(dir / ("Mark" + std::to_string(100 + i) + ".bmp"), QImage::Format_Mono, Qt::black, Qt::white);
+    CalendarStrip box;
+    EXPECT_EQ(box.Select(3), 0);  // nothing loaded
+    ASSERT_TRUE(box.Load(dir.Path()));
+    box.SetArea(CRect(10, 10, 210, 45));  // 200 wide: six marks and a bit
+    struct Case {
+        int number, selection, scroll;
+    } cases[] = {{1, 1, 0}, {6, 6, 0}, {7, 7, 15}, {30, 30, 705}, {31, 30, 705}, {29, 29, 705}, {2, 2, 30}, {0, 1, 0}};
+    for (const Case& c : cases) {
+        EXPECT_EQ(box.Select(c.number), c.selection) << c.number;
+        EXPECT_EQ(box.GetScrollX(), c.scroll) << c.number;
+    }
+}
+
 TEST(MarkStrip, HitTestSelectsTheLastMarkRightOfIt)
 {
     testsupport::TempDir dir;

@@ -424,6 +424,30 @@ TEST(CalendarPanel, StartsOnTheObjectsMonthAndStepsWithinTheRange)
     EXPECT_FALSE(dlg->PrevButton()->isEnabled());
 }
 
+// The mark strip from the keyboard: it takes the focus, and the arrows, Home and End choose
+// the mark to put on days.
+TEST(CalendarPanel, TheArrowKeysChooseTheMark)
+{
+    Fixture f("Month");
+    ASSERT_TRUE(f.ok);
+    CCalendarDlg* dlg = f->Panel<CCalendarDlg>();
+    const int count = dlg->MarkStrip().GetCount();
+    ASSERT_GT(count, 2);
+    QWidget* marks = dlg->MarkArea();
+    EXPECT_TRUE(marks->focusPolicy() & Qt::TabFocus);
+    struct Case {
+        int key, number;
+    } cases[] = {{Qt::Key_Right, 1}, {Qt::Key_Right, 2}, {Qt::Key_End, count}, {Qt::Key_Right, count},
+                 {Qt::Key_Left, count - 1}, {Qt::Key_Home, 1}, {Qt::Key_Left, 1}};
+    for (const Case& c : cases) {
+        QTest::keyClick(marks, Qt::Key(c.key));
+        EXPECT_EQ(dlg->MarkStrip().GetSelection(), c.number) << c.key;
+        EXPECT_EQ(dlg->CurrentMark(), dlg->MarkStrip().GetName(c.number));
+        EXPECT_TRUE(dlg->IsMarking());
+    }
+    EXPECT_EQ(marks->accessibleDescription().toStdString(), dlg->MarkStrip().GetName(1));
+}
+
 TEST(CalendarPanel, DayColoursAndMarksAreOneUndoStepAfterTheCheck)
 {
     Fixture f("Month");
@@ -467,7 +491,6 @@ TEST(CalendarPanel, DayColoursAndMarksAreOneUndoStepAfterTheCheck)
     // Right clicks take the mark off and give the day its own colour back, in a second step.
     ClickPanel(*dlg, DayCell(*dlg, 24), Qt::RightButton);
     ClickPanel(*dlg, dlg->Swatch()->geometry().center() + dlg->Swatch()->parentWidget()->mapTo(dlg, QPoint(0, 0)));
-    EXPECT_FALSE(dlg->IsMarking());
     ClickPanel(*dlg, DayCell(*dlg, 5), Qt::RightButton);
     EXPECT_EQ(month->GetHeldMonth(1)->GetDayMark(24), "");
     EXPECT_EQ(month->GetHeldMonth(1)->GetDayColor(5), ownColor);

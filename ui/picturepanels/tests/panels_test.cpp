@@ -35,6 +35,32 @@ unsigned Guide(PanelsProgram& prog)
     return prog.p.Frame().ControlView()->GuideLine()->GetTextId();
 }
 
+// A double click on an item of the grid, as the mouse gives it: press, release, double click.
+void DoubleClick(CThumbnailWnd* thumbs, CItem* item)
+{
+    const CTileLayout layout(thumbs->viewport()->width(), thumbs->viewport()->height());
+    const CRect tile = layout.Tile(thumbs->GetFolder()->IndexOf(item));
+    const QPoint at(tile.left + 40, tile.top + 40);
+    QTest::mousePress(thumbs->viewport(), Qt::LeftButton, {}, at);
+    QTest::mouseRelease(thumbs->viewport(), Qt::LeftButton, {}, at);
+    QTest::mouseDClick(thumbs->viewport(), Qt::LeftButton, {}, at);
+    Program::Settle();
+}
+
+// "Print a photo" on its select step, showing a folder of photos P1.jpg, P2.jpg, ...
+struct PrintAPhoto : PanelsProgram {
+    explicit PrintAPhoto(int photos) : PanelsProgram(false)
+    {
+        p.ui.startDialogHook = [] { return ids::kKindImagePrint; };
+        dlg = Start() ? Panel<CPaintSelectDlg>() : nullptr;
+        for (int i = 1; i <= photos; ++i) WritePhoto(dir / ("P" + std::to_string(i) + ".jpg"), 400, 300, i);
+        opened = dlg && dlg->OpenFolder(dir.Path());
+    }
+    testsupport::TempDir dir;
+    CPaintSelectDlg* dlg = nullptr;
+    bool opened = false;
+};
+
 TEST(SelectPanel, FoldersAndTheRecentList)
 {
     Sticker s;
@@ -153,28 +179,32 @@ TEST(SelectPanel, AChosenPictureIsOneUndoStepAndADoubleClickGoesOn)
     // A double click chooses the picture and goes to the next step.
     CThumbnailWnd* thumbs = dlg->Thumbnails();
     const int step = s.p.Doc().GetSteps().GetCurrentIndex();
-    const CTileLayout layout(thumbs->viewport()->width(), thumbs->viewport()->height());
-    const CRect tile = layout.Tile(thumbs->GetFolder()->IndexOf(ItemNamed(thumbs, "Photo1.jpg")));
-    const QPoint at(tile.left + 40, tile.top + 40);
-    QTest::mousePress(thumbs->viewport(), Qt::LeftButton, {}, at);
-    QTest::mouseRelease(thumbs->viewport(), Qt::LeftButton, {}, at);
-    QTest::mouseDClick(thumbs->viewport(), Qt::LeftButton, {}, at);
-    Program::Settle();
+    DoubleClick(thumbs, ItemNamed(thumbs, "Photo1.jpg"));
     EXPECT_EQ(photo->GetPath(), s.photos + "/Photo1.jpg");
     EXPECT_EQ(s.p.Doc().GetSteps().GetCurrentIndex(), step + 1);
     EXPECT_NE(s.Panel<CImageCorrectDlg>(), nullptr);
 }
 
+// "Print a photo" goes from choosing straight to printing; a double click chooses the photo
+// and goes on to adjusting it, as in every other document, and prints nothing.
+TEST(SelectPanel, ADoubleClickInPrintAPhotoGoesOnToTheAdjustment)
+{
+    PrintAPhoto prog(1);
+    ASSERT_TRUE(prog.opened);
+    DoubleClick(prog.dlg->Thumbnails(), ItemNamed(prog.dlg->Thumbnails(), "P1.jpg"));
+    EXPECT_EQ(prog.StepObject()->GetPath(), prog.dir / "P1.jpg");
+    EXPECT_NE(prog.Panel<CImageCorrectDlg>(), nullptr);
+    EXPECT_EQ(prog.p.Doc().GetSteps().GetCurrent()->m_command, "select");
+    EXPECT_TRUE(prog.p.messages.empty());  // no print was tried
+    EXPECT_TRUE(prog.p.Doc().GetSteps().CanMoveNext());  // Next still prints
+}
+
 TEST(SelectPanel, TheSinglePictureAsksBeforeAChangedPictureIsReplaced)
 {
-    PanelsProgram prog(false);
-    prog.p.ui.startDialogHook = [] { return ids::kKindImagePrint; };
-    ASSERT_TRUE(prog.Start());
-    auto* dlg = prog.Panel<CPaintSelectDlg>();
-    ASSERT_NE(dlg, nullptr);
-    testsupport::TempDir dir;
-    for (int i = 1; i <= 2; ++i) WritePhoto(dir / ("P" + std::to_string(i) + ".jpg"), 400, 300, i);
-    ASSERT_TRUE(dlg->OpenFolder(dir.Path()));
+    PrintAPhoto prog(2);
+    ASSERT_TRUE(prog.opened);
+    CPaintSelectDlg* dlg = prog.dlg;
+    const testsupport::TempDir& dir = prog.dir;
     CImageObj* obj = prog.StepObject();
     ASSERT_NE(obj, nullptr);
 
