@@ -112,7 +112,7 @@ void CTextObj::DrawLayer(const DrawTarget& target, const CRect& object, const CR
     if (w64 <= 0 || h64 <= 0 || w64 > kMaxLayoutSide || h64 > kMaxLayoutSide) return;
     const int w = int(w64), h = int(h64);
     const int pixelHeight = PixelHeight(m_fontSize);
-    auto shape = [&](CDC& dc, COLORREF ink) {
+    auto drawShape = [&](CDC& dc, COLORREF ink) {
         if (rules) {
             dc.SelectFont(MakeFont(pixelHeight, m_vertical));
             const unsigned flags = (m_ruledLine == 2 ? kRuleOnBaseline : 0) | (m_vertical ? kRuleVertical : 0);
@@ -126,14 +126,14 @@ void CTextObj::DrawLayer(const DrawTarget& target, const CRect& object, const CR
         // Anti-aliased: the layout drawn white on black says how much of each pixel it covers.
         if (BitmapPtr coverage = CreateDIB(w, h)) {
             CDC coverageDC(coverage.get());
-            shape(coverageDC, RGB(255, 255, 255));
+            drawShape(coverageDC, RGB(255, 255, 255));
             if (BlendColorByCoverage(*target.dib, MapInclusive(object, sheet, view), *coverage, color)) return;
         }
     }
     BitmapPtr mask = CreateMonoBitmap(w, h, false);
     if (!mask) return;
     CDC maskDC(mask.get());
-    shape(maskDC, 0);
+    drawShape(maskDC, 0);
     if (print) {  // too large to blend: drawn in the colour where the mask shows the text
         CPackedDIB bits;
         if (bits.FromBitmap(*mask, 1))

@@ -21,9 +21,19 @@ struct AxisTaps {
     const int* Weights(int i) const { return &weight[std::size_t(i) * std::size_t(maxTaps)]; }
 };
 
-// Tent filter over [partStart, partStart + partLen) of an axis of srcLen pixels reduced to
-// outLen: target pixel i is centred at partStart + (i + 0.5) * scale and reaches `scale`
-// source pixels to each side.
+// The cubic convolution kernel (a = -1/2) over distances measured in target pixels: sharp, and
+// nearly blind to patterns finer than a target pixel whatever the ratio.
+double Cubic(double t)
+{
+    t = std::abs(t);
+    if (t < 1) return (1.5 * t - 2.5) * t * t + 1;
+    if (t < 2) return ((-0.5 * t + 2.5) * t - 4) * t + 2;
+    return 0;
+}
+
+// Filter over [partStart, partStart + partLen) of an axis of srcLen pixels reduced to outLen:
+// target pixel i is centred at partStart + (i + 0.5) * scale and reaches two target pixels
+// (2 * scale source pixels) to each side.
 AxisTaps Taps(int srcLen, int partStart, int partLen, int outLen)
 {
     AxisTaps t;
@@ -34,7 +44,7 @@ AxisTaps Taps(int srcLen, int partStart, int partLen, int outLen)
         for (int i = 0; i < outLen; ++i) t.first.push_back(partStart + i), t.count.push_back(1), t.weight.push_back(1 << kWeightBits);
         return t;
     }
-    const double radius = scale;
+    const double radius = 2 * scale;
     t.maxTaps = int(std::ceil(2 * radius)) + 2;
     t.first.resize(std::size_t(outLen));
     t.count.resize(std::size_t(outLen));
@@ -47,11 +57,11 @@ AxisTaps Taps(int srcLen, int partStart, int partLen, int outLen)
         double total = 0;
         int n = 0, firstUsed = -1;
         for (int x = lo; x < hi; ++x) {
-            const double v = 1.0 - std::abs(x + 0.5 - centre) / radius;
-            if (v <= 0 && firstUsed < 0) continue;
+            const double v = Cubic((x + 0.5 - centre) / scale);
+            if (v == 0 && firstUsed < 0) continue;
             if (firstUsed < 0) firstUsed = x;
-            w[std::size_t(x - firstUsed)] = std::max(0.0, v);
-            total += std::max(0.0, v);
+            w[std::size_t(x - firstUsed)] = v;
+            total += v;
             n = x - firstUsed + 1;
         }
         if (firstUsed < 0 || total <= 0) {  // cannot happen inside the picture; keep the pixel itself
@@ -64,6 +74,7 @@ AxisTaps Taps(int srcLen, int partStart, int partLen, int outLen)
             sum += out[k];
             if (out[k] > out[biggest]) biggest = k;
         }
+        // (The weights may be negative at the kernel's far ends; they still add up to one.)
         out[biggest] += (1 << kWeightBits) - sum;
         t.first[std::size_t(i)] = firstUsed;
         t.count[std::size_t(i)] = n;
@@ -90,7 +101,7 @@ const std::uint8_t* RowBgr(const PictureRows& src, int y, int x0, int x1, std::v
     return scratch.data();
 }
 
-void Across(const std::uint8_t* bgr, int x0, const AxisTaps& t, std::uint16_t* out)
+void Across(const std::uint8_t* bgr, int x0, const AxisTaps& t, std::int16_t* out)
 {
     constexpr int shift = kWeightBits - kAcrossExtraBits;
     for (int i = 0; i < t.outLen; ++i, out += 3) {
@@ -99,9 +110,9 @@ void Across(const std::uint8_t* bgr, int x0, const AxisTaps& t, std::uint16_t* o
         int b = 0, g = 0, r = 0;
         for (int k = 0, n = t.count[std::size_t(i)]; k < n; ++k, p += 3) b += p[0] * w[k], g += p[1] * w[k], r += p[2] * w[k];
         const int half = 1 << (shift - 1);
-        out[0] = std::uint16_t((b + half) >> shift);
-        out[1] = std::uint16_t((g + half) >> shift);
-        out[2] = std::uint16_t((r + half) >> shift);
+        out[0] = std::int16_t((b + half) >> shift);
+        out[1] = std::int16_t((g + half) >> shift);
+        out[2] = std::int16_t((r + half) >> shift);
     }
 }
 
@@ -145,7 +156,7 @@ bool ReduceRows(const PictureRows& src, int left, int top, int sw, int sh, int o
         const int x1 = cols.first.back() + cols.count.back();
         // A ring of rows filtered across: each source row is filtered once, when first needed.
         const int ringRows = rows.maxTaps;
-        std::vector<std::uint16_t> ring(std::size_t(ringRows) * std::size_t(outW) * 3);
+        std::vector<std::int16_t> ring(std::size_t(ringRows) * std::size_t(outW) * 3);
         std::vector<int> ringY(std::size_t(ringRows), -1);
         std::vector<std::uint8_t> scratch;
         std::vector<int> acc(std::size_t(outW) * 3);
@@ -157,7 +168,7 @@ bool ReduceRows(const PictureRows& src, int left, int top, int sw, int sh, int o
             for (int k = 0; k < ny; ++k) {
                 const int y = fy + k;
                 const std::size_t slot = std::size_t(y % ringRows);
-                std::uint16_t* filtered = &ring[slot * std::size_t(outW) * 3];
+                std::int16_t* filtered = &ring[slot * std::size_t(outW) * 3];
                 if (ringY[slot] != y) {
                     Across(RowBgr(src, y, x0, x1, scratch), x0, cols, filtered);
                     ringY[slot] = y;
@@ -167,7 +178,7 @@ bool ReduceRows(const PictureRows& src, int left, int top, int sw, int sh, int o
             }
             std::uint8_t* o = out + std::ptrdiff_t(j) * outStride;
             for (std::size_t i = 0; i < acc.size(); ++i)
-                o[i] = std::uint8_t(std::min(255, (acc[i] + (1 << (shift - 1))) >> shift));
+                o[i] = std::uint8_t(std::clamp((acc[i] + (1 << (shift - 1))) >> shift, 0, 255));
         }
     } catch (const std::bad_alloc&) {
         return false;

@@ -1,7 +1,7 @@
 // Reducing pictures by averaging. Sampling one source pixel per target pixel turns fine
 // patterns into coarse stripes and breaks up small text; here every target pixel is a weighted
-// mean of the source pixels around it (a tent filter reaching one target pixel to each side,
-// applied across and then down). Only reductions are done here: an axis that is enlarged keeps
+// mean of the source pixels around it (cubic convolution reaching two target pixels to each
+// side, applied across and then down). Only reductions are done here: an axis that is enlarged keeps
 // its source size, for the caller's ordinary stretch. One-bit pictures and masks are never
 // averaged: their bits must stay exact.
 #pragma once

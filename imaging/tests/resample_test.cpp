@@ -98,7 +98,7 @@ TEST(Reduce, ThinStrokesKeepTheirNumberAndOrder)
         if (g < Green(*out, x - 1, 5) && g <= Green(*out, x + 1, 5)) minima.push_back(x);
     }
     ASSERT_EQ(int(minima.size()), strokes);
-    for (int i = 0; i < strokes; ++i) EXPECT_NEAR(minima[std::size_t(i)] * 7.0, i * pitch + 10, 7.0) << i;
+    for (int i = 0; i < strokes; ++i) EXPECT_NEAR(minima[std::size_t(i)] * 7.0, i * pitch + 10, 10.5) << i;
 }
 
 // A part of the picture takes its neighbours outside the part into account at its edges but

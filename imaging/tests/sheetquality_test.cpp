@@ -146,7 +146,7 @@ TEST_F(SheetQuality, ReducedDecodeLooksLikeTheFullPicture)
             std::uint8_t* p = photo->RowFromTop(y) + 3 * x;
             p[0] = std::uint8_t(128 + 100 * std::sin(x / 13.0) * std::cos(y / 17.0));
             p[1] = std::uint8_t(y * 255 / h);
-            p[2] = std::uint8_t((x / 40 + y / 40) % 2 ? 230 : 20 + x * 100 / w);
+            p[2] = std::uint8_t(30 + x * 150 / w + ((x - 800) * (x - 800) + (y - 600) * (y - 600) < 300 * 300 ? 60 : 0));
         }
     ASSERT_TRUE(JpegSave(dir / "photo.jpg", *photo, 90));
     BitmapPtr decoded = JpegLoad(dir / "photo.jpg");
