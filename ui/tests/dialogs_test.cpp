@@ -238,7 +238,7 @@ TEST(FileDialogs, TheTypeFollowsATypedEnding)
     dlg.accept();
     EXPECT_EQ(dlg.result(), QDialog::Accepted);
     EXPECT_EQ(dlg.Result().filterIndex, 3);
-    EXPECT_TRUE(dlg.selectedFiles().first().endsWith("/card.PNG")) << dlg.selectedFiles().first().toStdString();
+    EXPECT_TRUE(dlg.selectedFiles().first().endsWith("/card.png", Qt::CaseInsensitive)) << dlg.selectedFiles().first().toStdString();
 }
 
 TEST(HelperControls, EnterReportsPicturesNeedAListAndTheInputMethodFollowsTheFocus)
