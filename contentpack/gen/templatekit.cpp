@@ -56,6 +56,13 @@ void TemplateKit::Portrait()
     m_height = 1376;
 }
 
+void TemplateKit::Resize(int width, int height)
+{
+    if (!m_places.empty() || width < 1 || height < 1) throw std::logic_error("the sheet takes its size before the first place");
+    m_width = width;
+    m_height = height;
+}
+
 std::string TemplateKit::FaceName(Face face, bool vertical) const
 {
     if (Japanese()) {

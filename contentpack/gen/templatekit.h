@@ -43,6 +43,8 @@ public:
     explicit TemplateKit(std::string language, int width = 1376, int height = 1024);
     // Turns the sheet upright (1024 x 1376); only before the first place.
     void Portrait();
+    // A sheet of its own size (a paper at 306 units per inch); only before the first place.
+    void Resize(int width, int height);
 
     const std::string& Language() const { return m_language; }
     bool Japanese() const { return m_language == "ja"; }
@@ -122,6 +124,8 @@ void AddCalendarTemplates(std::vector<TemplateEntry>& out);
 void AddCardTemplates(std::vector<TemplateEntry>& out);
 void AddDividedTemplates(std::vector<TemplateEntry>& out);
 void AddLabelTemplates(std::vector<TemplateEntry>& out);
+// Office paper, photo paper, postcards and label sheets (one category each).
+void AddPaperTemplates(std::vector<TemplateEntry>& out);
 
 // A colour value 0x00BBGGRR.
 constexpr unsigned Bgr(unsigned r, unsigned g, unsigned b) { return b << 16 | g << 8 | r; }

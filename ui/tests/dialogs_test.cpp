@@ -255,6 +255,25 @@ TEST(FileDialogs, TheNameFollowsTheChosenFilter)
     EXPECT_EQ(dlg.Result().filterIndex, 2);
 }
 
+// A name typed with the ending of another type chooses that type when the dialog is accepted.
+TEST(FileDialogs, TheTypeFollowsATypedEnding)
+{
+    EnsureApp();
+    testsupport::TempDir dir;
+    FileDialogRequest request;
+    request.save = true;
+    request.folder = dir.Path();
+    request.fileName = dir / "card";
+    request.filters = ParseFilterText("Windows bitmap (*.bmp) |*.bmp| JPEG file (*jpg)|*.jpg| PNG (*.png)|*.png|");
+    CFileDlg dlg(nullptr, request);
+    dlg.show();
+    dlg.selectFile(QString::fromStdString(dir / "card.PNG"));
+    dlg.accept();
+    EXPECT_EQ(dlg.result(), QDialog::Accepted);
+    EXPECT_EQ(dlg.Result().filterIndex, 3);
+    EXPECT_TRUE(dlg.selectedFiles().first().endsWith("/card.png", Qt::CaseInsensitive)) << dlg.selectedFiles().first().toStdString();
+}
+
 TEST(HelperControls, EnterReportsPicturesNeedAListAndTheInputMethodFollowsTheFocus)
 {
     EnsureApp();
