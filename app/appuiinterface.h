@@ -2,6 +2,8 @@
 // the companion programs it starts, the splash screen and the main window's lifetime.
 #pragma once
 
+#include <string>
+
 class CKolajuDoc;
 class IShell;
 
@@ -13,6 +15,8 @@ public:
     virtual IShell& Shell() = 0;
     // Runs the start dialog modally; its result (ids::kKind*; anything else cancels).
     virtual int RunStartDialog() = 0;
+    // The recent document chosen in the start dialog (result ids::kKindOpenRecent).
+    virtual std::string StartDialogFile() const { return {}; }
     // Starts a companion program and waits until it has ended.
     virtual void RunTool(Tool tool) = 0;
     virtual void EnableSplash(bool enable) = 0;

@@ -63,7 +63,7 @@ CKolajuDoc::CKolajuDoc(IShell& shell, std::function<int()> chosenKind)
     : CDocumentBase(shell), m_objects(std::make_unique<CObjManager>(this)), m_steps(this),
       m_chosenKind(std::move(chosenKind))
 {
-    m_history = std::make_unique<CCmdHistory>();
+    m_history = std::make_unique<CCmdHistory>(UndoLimitSetting());
     SetCurrentCommandHistory(m_history.get());
     m_templateObj = CreateInternalObject(InternalKind::Template, this);
     m_print = CreatePrintSettings(*this);

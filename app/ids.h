@@ -18,6 +18,9 @@ inline constexpr int kKindExit = 2009;
 inline constexpr int kKindCancel = 2010;
 inline constexpr int kKindLabel = 2011;
 inline constexpr int kKindShowAgain = 2012;
+// The start dialog's ways to an existing document: the open dialog, or one of the recent files.
+inline constexpr int kKindOpenDocument = 2013;
+inline constexpr int kKindOpenRecent = 2014;
 
 // Step moves.
 inline constexpr int kMoveNext = 1002;

@@ -120,6 +120,13 @@ bool CKolajuApp::RunStartDialogLoop()
         case ids::kKindCaptureTool: m_ui.RunTool(Tool::Capture); continue;
         case ids::kKindFrameTool: m_ui.RunTool(Tool::FrameReplace); continue;
         case ids::kKindShowAgain: continue;
+        // A document that does not open (or an open dialog left) brings the start dialog back.
+        case ids::kKindOpenDocument:
+            if (OnFileOpen()) return true;
+            continue;
+        case ids::kKindOpenRecent:
+            if (OpenDocumentFile(m_ui.StartDialogFile())) return true;
+            continue;
         case ids::kKindExit:
             if (m_ui.Shell().HasMainWindow()) m_ui.Shell().PostCommand(ids::kCmdAppExit);
             return false;

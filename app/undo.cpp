@@ -3,7 +3,9 @@
 #include <algorithm>
 
 #include "app/obj.h"
+#include "app/paths.h"
 #include "app/shell.h"
+#include "platform/registry.h"
 
 namespace {
 CCmdHistory* g_current = nullptr;
@@ -28,13 +30,22 @@ bool CCmd::Record()
     return true;
 }
 
+CCmdHistory::CCmdHistory(std::size_t limit) : m_limit(std::clamp(limit, kMinLimit, kMaxLimit)) {}
+
+std::size_t UndoLimitSetting()
+{
+    RegistryRootGuard root(Hive::CurrentUser, kProgramRoot);
+    return std::clamp<std::size_t>(ReadRegistryDword("Settings", "UndoSteps", CCmdHistory::kDefaultLimit),
+                                   CCmdHistory::kMinLimit, CCmdHistory::kMaxLimit);
+}
+
 void CCmdHistory::Add(CCmd* cmd)
 {
     if (!cmd || Holds(cmd)) return;
     m_commands.erase(m_commands.begin() + std::ptrdiff_t(m_current), m_commands.end());
     m_commands.emplace_back(cmd);
-    if (m_commands.size() > kMaxCommands)
-        m_commands.erase(m_commands.begin(), m_commands.end() - std::ptrdiff_t(kMaxCommands));
+    if (m_commands.size() > m_limit)
+        m_commands.erase(m_commands.begin(), m_commands.end() - std::ptrdiff_t(m_limit));
     m_current = m_commands.size();
 }
 

@@ -1,7 +1,7 @@
 // Undo: the commands and the document's command history. Every change made through a control
 // panel or the mask editor is a command: the creator makes it with its "before" state and
 // calls Do; on success the command files itself into its history (Record), which keeps the
-// eight most recent ones. Each document owns one history (CKolajuDoc::GetHistory); the mask
+// most recent ones (32 unless the user's setting Settings\UndoSteps says otherwise). Each document owns one history (CKolajuDoc::GetHistory); the mask
 // editor's commands derive from CCmd and are filed the same way.
 #pragma once
 
@@ -42,9 +42,13 @@ protected:
 
 class CCmdHistory {
 public:
-    static constexpr std::size_t kMaxCommands = 8;
+    static constexpr std::size_t kDefaultLimit = 32;
+    // Bounds of the user's setting: undo must reach back at least one step, and a mask
+    // command holds a copy of its mask, so the history cannot grow without end.
+    static constexpr std::size_t kMinLimit = 1;
+    static constexpr std::size_t kMaxLimit = 1000;
 
-    CCmdHistory() = default;
+    explicit CCmdHistory(std::size_t limit = kDefaultLimit);
     CCmdHistory(const CCmdHistory&) = delete;
     CCmdHistory& operator=(const CCmdHistory&) = delete;
 
@@ -57,13 +61,19 @@ public:
     bool CanRedo() const { return m_current < m_commands.size(); }
 
     std::size_t size() const { return m_commands.size(); }
+    std::size_t Limit() const { return m_limit; }
     std::size_t Current() const { return m_current; }
     bool Holds(const CCmd* cmd) const;
 
 private:
     std::vector<std::unique_ptr<CCmd>> m_commands;  // oldest first
     std::size_t m_current = 0;
+    std::size_t m_limit;
 };
+
+// The number of steps the user's history keeps: Settings\UndoSteps (dword, written back with
+// 32 when missing), held within the bounds above.
+std::size_t UndoLimitSetting();
 
 // Runs a new command: Do, and on success the history keeps it. On failure the command is
 // deleted and the shell beeps (when given). True when Do succeeded.

@@ -2,8 +2,10 @@
 # Exports through `kolaju --export` (offscreen): the peak memory of every export whose picture
 # is missing or refused by the limits (target: below 100 MB, a message and a non-zero exit),
 # and the time of a document of 10,000 picture objects showing one photo (each object decoded
-# it once before pictures were shared: 24 s). Run by scripts/bench export.
+# it once before pictures were shared: 24 s), the median of $RUNS runs with min and max. Run by
+# scripts/bench export.
 set -euo pipefail
+source "$(dirname "$0")/common.bash"
 build=${KOLAJU_BUILD:-$(cd "$(dirname "$0")/.." && pwd)/build/default}
 cmake --build "$build" --target kolaju >/dev/null
 kolaju="$build/bin/kolaju"
@@ -62,8 +64,16 @@ $convert_cmd -size 640x480 gradient:red-blue "$pics/photo.jpg"
 { printf '[Sheet]\nSheet=0,0,1375,1023\nPlace=P1\n\n[P1]\nObject=O0\nViewport=0,0,1375,1023\n\n'
   for i in $(seq 0 9999); do printf '[O%d]\nType=Image\nPath=%s\nLink=O%d\n\n' "$i" "$pics/photo.jpg" $((i + 1)); done
 } > "$work/many.KJU"
-t0=$(date +%s%N)
-/usr/bin/time -v "$kolaju" --export "$work/many.KJU" "$work/many.png" > /dev/null 2> "$work/err"
-t1=$(date +%s%N)
-kb=$(sed -n 's/.*Maximum resident set size (kbytes): //p' "$work/err")
-awk -v ms=$(( (t1 - t0) / 1000000 )) -v k="$kb" 'BEGIN { printf "  %.2f s, peak %.1f MB (was 24 s)\n", ms / 1000, k / 1024 }'
+runs=${RUNS:-5}
+: > "$work/times"; : > "$work/peaks"
+for _ in $(seq "$runs"); do
+  t0=$(date +%s%N)
+  /usr/bin/time -v "$kolaju" --export "$work/many.KJU" "$work/many.png" > /dev/null 2> "$work/err"
+  t1=$(date +%s%N)
+  echo $(( (t1 - t0) / 1000000 )) >> "$work/times"
+  sed -n 's/.*Maximum resident set size (kbytes): //p' "$work/err" >> "$work/peaks"
+done
+read -r tm tmin tmax < <(stats < "$work/times")
+read -r km kmin kmax < <(stats < "$work/peaks")
+awk -v m="$tm" -v a="$tmin" -v b="$tmax" -v k="$km" -v r="$runs" 'BEGIN {
+  printf "  %.2f s [%.2f..%.2f] (median of %d runs), peak %.1f MB (was 24 s)\n", m / 1000, a / 1000, b / 1000, r, k / 1024 }'

@@ -1,9 +1,12 @@
 #!/usr/bin/env bash
 # Imaging benchmarks: our fitted JPEG loading beside vipsthumbnail and ImageMagick on the same
 # generated 4000 x 3000 picture, the picture operations in nanoseconds per pixel beside one
-# memcpy of the same picture, and the peak memory of fitted loads of a 12,000 x 12,000 JPEG
-# (beyond the pixel limit: decoded at a reduced scale). Run by scripts/bench imaging.
+# memcpy of the same picture (both into kept and into new buffers), and the peak memory of
+# fitted loads of a 12,000 x 12,000 JPEG (beyond the pixel limit: decoded at a reduced scale).
+# Figures are medians of $RUNS runs with min and max; ratios to a peer are taken per pair of
+# runs made side by side. Run by scripts/bench imaging.
 set -euo pipefail
+source "$(dirname "$0")/common.bash"
 build=${KOLAJU_BUILD:-$(cd "$(dirname "$0")/.." && pwd)/build/default}
 cmake --build "$build" --target bench_imaging >/dev/null
 bench="$build/bin/bench_imaging"
@@ -11,46 +14,67 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 jpeg="$work/photo-4000x3000.jpg"
 "$bench" --make-jpeg="$jpeg"
-runs=${RUNS:-10}
+runs=${RUNS:-7}
 
-# Wall time of one run of a command, in milliseconds (best of $runs).
-best_ms() {
-  local best=""
-  for _ in $(seq "$runs"); do
-    local t0 t1
-    t0=$(date +%s%N); "$@" >/dev/null 2>&1; t1=$(date +%s%N)
-    local ms=$(( (t1 - t0) / 1000 ))
-    if [ -z "$best" ] || [ "$ms" -lt "$best" ]; then best=$ms; fi
-  done
-  awk -v us="$best" 'BEGIN { printf "%.1f", us / 1000 }'
-}
 
 convert_cmd=convert; command -v convert >/dev/null || convert_cmd="magick"
-ours_proc=$(best_ms "$bench" --thumbnail="$jpeg")
-vips=$(best_ms vipsthumbnail "$jpeg" -s 80x60 -o "$work/vips.jpg")
-magick=$(best_ms $convert_cmd "$jpeg" -thumbnail 80x60 "$work/magick.jpg")
+# Our fitted load and each peer in turns, so that each ratio compares runs made side by side.
+: > "$work/ours"; : > "$work/vips"; : > "$work/magick"; : > "$work/rv"; : > "$work/rm"
+for _ in $(seq "$runs"); do
+  o=$(run_ms "$bench" --thumbnail="$jpeg:$work/ours.jpg")
+  v=$(run_ms vipsthumbnail "$jpeg" -s 80x60 -o "$work/vips.jpg")
+  m=$(run_ms $convert_cmd "$jpeg" -thumbnail 80x60 "$work/magick.jpg")
+  echo "$o" >> "$work/ours"; echo "$v" >> "$work/vips"; echo "$m" >> "$work/magick"
+  awk -v o="$o" -v p="$v" 'BEGIN { printf "%.3f\n", p / o }' >> "$work/rv"
+  awk -v o="$o" -v p="$m" 'BEGIN { printf "%.3f\n", p / o }' >> "$work/rm"
+done
+
+echo "Fitted loading of a 4000 x 3000 JPEG into 80 x 60 (median of $runs runs [min..max], process start included;"
+echo "each writes its thumbnail as a JPEG file):"
+read -r om omin omax < <(stats < "$work/ours")
+read -r vm vmin vmax < <(stats < "$work/vips")
+read -r mm mmin mmax < <(stats < "$work/magick")
+read -r rvm rvmin rvmax < <(stats < "$work/rv")
+read -r rmm rmmin rmmax < <(stats < "$work/rm")
+printf "  kolaju LoadImageFitted  %8.1f ms [%.1f..%.1f]\n" "$om" "$omin" "$omax"
+printf "  vipsthumbnail           %8.1f ms [%.1f..%.1f]   ratio %.2fx [%.2f..%.2f] (target >= 1: %s)\n" "$vm" "$vmin" "$vmax" "$rvm" "$rvmin" "$rvmax" "$(awk -v r="$rvm" 'BEGIN { print r >= 1 ? "met" : "not met" }')"
+printf "  convert -thumbnail      %8.1f ms [%.1f..%.1f]   ratio %.2fx [%.2f..%.2f] (target >= 3: %s)\n" "$mm" "$mmin" "$mmax" "$rmm" "$rmmin" "$rmmax" "$(awk -v r="$rmm" 'BEGIN { print r >= 3 ? "met" : "not met" }')"
 
 csv="$work/bench.csv"
-KOLAJU_BENCH_JPEG="$jpeg" "$bench" --benchmark_format=csv --benchmark_min_time=1 2>/dev/null > "$csv"
+KOLAJU_BENCH_JPEG="$jpeg" "$bench" --benchmark_format=csv --benchmark_min_time=0.3 --benchmark_repetitions="$runs" \
+  2>/dev/null > "$csv"
 
-echo "Fitted loading of a 4000 x 3000 JPEG into 80 x 60 (best of $runs runs, process start included):"
-awk -v o="$ours_proc" -v v="$vips" -v m="$magick" 'BEGIN {
-  printf "  kolaju LoadImageFitted  %8.1f ms\n", o
-  printf "  vipsthumbnail           %8.1f ms   ratio %.2fx (target >= 1)\n", v, v / o
-  printf "  convert -thumbnail      %8.1f ms   ratio %.2fx (target >= 3)\n", m, m / o }'
-awk -F, '$1 ~ /BM_LoadImageFitted/ { printf "  in process: LoadImageFitted %.1f ms per picture\n", $3 }' "$csv"
-
-echo "Picture operations on 4000 x 3000 (ns per pixel, and multiple of one memcpy):"
-awk -F, '
-  NR > 1 && $1 ~ /^"?BM_/ {
-    name = $1; gsub(/"/, "", name); sub(/^BM_/, "", name)
-    if ($7 == "" || name == "LoadImageFitted") next
-    ns = 1e9 / $7
-    if (name == "Memcpy") base = ns
-    order[++n] = name; val[name] = ns
+echo "Picture operations on 4000 x 3000 (ns per pixel, median of $runs repetitions [min..max], and multiple of one memcpy"
+echo "measured the same way: into a buffer kept from the last round, and into a new buffer):"
+awk -F, -v pixels=12000000 '
+  NR > 1 && $1 ~ /^"?BM_/ && $1 !~ /_(mean|median|stddev|cv)"?$/ {
+    name = $1; gsub(/"/, "", name); sub(/^BM_/, "", name); sub(/\/.*$/, "", name)
+    if (name == "LoadImageFitted") next
+    ns = $3 * 1e6 / pixels
+    if (!(name in n)) order[++count] = name
+    v[name, ++n[name]] = ns
+  }
+  function median(name,   i, j, t, k, a) {
+    k = n[name]; for (i = 1; i <= k; i++) a[i] = v[name, i]
+    for (i = 1; i <= k; i++) for (j = i + 1; j <= k; j++) if (a[j] < a[i]) { t = a[i]; a[i] = a[j]; a[j] = t }
+    lo[name] = a[1]; hi[name] = a[k]
+    return k % 2 ? a[(k + 1) / 2] : (a[k / 2] + a[k / 2 + 1]) / 2
   }
   END {
-    for (i = 1; i <= n; i++) printf "  %-16s %7.2f ns/px   %6.1fx memcpy\n", order[i], val[order[i]], val[order[i]] / base
+    for (i = 1; i <= count; i++) med[order[i]] = median(order[i])
+    goal["AutoFinePrint"] = 4; goal["ColorBalance"] = 4; goal["Sharpen"] = 6
+    for (i = 1; i <= count; i++) {
+      name = order[i]; base = ""
+      if (name ~ /Touched$/) base = med["MemcpyTouched"]; else if (name ~ /Fresh$/) base = med["MemcpyFresh"]
+      line = sprintf("  %-22s %6.2f ns/px [%.2f..%.2f]", name, med[name], lo[name], hi[name])
+      if (base != "" && name !~ /^Memcpy/) {
+        op = name; sub(/(Touched|Fresh)$/, "", op)
+        r = med[name] / base
+        line = line sprintf("  %5.1fx memcpy", r)
+        if (op in goal) line = line sprintf("  goal <= %dx: %s", goal[op], r <= goal[op] ? "met" : "not met")
+      }
+      print line
+    }
   }' "$csv"
 
 large="$work/large-12000x12000.jpg"

@@ -1,8 +1,9 @@
-// Imaging speed: fitted JPEG loading for thumbnails, and the single-pass picture operations
-// on a 4000 x 3000 picture beside one memcpy of the same pixels.
+// Imaging speed: fitted JPEG loading for thumbnails, and the picture operations on a
+// 4000 x 3000 picture beside one memcpy of the same pixels, each into a kept and a new buffer.
 //
 //   bench_imaging --make-jpeg=PATH     writes the generated 4000 x 3000 test picture
-//   bench_imaging --thumbnail=PATH     one fitted load into 80 x 60 (timed as a process)
+//   bench_imaging --thumbnail=PATH[:OUT]  one fitted load into 80 x 60 (timed as a process),
+//                                      written as a JPEG to OUT when given
 //   bench_imaging --make-large-jpeg=PATH   writes a 12,000 x 12,000 JPEG (beyond the pixel limit)
 //   bench_imaging --fitted-peak=W,H,PATH   one fitted load into W x H; prints the process's peak
 //                                          resident memory in MB
@@ -13,11 +14,13 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "imaging/imagefile.h"
 #include "imaging/packeddib.h"
+#include "imaging/resample.h"
 #include "imaging/tests/largejpeg.h"
 
 namespace {
@@ -64,36 +67,91 @@ std::string JpegPath()
 
 void Pixels(benchmark::State& state) { state.SetItemsProcessed(std::int64_t(state.iterations()) * kW * kH); }
 
-void BM_Memcpy(benchmark::State& state)
+// Every operation is measured twice, as memcpy is: into a buffer kept from the previous
+// round (its pages already touched) and into a buffer made for the round (fresh pages).
+std::size_t Bytes() { return std::size_t(Picture().Stride()) * kH; }
+
+void BM_MemcpyTouched(benchmark::State& state)
 {
-    const CPackedDIB& pic = Picture();
-    std::vector<std::uint8_t> out(std::size_t(pic.Stride()) * kH);
+    std::vector<std::uint8_t> out(Bytes());
     for (auto _ : state) {
-        std::memcpy(out.data(), pic.Bits(), out.size());
+        std::memcpy(out.data(), Picture().Bits(), out.size());
         benchmark::DoNotOptimize(out.data());
         benchmark::ClobberMemory();
     }
     Pixels(state);
 }
 
-void BM_AutoFinePrint(benchmark::State& state)
+void BM_MemcpyFresh(benchmark::State& state)
 {
-    CPackedDIB pic;
-    pic.Create(kW, kH, 24);
-    std::memcpy(pic.Bits(), Picture().Bits(), std::size_t(pic.Stride()) * kH);
-    for (auto _ : state) benchmark::DoNotOptimize(pic.AutoFinePrint());
+    for (auto _ : state) {
+        std::unique_ptr<std::uint8_t[]> out(new std::uint8_t[Bytes()]);
+        std::memcpy(out.get(), Picture().Bits(), Bytes());
+        benchmark::DoNotOptimize(out.get());
+        benchmark::ClobberMemory();
+    }
     Pixels(state);
 }
 
-void BM_ColorBalance(benchmark::State& state)
+CPackedDIB& Source()
 {
-    for (auto _ : state) benchmark::DoNotOptimize(Picture().ColorBalance(10, -5, 3, 2));
+    static CPackedDIB pic = [] {
+        CPackedDIB d;
+        d.Create(kW, kH, 24);
+        std::memcpy(d.Bits(), Picture().Bits(), Bytes());
+        return d;
+    }();
+    return pic;
+}
+
+template <class Op>
+void Touched(benchmark::State& state, Op&& op)
+{
+    CPackedDIB out;
+    out.Create(kW, kH, 24);
+    for (auto _ : state) {
+        if (!op(out)) state.SkipWithError("operation failed");
+        benchmark::ClobberMemory();
+    }
     Pixels(state);
 }
 
-void BM_Sharpen(benchmark::State& state)
+void BM_AutoFinePrintTouched(benchmark::State& state) { Touched(state, [](CPackedDIB& out) { return Source().AutoFinePrintInto(out); }); }
+void BM_ColorBalanceTouched(benchmark::State& state)
 {
-    for (auto _ : state) benchmark::DoNotOptimize(Picture().Sharpen(1));
+    Touched(state, [](CPackedDIB& out) { return Source().ColorBalanceInto(out, 10, -5, 3, 2); });
+}
+void BM_SharpenTouched(benchmark::State& state) { Touched(state, [](CPackedDIB& out) { return Source().SharpenInto(out, 1); }); }
+
+void BM_AutoFinePrintFresh(benchmark::State& state)
+{
+    for (auto _ : state) benchmark::DoNotOptimize(Source().AutoFinePrint());
+    Pixels(state);
+}
+
+void BM_ColorBalanceFresh(benchmark::State& state)
+{
+    for (auto _ : state) benchmark::DoNotOptimize(Source().ColorBalance(10, -5, 3, 2));
+    Pixels(state);
+}
+
+void BM_SharpenFresh(benchmark::State& state)
+{
+    for (auto _ : state) benchmark::DoNotOptimize(Source().Sharpen(1));
+    Pixels(state);
+}
+
+// The photo averaged down to a sheet's width (as a sheet of one photo is exported).
+void BM_ReduceToSheet(benchmark::State& state)
+{
+    const PictureRows rows = RowsOf(Source());
+    CPackedDIB out;
+    out.Create(1376, 1032, 24);
+    for (auto _ : state) {
+        if (!ReduceRows(rows, 0, 0, kW, kH, 1376, 1032, out.RowFromTop(0), -std::ptrdiff_t(out.Stride())))
+            state.SkipWithError("reduction failed");
+        benchmark::ClobberMemory();
+    }
     Pixels(state);
 }
 
@@ -126,13 +184,18 @@ void BM_LoadImageFitted(benchmark::State& state)
     }
 }
 
-BENCHMARK(BM_Memcpy)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_AutoFinePrint)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ColorBalance)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Sharpen)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ComposeBilinear)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Rotate90)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_LoadImageFitted)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MemcpyTouched)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_AutoFinePrintTouched)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_ColorBalanceTouched)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_SharpenTouched)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_MemcpyFresh)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_AutoFinePrintFresh)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_ColorBalanceFresh)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_SharpenFresh)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_ReduceToSheet)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_ComposeBilinear)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_Rotate90)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_LoadImageFitted)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // The peak resident memory of this process (VmHWM), in MB; -1 when unknown.
 long PeakMegabytes()
@@ -164,8 +227,13 @@ int main(int argc, char** argv)
         if (arg.rfind("--make-large-jpeg=", 0) == 0) return fixtures::WriteLargeJpeg(arg.substr(18), 12000, 12000) ? 0 : 1;
         if (arg.rfind("--fitted-peak=", 0) == 0) return FittedPeak(arg.substr(14));
         if (arg.rfind("--thumbnail=", 0) == 0) {
+            // --thumbnail=IN[:OUT]: with OUT the thumbnail is written as a JPEG, as the peers do.
+            const std::string spec = arg.substr(12);
+            const std::size_t colon = spec.find(':');
             CRect placed;
-            return LoadImageFitted(arg.substr(12), 80, 60, &placed) ? 0 : 1;
+            CImagePtr img = LoadImageFitted(spec.substr(0, colon), 80, 60, &placed);
+            if (!img) return 1;
+            return colon == std::string::npos || JpegSave(spec.substr(colon + 1), *img->image, 75) ? 0 : 1;
         }
     }
     benchmark::Initialize(&argc, argv);

@@ -1,7 +1,8 @@
 // Thumbnails of a folder of large photos: the first visit (every photo decoded, the cache
 // written) in thumbnails per second, and the second visit (every thumbnail from the cache) in
 // milliseconds for the whole folder. The folder is named by KOLAJU_BENCH_PHOTOS;
-//   bench_sources --make-photos FOLDER COUNT   generates 4000 x 3000 photos there.
+//   bench_sources --make-photos FOLDER COUNT   generates 4000 x 3000 photos there;
+//   bench_sources --first-visit | --second-visit   one visit (timed from outside).
 #include <benchmark/benchmark.h>
 #include <cstdio>
 #include <cstdlib>
@@ -82,6 +83,18 @@ int main(int argc, char** argv)
     if (PhotoFolder().empty()) {
         std::fprintf(stderr, "KOLAJU_BENCH_PHOTOS names no folder\n");
         return 2;
+    }
+    // One visit as a process of its own, for timing beside the peer: --first-visit (the cache
+    // emptied first) or --second-visit (every thumbnail from the cache).
+    if (argc == 2 && (std::strcmp(argv[1], "--first-visit") == 0 || std::strcmp(argv[1], "--second-visit") == 0)) {
+        const bool first = argv[1][2] == 'f';
+        if (first) {
+            CImageCache cache;
+            ClearCache(cache);
+        }
+        int decoded = 0;
+        const int made = Visit(PhotoFolder(), decoded);
+        return made > 0 && (first ? decoded == made : decoded == 0) ? 0 : 1;
     }
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

@@ -31,8 +31,8 @@ set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS_PRIVATE_DIRS usr/${KOLAJU_INSTALL_LIBDIR})
 # Qt draws the Japanese texts with these faces; the platform plugins beyond X11 come with
-# qt6-qpa-plugins.
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-ipafont-gothic, fonts-ipafont-mincho, fonts-dejavu-core, qt6-qpa-plugins")
+# qt6-qpa-plugins; TIFF photos are read through qt6-image-formats-plugins.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-ipafont-gothic, fonts-ipafont-mincho, fonts-dejavu-core, qt6-qpa-plugins, qt6-image-formats-plugins")
 
 set(kolaju_conffiles ${PROJECT_BINARY_DIR}/packaging/debian/conffiles)
 file(WRITE ${kolaju_conffiles} "/etc/kolaju/machine.reg\n")

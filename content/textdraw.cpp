@@ -1,7 +1,9 @@
 // Text layout of the text object: horizontal lines, vertical columns and ruled lines.
+#include <algorithm>
 #include <vector>
 
 #include "content/textobj.h"
+#include "imaging/bitmaps.h"
 #include "platform/gdi/dc.h"
 
 namespace {
@@ -92,4 +94,62 @@ void CTextObj::DrawTextLayout(CDC& dc, std::string_view text, const CRect& rect,
         return;
     }
     dc.DrawText(text, area, DT_NOPREFIX | (format == 1 ? DT_CENTER : format == 2 ? DT_RIGHT : DT_LEFT));
+}
+
+CSize CTextObj::MeasureLayout(CDC& dc, int pixelHeight) const
+{
+    dc.SelectFont(MakeFont(pixelHeight, m_vertical));
+    if (!m_vertical) {
+        CRect r(0, 0, 0, 0);
+        dc.DrawText(m_text, r, DT_CALCRECT | DT_NOPREFIX);
+        return {r.Width(), r.Height()};
+    }
+    // Columns side by side: their thicknesses add up, the longest sets the height.
+    int across = 0, down = 0;
+    for (std::string_view line : SplitLines(m_text)) {
+        const CSize extent = dc.GetTextExtent(line.empty() ? std::string_view("AAA") : line);
+        across += extent.cy;
+        if (!line.empty()) down = std::max(down, extent.cx);
+    }
+    return {across, down};
+}
+
+CTextObj::Fit CTextObj::FitText(int w, int h) const
+{
+    Fit fit{PixelHeight(m_fontSize), true};
+    // Size 0 is the face's default size, left as it is; so is a text without place.
+    if (m_text.empty() || fit.pixelHeight <= 0 || w <= 0 || h <= 0) return fit;
+    BitmapPtr probe = CreateMonoBitmap(1, 1, false);
+    if (!probe) return fit;
+    CDC dc(probe.get());
+    auto fitsAt = [&](int px) {
+        const CSize size = MeasureLayout(dc, px);
+        return size.cx <= w && size.cy <= h;
+    };
+    if (fitsAt(fit.pixelHeight)) return fit;
+    const int least = std::min(fit.pixelHeight, PixelHeight(kMinFitPoints));
+    // Text grows with its height: start from the size the overflow suggests, then step down.
+    const CSize full = MeasureLayout(dc, fit.pixelHeight);
+    const double ratio = std::min(double(w) / std::max(1, full.cx), double(h) / std::max(1, full.cy));
+    int px = std::clamp(int(fit.pixelHeight * ratio), least, fit.pixelHeight - 1);
+    while (px > least && !fitsAt(px)) px = std::max(least, std::min(px - 1, px * 19 / 20));
+    fit.pixelHeight = px;
+    fit.fits = fitsAt(px);
+    return fit;
+}
+
+CRect CTextObj::LayoutRect(CDC& dc, int w, int h, int pixelHeight) const
+{
+    CRect r(0, 0, w - 1, h - 1);
+    if (m_blockAlign == 0) return r;
+    const CSize size = MeasureLayout(dc, pixelHeight);
+    // The block's free space across its lines: half of it (centred) or all (end) goes before.
+    if (!m_vertical) {
+        const int free = std::max(0, h - size.cy);
+        r.top += m_blockAlign == 1 ? free / 2 : free;
+    } else {
+        const int free = std::max(0, w - size.cx);
+        r.right -= m_blockAlign == 1 ? free / 2 : free;
+    }
+    return r;
 }

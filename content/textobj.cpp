@@ -8,6 +8,7 @@
 #include "content/placedpicture.h"
 #include "imaging/bitmaps.h"
 #include "imaging/packeddib.h"
+#include "imaging/resample.h"
 #include "imaging/sheetdraw.h"
 #include "platform/registry.h"
 #include "platform/textcodec.h"
@@ -72,6 +73,12 @@ bool CTextObj::LoadProperties(CProperties& props)
                 : EqualsNoCase(attribute, "name")    ? TextAttribute::Name
                                                      : TextAttribute::Text;
     if (m_text.empty()) SetText(ReadStoredAttribute(m_attribute));
+    std::uint32_t back = kNoColor;
+    props.GetUInt("BackColor", back);
+    m_backColor = back;
+    m_blockAlign = 0;
+    props.GetInt("BlockAlign", m_blockAlign);
+    if (m_blockAlign < 0 || m_blockAlign > 2) m_blockAlign = 0;
     return true;
 }
 
@@ -88,6 +95,8 @@ bool CTextObj::SaveProperties(CProperties& props)
     props.AddString("FontName", m_fontName);
     props.AddInt("RuledLine", m_ruledLine);
     props.AddString("Attribute", AttributeName(m_attribute));
+    if (m_backColor != kNoColor) props.AddHex("BackColor", m_backColor);
+    if (m_blockAlign != 0) props.AddInt("BlockAlign", m_blockAlign);
     WriteStoredAttribute(m_attribute, m_text);
     return true;
 }
@@ -99,7 +108,13 @@ void CTextObj::Draw(const DrawTarget& target, const CRect& place, const CRect& s
         if (!print && target.dc) DrawBlank(*this, target.dc, place, sheet, view);
         return;
     }
-    DrawLayer(target, ObjectRect(place, sheet), sheet, view, print, false, m_color);
+    const CRect object = ObjectRect(place, sheet);
+    if (m_backColor != kNoColor) {
+        // The template's band under the text.
+        if (print && target.dib) target.dib->FillRect(MapInclusive(object, sheet, view), m_backColor);
+        else if (!print && target.dc) target.dc->FillSolidRect(MapSheetRect(object, sheet, view), m_backColor);
+    }
+    DrawLayer(target, object, sheet, view, print, false, m_color);
     if (m_ruledLine == 1 || m_ruledLine == 2) DrawLayer(target, ObjectRect(place, sheet), sheet, view, print, true, kRuleColor);
 }
 
@@ -110,20 +125,32 @@ void CTextObj::DrawLayer(const DrawTarget& target, const CRect& object, const CR
     // The layout is made at the place's size; a place far beyond any sheet is not drawn.
     if (w64 <= 0 || h64 <= 0 || w64 > kMaxLayoutSide || h64 > kMaxLayoutSide) return;
     const int w = int(w64), h = int(h64);
+    const int pixelHeight = FitText(w, h).pixelHeight;
+    auto drawShape = [&](CDC& dc, COLORREF ink) {
+        if (rules) {
+            dc.SelectFont(MakeFont(pixelHeight, m_vertical));
+            const unsigned flags = (m_ruledLine == 2 ? kRuleOnBaseline : 0) | (m_vertical ? kRuleVertical : 0);
+            DrawRuledLines(dc, m_text, CRect(0, 0, w, h), flags, PS_SOLID, 2, ink);
+        } else {
+            DrawTextLayout(dc, m_text, LayoutRect(dc, w, h, pixelHeight), pixelHeight, m_format, m_vertical, ink);
+        }
+    };
+    if (print && !target.dib) return;
+    if (print) {
+        // Anti-aliased: the layout drawn white on black says how much of each pixel it covers.
+        if (BitmapPtr coverage = CreateDIB(w, h)) {
+            CDC coverageDC(coverage.get());
+            drawShape(coverageDC, RGB(255, 255, 255));
+            if (BlendColorByCoverage(*target.dib, MapInclusive(object, sheet, view), *coverage, color)) return;
+        }
+    }
     BitmapPtr mask = CreateMonoBitmap(w, h, false);
     if (!mask) return;
     CDC maskDC(mask.get());
-    const int pixelHeight = PixelHeight(m_fontSize);
-    if (rules) {
-        maskDC.SelectFont(MakeFont(pixelHeight, m_vertical));
-        const unsigned flags = (m_ruledLine == 2 ? kRuleOnBaseline : 0) | (m_vertical ? kRuleVertical : 0);
-        DrawRuledLines(maskDC, m_text, CRect(0, 0, w, h), flags, PS_SOLID, 2, 0);
-    } else {
-        DrawTextLayout(maskDC, m_text, CRect(0, 0, w - 1, h - 1), pixelHeight, m_format, m_vertical, 0);
-    }
-    if (print) {
+    drawShape(maskDC, 0);
+    if (print) {  // too large to blend: drawn in the colour where the mask shows the text
         CPackedDIB bits;
-        if (target.dib && bits.FromBitmap(*mask, 1))
+        if (bits.FromBitmap(*mask, 1))
             target.dib->Compose(MapInclusive(object, sheet, view), nullptr, CRect(0, 0, w - 1, h - 1), color, ComposeMode::FillOutsideMask, &bits);
         return;
     }

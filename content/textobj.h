@@ -4,6 +4,12 @@
 // from right to left with an "@" face; ruled lines may lie under it. A text bound to the
 // attribute "name" or "address" starts from the user's stored name or address (settings
 // Attrib\name and Attrib\address) and stores it again when saved.
+//
+// Beyond the plain look a template may give a text a band colour (BackColor, the place filled
+// under the text) and the block's place across its lines (BlockAlign: top, centred or bottom;
+// for columns right, centred or left), so that the typed text keeps the look the template
+// shows. Text too large for its place is drawn smaller, down to 6 points; FitText tells
+// whether even that fits.
 #pragma once
 
 #include <cstdint>
@@ -22,6 +28,17 @@ public:
     static constexpr std::size_t kMaxAttributeBytes = 255;
     static constexpr COLORREF kRuleColor = RGB(32, 32, 32);
     static constexpr int kMaxLayoutSide = 8192;
+    static constexpr int kMinFitPoints = 6;  // the smallest size text is shrunk to
+
+    // The pixel height the text is drawn at in a place of w x h sheet units, and whether the
+    // text fits there at that height.
+    struct Fit {
+        int pixelHeight = 0;
+        bool fits = true;
+    };
+    Fit FitText(int w, int h) const;
+    // The same for the object's own place (its last place size).
+    Fit FitInPlace() const { return FitText(GetWidth(), GetHeight()); }
 
     explicit CTextObj(CKolajuDoc* doc);
 
@@ -62,11 +79,20 @@ public:
     void SetRuledLine(int r) { m_ruledLine = r; }
     TextAttribute GetAttribute() const { return m_attribute; }
     void SetAttribute(TextAttribute a) { m_attribute = a; }
+    COLORREF GetBackColor() const { return m_backColor; }  // kNoColor: no band
+    void SetBackColor(COLORREF c) { m_backColor = c; }
+    int GetBlockAlign() const { return m_blockAlign; }  // 0 start, 1 centred, 2 end
+    void SetBlockAlign(int a) { m_blockAlign = a; }
 
 private:
     // Draws one layer (text or ruled lines) in a colour.
     void DrawLayer(const DrawTarget& target, const CRect& place, const CRect& sheet, const CRect& view, bool print,
                    bool rules, COLORREF color) const;
+    // The size of the laid-out text at a pixel height: across (width) and down (height).
+    CSize MeasureLayout(CDC& dc, int pixelHeight) const;
+    // The rectangle (inclusive) the layout is drawn in, in a place of w x h, moved for the
+    // block alignment.
+    CRect LayoutRect(CDC& dc, int w, int h, int pixelHeight) const;
 
     std::string m_text;
     COLORREF m_color = 0;
@@ -77,6 +103,8 @@ private:
     std::string m_fontName;
     int m_ruledLine = 0;
     TextAttribute m_attribute = TextAttribute::Text;
+    COLORREF m_backColor = kNoColor;
+    int m_blockAlign = 0;
 };
 
 // Draws the lines as vertical columns from right to left in the rectangle (ordinary, right and

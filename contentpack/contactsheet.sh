@@ -43,7 +43,8 @@ for language in "${languages[@]}"; do
       failed=1
       continue
     fi
-    tiles+=(-label "${relative%.*}" "$picture")
+    # Read reduced: the paper templates are large pictures and montage holds every tile at once.
+    tiles+=(-label "${relative%.*}" "${picture}[344x344]")
     count=$((count + 1))
   done < <(find "$root" -name '*.KJU' | sort)
   [ "$count" -gt 0 ] || { echo "FAIL: no templates in $root" >&2; failed=1; continue; }

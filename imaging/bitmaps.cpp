@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "imaging/resample.h"
+
 namespace {
 
 CRect Whole(const CBitmap& b) { return CRect(0, 0, b.Width(), b.Height()); }
@@ -92,12 +94,6 @@ bool FitBitmapAs(CBitmap& dst, const CBitmap& src, int nominalWidth, int nominal
 {
     const std::int64_t W = nominalWidth, H = nominalHeight, Wd = dst.Width(), Hd = dst.Height();
     if (W <= 0 || H <= 0 || src.Width() <= 0 || src.Height() <= 0) return false;
-    const CBitmap* use = &src;
-    BitmapPtr reduced;
-    if (src.Width() >= 16 * Wd || src.Height() >= 16 * Hd) {
-        reduced = CreateDIB(src.Width() / 8, src.Height() / 8);
-        if (reduced && StretchBitmap(*reduced, src, nullptr, nullptr, SRCCOPY)) use = reduced.get();
-    }
     CRect r;
     if (Hd * W <= Wd * H) {
         const int w = int(Hd * W / H);
@@ -106,9 +102,21 @@ bool FitBitmapAs(CBitmap& dst, const CBitmap& src, int nominalWidth, int nominal
         const int h = int(Wd * H / W);
         r = CRect(0, int((Hd - h) / 2), int(Wd), int((Hd - h) / 2) + h);
     }
-    const bool ok = StretchBitmap(dst, *use, &r, nullptr, rop);
     if (placed) *placed = r;
-    return ok;
+    const CBitmap* use = &src;
+    BitmapPtr reduced;
+    // A photo shrunk into a picture is averaged; masks, one-bit pictures and pictures whose
+    // colours must map exactly (a palette target) keep the plain stretch.
+    const bool pictureTarget = !dst.IsMonochromeDevice() && dst.BitCount() >= 24;
+    if (pictureTarget && rop == SRCCOPY && Reduces(src.Width(), src.Height(), r.Width(), r.Height()))
+        reduced = ReducedPart(src, Whole(src), r.Width(), r.Height());
+    if (reduced) {
+        use = reduced.get();
+    } else if (src.Width() >= 16 * Wd || src.Height() >= 16 * Hd) {
+        reduced = CreateDIB(src.Width() / 8, src.Height() / 8);
+        if (reduced && StretchBitmap(*reduced, src, nullptr, nullptr, SRCCOPY)) use = reduced.get();
+    }
+    return StretchBitmap(dst, *use, &r, nullptr, rop);
 }
 
 BitmapPtr CreateMaskFromAlpha(int width, int height, const std::uint8_t* pixels, std::uint32_t bitMask)

@@ -47,8 +47,9 @@ bool StretchToDC(CDC& dc, const CBitmap& src, const CRect* dstRect, const CRect*
 // stay so), the destination's shown area is cleared, then the picture is ORed in.
 bool DrawTransparent(CDC& dc, CBitmap& picture, const CBitmap& mask, const CRect& dstRect, const CRect& srcRect);
 // Draws the source into the destination as large as possible, aspect ratio kept, centred;
-// `placed` receives the rectangle. Sources 16 or more times larger than the target are first
-// reduced by 8. False for an empty source.
+// `placed` receives the rectangle. A colour picture reduced into a 24- or 32-bit target with
+// SRCCOPY is averaged (imaging/resample.h); anything else is stretched as it is, sources 16 or
+// more times larger than the target being first reduced by 8. False for an empty source.
 bool FitBitmap(CBitmap& dst, const CBitmap& src, CRect* placed, std::uint32_t rop);
 // The same, placing by a nominal source size (the picture before a reduced decode) so that
 // the placement is that of the full-size picture.

@@ -7,10 +7,11 @@
 // 8-bit pictures, and 32-bit ones 32-bit pictures of blue, green, red and alpha bytes.
 //
 // Alpha: a fourth byte (or alpha mask) that is 0 everywhere means an opaque picture. Otherwise
-// the mask rows follow the pixel rows, except in the 32-bit files that this program writes with
-// a mask (WriteBmpWithMask): there, mask row k from the top is stored in the file's k-th row.
-// Those files are known by their header as the writer makes it: 40 bytes, no compression,
-// bottom-up, pixels at offset 54, no resolution, and alpha bytes that are only 0 or 255.
+// the mask rows follow the pixel rows, except in the 32-bit files that earlier versions of this
+// program wrote with a mask: there, mask row k from the top is stored in the file's k-th row.
+// Those files are known by their header as that writer made it: 40 bytes, no compression,
+// bottom-up, pixels at offset 54, no resolution, and alpha bytes that are only 0 or 255. Masked
+// files written now have a 124-byte header with an alpha bit field and rows the ordinary way.
 #include <algorithm>
 #include <array>
 #include <bit>
@@ -358,14 +359,13 @@ CImagePtr ReadBmpImage(const std::string& path, PictureReport* report)
 namespace {
 
 // Builds the whole file in memory, then writes it atomically.
-bool WriteBitmapFile(const std::string& path, const CBitmap& bitmap, int bitCount, const CBitmap* mask)
+bool WriteBitmapFile(const std::string& path, const CBitmap& bitmap, int bitCount)
 {
     BITMAPINFO info;
     info.bmiHeader.biBitCount = std::uint16_t(bitCount);
     if (GetDIBits(bitmap, 0, bitmap.Height(), nullptr, info) == 0) return false;
     BITMAPINFOHEADER& h = info.bmiHeader;
-    std::size_t entries = h.biClrUsed ? h.biClrUsed : h.biBitCount <= 8 ? (std::size_t(1) << h.biBitCount) : 0;
-    if (mask) entries = 0;
+    const std::size_t entries = h.biClrUsed ? h.biClrUsed : h.biBitCount <= 8 ? (std::size_t(1) << h.biBitCount) : 0;
     const std::size_t imageSize = h.biSizeImage;
     const std::size_t offset = 54 + 4 * entries;
     const std::size_t total = offset + imageSize;
@@ -378,7 +378,49 @@ bool WriteBitmapFile(const std::string& path, const CBitmap& bitmap, int bitCoun
     std::memcpy(&file[14], &h, 40);
     for (std::size_t i = 0; i < entries && i < info.bmiColors.size(); ++i) std::memcpy(&file[54 + 4 * i], &info.bmiColors[i], 4);
     if (GetDIBits(bitmap, 0, bitmap.Height(), &file[offset], info) != bitmap.Height()) return false;
-    if (mask) ApplyMaskToAlpha(&file[offset], 0xFF000000u, *mask);
+    return platform::WriteFileAtomically(path, std::string_view(reinterpret_cast<const char*>(file.data()), file.size()));
+}
+
+// A 32-bit file with a 124-byte header whose bit fields declare the fourth byte as alpha, so
+// that other programs show the transparency too; its alpha rows run the same way as its
+// pixel rows.
+bool WriteMaskedFile(const std::string& path, const CBitmap& bitmap, const CBitmap& mask)
+{
+    constexpr std::size_t kHeader = 124, kOffset = 14 + kHeader;
+    BITMAPINFO info;
+    info.bmiHeader.biBitCount = 32;
+    if (GetDIBits(bitmap, 0, bitmap.Height(), nullptr, info) == 0) return false;
+    const int width = bitmap.Width(), height = bitmap.Height();
+    const std::size_t imageSize = std::size_t(width) * 4 * std::size_t(height), total = kOffset + imageSize;
+    if (total > 0xFFFFFFFFu) return false;
+    std::vector<std::uint8_t> file(total, 0);
+    file[0] = 'B';
+    file[1] = 'M';
+    Put32(&file[2], std::uint32_t(total));
+    Put32(&file[10], std::uint32_t(kOffset));
+    std::uint8_t* h = &file[14];
+    Put32(h, kHeader);
+    Put32(h + 4, std::uint32_t(width));
+    Put32(h + 8, std::uint32_t(height));  // bottom-up
+    h[12] = 1;                            // planes
+    h[14] = 32;                           // bits per pixel
+    Put32(h + 16, BI_BITFIELDS);
+    Put32(h + 20, std::uint32_t(imageSize));
+    Put32(h + 24, 2835);  // 72 dots per inch
+    Put32(h + 28, 2835);
+    Put32(h + 40, 0x00FF0000u);
+    Put32(h + 44, 0x0000FF00u);
+    Put32(h + 48, 0x000000FFu);
+    Put32(h + 52, 0xFF000000u);
+    Put32(h + 56, 0x73524742u);  // sRGB
+    Put32(h + 108, 4);           // rendering intent: pictures
+    std::uint8_t* pixels = &file[kOffset];
+    if (GetDIBits(bitmap, 0, height, pixels, info) != height) return false;
+    for (int y = 0; y < height; ++y) {
+        const std::uint8_t* m = mask.RowFromTop(y);
+        std::uint8_t* row = pixels + std::size_t(height - 1 - y) * std::size_t(width) * 4;
+        for (int x = 0; x < width; ++x) row[4 * std::size_t(x) + 3] = GetBit(m, x) ? 0xFF : 0x00;
+    }
     return platform::WriteFileAtomically(path, std::string_view(reinterpret_cast<const char*>(file.data()), file.size()));
 }
 
@@ -386,11 +428,11 @@ bool WriteBitmapFile(const std::string& path, const CBitmap& bitmap, int bitCoun
 
 bool WriteBmpFile(const std::string& path, const CBitmap& bitmap, int bitCount)
 {
-    return WriteBitmapFile(path, bitmap, bitCount, nullptr);
+    return WriteBitmapFile(path, bitmap, bitCount);
 }
 
 bool WriteBmpWithMask(const std::string& path, const CBitmap& bitmap, const CBitmap& mask)
 {
     if (mask.Width() != bitmap.Width() || mask.Height() != bitmap.Height()) return false;
-    return WriteBitmapFile(path, bitmap, 32, &mask);
+    return WriteMaskedFile(path, bitmap, mask);
 }

@@ -1,7 +1,11 @@
 // Picture-quality correction of 24-bit packed bitmaps: auto fine print, colour balance with the
 // brightness curve, sharpening and the statistics behind them.
+#include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <system_error>
+#include <thread>
+#include <vector>
 
 #include "imaging/packeddib.h"
 
@@ -23,18 +27,67 @@ PackedDIBPtr NewLike(const CPackedDIB& in)
     return out;
 }
 
-// Applies per-channel tables (blue, green, red) to every pixel.
+// `out` as a 24-bit picture of the input's size: kept when it is one (or is the input), else
+// made anew.
+bool PrepareOut(const CPackedDIB& in, CPackedDIB& out)
+{
+    if (&out == &in) return true;
+    if (out.BitCount() == 24 && out.Width() == in.Width() && out.Height() == in.Height()) return true;
+    return out.Create(in.Width(), in.Height(), 24, false);
+}
+
+// Pictures above this many pixels are worked on by both cores, in two bands of rows.
+constexpr std::int64_t kParallelPixels = 1 << 20;
+
+// Runs work(y0, y1) over the rows [0, height), in bands on two threads for large pictures.
+template <class Work>
+void ByBands(int width, int height, Work&& work)
+{
+    const unsigned cores = std::max(1u, std::min(2u, std::thread::hardware_concurrency()));
+    if (cores < 2 || std::int64_t(width) * height < kParallelPixels || height < 4) {
+        work(0, height);
+        return;
+    }
+    const int mid = height / 2;
+    std::thread other;
+    try {
+        other = std::thread([&] { work(mid, height); });
+    } catch (const std::system_error&) {
+        work(0, height);  // no thread to be had: all on this one
+        return;
+    }
+    work(0, mid);
+    other.join();
+}
+
+// Applies per-channel tables (blue, green, red) to every pixel; `out` may be `in`.
 void ApplyTables(const CPackedDIB& in, CPackedDIB& out, const std::uint8_t* b, const std::uint8_t* g, const std::uint8_t* r)
 {
     const int W = in.Width();
-    for (int y = 0; y < in.Height(); ++y) {
-        const std::uint8_t* s = in.Bits() + std::size_t(y) * in.Stride();
-        std::uint8_t* d = out.Bits() + std::size_t(y) * out.Stride();
-        for (int x = 0; x < W; ++x, s += 3, d += 3) {
-            d[0] = b[s[0]];
-            d[1] = g[s[1]];
-            d[2] = r[s[2]];
+    ByBands(W, in.Height(), [&](int y0, int y1) {
+        for (int y = y0; y < y1; ++y) {
+            const std::uint8_t* s = in.Bits() + std::size_t(y) * in.Stride();
+            std::uint8_t* d = out.Bits() + std::size_t(y) * out.Stride();
+            for (int x = 0; x < W; ++x, s += 3, d += 3) {
+                d[0] = b[s[0]];
+                d[1] = g[s[1]];
+                d[2] = r[s[2]];
+            }
         }
+    });
+}
+
+// One sharpened row from the rows above and below (all in memory order, n bytes).
+void SharpenRow(const std::uint8_t* up, const std::uint8_t* mid, const std::uint8_t* down, std::uint8_t* o, std::size_t n,
+                int k, std::int16_t* vs)
+{
+    for (std::size_t i = 0; i < n; ++i) vs[i] = std::int16_t(up[i] + mid[i] + down[i]);
+    for (std::size_t i = 0; i < 3; ++i) o[i] = mid[i], o[n - 3 + i] = mid[n - 3 + i];
+    for (std::size_t i = 3; i < n - 3; ++i) {
+        const int v = mid[i];
+        const int s = vs[i - 3] + vs[i] + vs[i + 3] - v;
+        const int r = v + ((8 * v - s) >> 3) * k;
+        o[i] = std::uint8_t(r < 0 ? 0 : r > 255 ? 255 : r);
     }
 }
 
@@ -92,6 +145,14 @@ int CPackedDIB::CountWarmHighlights(int threshold, int step) const
 PackedDIBPtr CPackedDIB::AutoFinePrint(int step)
 {
     if (BitCount() != 24) return nullptr;
+    PackedDIBPtr out = NewLike(*this);
+    if (!out || !AutoFinePrintInto(*out, step)) return nullptr;
+    return out;
+}
+
+bool CPackedDIB::AutoFinePrintInto(CPackedDIB& out, int step)
+{
+    if (BitCount() != 24 || !PrepareOut(*this, out)) return false;
     if (step <= 0) step = AutoSamplingStep(Width(), Height());
     std::uint32_t luma[256], red[256], green[256], blue[256];
     Histogram(luma, red, green, blue, step);
@@ -141,17 +202,23 @@ PackedDIBPtr CPackedDIB::AutoFinePrint(int step)
             else curve[i] = std::uint8_t(std::clamp(int(std::pow(double(i - B), g) * 255.0 / top), 0, 255));
         }
     }
-    PackedDIBPtr out = NewLike(*this);
-    if (!out) return nullptr;
     SetTables(curve, curve, curve);
-    ApplyTables(*this, *out, curve, curve, curve);
+    ApplyTables(*this, out, curve, curve, curve);
     m_tablesApplied = 1;
-    return out;
+    return true;
 }
 
 PackedDIBPtr CPackedDIB::ColorBalance(int red, int green, int blue, int brightness) const
 {
     if (BitCount() != 24) return nullptr;
+    PackedDIBPtr out = NewLike(*this);
+    if (!out || !ColorBalanceInto(*out, red, green, blue, brightness)) return nullptr;
+    return out;
+}
+
+bool CPackedDIB::ColorBalanceInto(CPackedDIB& out, int red, int green, int blue, int brightness) const
+{
+    if (BitCount() != 24 || !PrepareOut(*this, out)) return false;
     red = std::clamp(red, -20, 20);
     green = std::clamp(green, -20, 20);
     blue = std::clamp(blue, -20, 20);
@@ -163,35 +230,69 @@ PackedDIBPtr CPackedDIB::ColorBalance(int red, int green, int blue, int brightne
         tg[v] = std::uint8_t(std::min(255, c * (100 + green) / 100));
         tb[v] = std::uint8_t(std::min(255, c * (100 + blue) / 100));
     }
-    PackedDIBPtr out = NewLike(*this);
-    if (!out) return nullptr;
-    ApplyTables(*this, *out, tb, tg, tr);
-    return out;
+    ApplyTables(*this, out, tb, tg, tr);
+    return true;
 }
 
 PackedDIBPtr CPackedDIB::Sharpen(int k) const
 {
     if (BitCount() != 24) return nullptr;
     PackedDIBPtr out = NewLike(*this);
-    if (!out) return nullptr;
-    std::memcpy(out->Bits(), Bits(), std::size_t(Stride()) * std::size_t(Height()));
-    const int W = Width(), H = Height();
-    if (k == 0 || W < 3 || H < 3) return out;
-    const std::size_t n = std::size_t(W) * 3;
-    std::vector<std::int16_t> vsum(n);
-    for (int y = 1; y < H - 1; ++y) {
-        const std::uint8_t* up = Bits() + std::size_t(y - 1) * Stride();
-        const std::uint8_t* mid = Bits() + std::size_t(y) * Stride();
-        const std::uint8_t* down = Bits() + std::size_t(y + 1) * Stride();
-        std::int16_t* vs = vsum.data();
-        for (std::size_t i = 0; i < n; ++i) vs[i] = std::int16_t(up[i] + mid[i] + down[i]);
-        std::uint8_t* o = out->Bits() + std::size_t(y) * Stride();
-        for (std::size_t i = 3; i < n - 3; ++i) {
-            const int v = mid[i];
-            const int s = vs[i - 3] + vs[i] + vs[i + 3] - v;
-            const int r = v + ((8 * v - s) >> 3) * k;
-            o[i] = std::uint8_t(r < 0 ? 0 : r > 255 ? 255 : r);
-        }
-    }
+    if (!out || !SharpenInto(*out, k)) return nullptr;
     return out;
+}
+
+// Row by row: each band keeps copies of the original rows it still needs (the one above the
+// row being written and that row itself), so that the result may overwrite the picture.
+bool CPackedDIB::SharpenInto(CPackedDIB& out, int k) const
+{
+    if (BitCount() != 24 || !PrepareOut(*this, out)) return false;
+    const int W = Width(), H = Height();
+    const std::size_t stride = std::size_t(Stride()), n = std::size_t(W) * 3;
+    const bool inPlace = &out == this;
+    if (k == 0 || W < 3 || H < 3) {
+        if (!inPlace) std::memcpy(out.Bits(), Bits(), stride * std::size_t(H));
+        return true;
+    }
+    if (!inPlace) {
+        std::memcpy(out.Bits(), Bits(), stride);
+        std::memcpy(out.Bits() + stride * std::size_t(H - 1), Bits() + stride * std::size_t(H - 1), stride);
+    }
+    // Rows 1 .. H-2 are written; the band edges' original neighbours are kept before any band starts.
+    const int mid = 1 + (H - 2) / 2;
+    std::vector<std::uint8_t> edge(2 * n);
+    std::memcpy(edge.data(), Bits() + stride * std::size_t(mid - 1), n);
+    std::memcpy(edge.data() + n, Bits() + stride * std::size_t(mid), n);
+    auto band = [&](int y0, int y1) {
+        std::vector<std::uint8_t> rows(3 * n);
+        std::vector<std::int16_t> vs(n);
+        std::uint8_t* up = rows.data();       // original row y - 1
+        std::uint8_t* cur = rows.data() + n;  // original row y
+        std::uint8_t* res = rows.data() + 2 * n;
+        std::memcpy(up, y0 == mid ? edge.data() : Bits() + stride * std::size_t(y0 - 1), n);
+        std::memcpy(cur, y0 == mid ? edge.data() + n : Bits() + stride * std::size_t(y0), n);
+        for (int y = y0; y < y1; ++y) {
+            const std::uint8_t* down = y + 1 == mid ? edge.data() + n : Bits() + stride * std::size_t(y + 1);
+            SharpenRow(up, cur, down, res, n, k, vs.data());
+            std::swap(up, cur);
+            if (y + 1 < y1) std::memcpy(cur, down, n);  // before row y + 1 may be overwritten
+            std::memcpy(out.Bits() + stride * std::size_t(y), res, n);
+        }
+    };
+    if (std::int64_t(W) * H < kParallelPixels || std::max(1u, std::thread::hardware_concurrency()) < 2) {
+        band(1, mid);
+        band(mid, H - 1);
+        return true;
+    }
+    std::thread other;
+    try {
+        other = std::thread([&] { band(mid, H - 1); });
+    } catch (const std::system_error&) {
+        band(1, mid);
+        band(mid, H - 1);
+        return true;
+    }
+    band(1, mid);
+    other.join();
+    return true;
 }

@@ -21,8 +21,8 @@ constexpr std::size_t kMaxImageFileBytes = std::size_t(1) << 30;
 // Larger pictures than cameras make are refused (a 24-bit picture of this size takes 384 MB).
 constexpr std::int64_t kMaxPicturePixels = std::int64_t(1) << 27;
 
-// Chooses the reader by the path's ending (".bmp", ".gif", ".jpg", ".jpe", ".pmp", ".jpeg",
-// any case). 32-bit bitmaps with alpha bring a mask; GIFs with a transparent colour a mask of
+// Chooses the reader by the path's ending (platform/picturefiles.h: ".bmp", ".gif", ".jpg",
+// ".jpe", ".pmp", ".jpeg", ".png", ".tif", ".tiff", any case). 32-bit bitmaps with alpha bring a mask; GIFs with a transparent colour a mask of
 // that colour. Null when the file cannot be read; `report` says why, or that a damaged file
 // was read only in part.
 CImagePtr LoadImageFile(const std::string& path, PictureReport* report = nullptr);
@@ -31,6 +31,10 @@ CImagePtr LoadImageFile(const std::string& path, PictureReport* report = nullptr
 // receives the placement. JPEG files are decoded only as large as the box needs.
 CImagePtr LoadImageFitted(const std::string& path, int boxWidth, int boxHeight, CRect* placed,
                           PictureReport* report = nullptr);
+
+// PNG and TIFF through Qt's image readers (format "png" or "tiff"): a 24-bit picture, with a
+// mask where the alpha is below one half (none for an opaque picture).
+CImagePtr ReadQtImage(const std::string& path, const char* format, PictureReport* report = nullptr);
 
 // Windows bitmap: a DIB section of 1, 4, 8, 24 or 32 bits, bottom-up (2-bit files give 8-bit
 // pictures, 16-bit ones 24 bits, or 32 with alpha; 32-bit pixels are blue, green, red, alpha).
@@ -65,6 +69,18 @@ BitmapPtr JpegLoadData(const std::uint8_t* data, std::size_t size, PictureReport
 // size (as shown) is reported in fullWidth/fullHeight.
 BitmapPtr JpegLoadReduced(const std::string& path, int minWidth, int minHeight, int* fullWidth, int* fullHeight,
                           PictureReport* report = nullptr);
+// The DCT scale of a JPEG decode and the sizes around it, all as shown (EXIF orientation
+// applied): the decoded size at `eighths`, the size at full scale, and the size a full-size
+// load gives (smaller than full for pictures beyond kMaxPicturePixels).
+struct JpegScale {
+    int eighths = 0;
+    int width = 0, height = 0;
+    int fullWidth = 0, fullHeight = 0;
+    int loadWidth = 0, loadHeight = 0;
+    int loadEighths = 0;  // the scale of a full-size load
+};
+// Decodes at `eighths` (1..8; held within the limit); `scale` receives what was done.
+BitmapPtr JpegLoadScaled(const std::string& path, int eighths, JpegScale* scale = nullptr, PictureReport* report = nullptr);
 // Non-zero on success.
 int JpegSave(const std::string& path, const CBitmap& bitmap, int quality);
 // `block` is a packed 24-bit bitmap (header, pixel rows bottom-up).

@@ -16,8 +16,8 @@
 #include "imaging/packeddib.h"
 #include "imaging/picturecache.h"
 #include "imaging/placement.h"
-#include "imaging/sheetdraw.h"
 #include "platform/fsutil.h"
+#include "platform/picturefiles.h"
 #include "platform/registry.h"
 #include "resources/strings.h"
 
@@ -71,11 +71,6 @@ int ClampInt(Wide v)
     return int(std::clamp<Wide>(v, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
 }
 
-// Mapped rectangles lie within +-2^30, so one less stays an int.
-CRect Inclusive(const CRect& gdi) { return CRect(gdi.left, gdi.top, gdi.right - 1, gdi.bottom - 1); }
-
-bool Within2(Wide v) { return v >= -2 && v <= 2; }
-
 }  // namespace
 
 std::string ResolvePicturePath(const std::string& path)
@@ -96,7 +91,8 @@ CImageObj::CImageObj(CKolajuDoc* doc) : CObj(doc) { m_caption = LoadString(kCapt
 
 CSize CImageObj::GetPictureSize() const
 {
-    return m_picture ? CSize{m_picture->Width(), m_picture->Height()} : CSize{};
+    if (m_picture) return CSize{m_picture->Width(), m_picture->Height()};
+    return m_jpegFile ? CSize{m_jpeg.loadWidth, m_jpeg.loadHeight} : CSize{};
 }
 
 namespace {
@@ -158,7 +154,7 @@ int CImageObj::GetStepImage(std::string_view command)
 
 bool CImageObj::IsEmpty()
 {
-    if (m_picture) return false;
+    if (HasPicture()) return false;
     CImageObj* frame = GetFrame(false);
     return !frame || frame == this || frame->IsEmpty();
 }
@@ -182,22 +178,39 @@ bool CImageObj::LoadFile(const std::string& path)
     m_loadReport = PictureReport{};
     if (path.empty()) {
         m_path.clear();
-        m_picture.reset();
+        ClearPicture();
         m_mask.reset();
         return true;
     }
     const std::string resolved = ResolvePicturePath(path);
-    // Objects showing the same file share its decoded picture; each keeps a mask of its own,
-    // which the mask editor changes in place.
-    SharedImage img = LoadSharedImage(resolved, &m_loadReport);
-    if (!img) return false;
-    BitmapPtr mask = img->mask ? CopyMonoBitmap(*img->mask) : nullptr;
-    if (img->mask && !mask) {
-        m_loadReport.state = PictureState::NoMemory;
-        return false;
+    const PictureFileType* type = FindPictureFileType(resolved);
+    if (type && type->kind == PictureFileKind::Jpeg) {
+        // A photo is decoded only as large as it is drawn; this smallest decode tells whether
+        // the file reads (or only in part) and serves small places.
+        JpegScale scale;
+        SharedImage small = LoadSharedScaled(resolved, 1, &scale, &m_loadReport);
+        if (!small) return false;
+        ClearPicture();
+        m_mask.reset();
+        m_jpegFile = true;
+        m_jpeg = scale;
+        m_drawn = std::move(small);
+        m_drawnEighths = scale.eighths;
+    } else {
+        // Objects showing the same file share its decoded picture; each keeps a mask of its own,
+        // which the mask editor changes in place.
+        SharedImage img = LoadSharedImage(resolved, &m_loadReport);
+        if (!img) return false;
+        BitmapPtr mask = img->mask ? CopyMonoBitmap(*img->mask) : nullptr;
+        if (img->mask && !mask) {
+            m_loadReport.state = PictureState::NoMemory;
+            return false;
+        }
+        ClearPicture();
+        m_picture = std::shared_ptr<const CBitmap>(img, img->image.get());
+        m_mask = std::move(mask);
     }
-    m_picture = std::shared_ptr<const CBitmap>(img, img->image.get());
-    m_mask = std::move(mask);
+    m_file = resolved;
     m_path = resolved.substr(0, kMaxPathBytes);
     m_position.SetRectEmpty();
     m_correctR = m_correctG = m_correctB = m_brightness = 0;
@@ -205,6 +218,40 @@ bool CImageObj::LoadFile(const std::string& path)
     m_inverse = false;
     ApplyCorrections();
     return true;
+}
+
+const CBitmap* CImageObj::Picture() const
+{
+    if (!m_picture && m_jpegFile)
+        if (SharedImage img = LoadSharedImage(m_file)) m_picture = std::shared_ptr<const CBitmap>(img, img->image.get());
+    return m_picture.get();
+}
+
+void CImageObj::ClearPicture()
+{
+    m_picture.reset();
+    m_jpegFile = false;
+    m_jpeg = JpegScale{};
+    m_drawn.reset();
+    m_drawnEighths = 0;
+}
+
+void CImageObj::ReplacePicture(std::shared_ptr<const CBitmap> picture)
+{
+    ClearPicture();
+    m_picture = std::move(picture);
+}
+
+CRect CImageObj::DefaultPlacement(const CRect& picture, const CRect& place) const
+{
+    return PlaceRect(picture, place, kPlaceContain | kPlaceCentre).placed;
+}
+
+// The printed photo fills the sheet edge to edge when only rounding between its proportions
+// and the page's would leave white slivers.
+CRect CAsIsImageObj::DefaultPlacement(const CRect& picture, const CRect& place) const
+{
+    return PlaceFilling(picture, place, 2);
 }
 
 bool CAsIsImageObj::LoadFile(const std::string& path)
@@ -227,6 +274,7 @@ bool CImageObj::LoadFileWithColor(const std::string& path, COLORREF color)
         return false;
     }
     if (color != kNoColor) {
+        // Only 8-bit pictures get a mask this way (never a JPEG).
         if (!m_mask && m_picture) m_mask = CreateMaskFromColor(*m_picture, color);
         m_transparentColor = color;
     }
@@ -236,18 +284,15 @@ bool CImageObj::LoadFileWithColor(const std::string& path, COLORREF color)
 void CImageObj::ApplyCorrections()
 {
     const bool manual = m_correctR || m_correctG || m_correctB || m_brightness || m_sharpness;
-    if (!m_picture || (!m_autoFinePrint && !manual)) return;
+    if (!HasPicture() || (!m_autoFinePrint && !manual)) return;
+    const CBitmap* picture = Picture();
+    // One working copy, corrected in place.
     CPackedDIB dib;
-    if (!dib.FromBitmap(*m_picture, 24)) return;
-    PackedDIBPtr current;
-    if (m_autoFinePrint) current = dib.AutoFinePrint();
-    if (manual) {
-        const CPackedDIB& base = current ? *current : dib;
-        PackedDIBPtr balanced = base.ColorBalance(m_correctR, m_correctG, m_correctB, m_brightness);
-        if (balanced) current = balanced->Sharpen(m_sharpness);
-    }
-    if (current)
-        if (BitmapPtr b = current->ToDIBSection()) m_picture = std::move(b);
+    if (!picture || !dib.FromBitmap(*picture, 24)) return;
+    if (m_autoFinePrint && !dib.AutoFinePrintInto(dib)) return;
+    if (manual && !(dib.ColorBalanceInto(dib, m_correctR, m_correctG, m_correctB, m_brightness) && dib.SharpenInto(dib, m_sharpness)))
+        return;
+    if (BitmapPtr b = dib.ToDIBSection()) ReplacePicture(std::move(b));
 }
 
 std::optional<Message> CImageObj::LoadMessage(const std::string& path) const
@@ -286,8 +331,9 @@ bool CImageObj::SaveFile(const std::string& path)
     const std::string ext = GetExtensionPart(target);
     if (ext.empty()) target += ".BMP";
     else if (!EqualsNoCase(ext, ".bmp")) return false;
-    if (!m_picture) return false;
-    return m_mask ? WriteBmpWithMask(target, *m_picture, *m_mask) : WriteBmpFile(target, *m_picture, 0);
+    const CBitmap* picture = Picture();
+    if (!picture) return false;
+    return m_mask ? WriteBmpWithMask(target, *picture, *m_mask) : WriteBmpFile(target, *picture, 0);
 }
 
 bool CImageObj::LoadProperties(CProperties& props)
@@ -309,7 +355,7 @@ bool CImageObj::LoadProperties(CProperties& props)
     if (m_pDoc) m_pDoc->GetSheet().SetRect(sheet);
     if (!loaded) {  // the place opens empty
         m_path.clear();
-        m_picture.reset();
+        ClearPicture();
         m_mask.reset();
     }
     if (m_pDoc)
@@ -362,12 +408,13 @@ bool CImageObj::RotateMirror(int angle, bool mirror)
 {
     angle = ((angle % 360) + 360) % 360;
     if (angle % 90) return false;
-    if (m_picture) {
-        BitmapPtr picture = Transform(*m_picture, angle, mirror, false);
+    if (HasPicture()) {
+        const CBitmap* current = Picture();
+        BitmapPtr picture = current ? Transform(*current, angle, mirror, false) : nullptr;
         if (!picture) return false;
         BitmapPtr mask;
         if (m_mask && !(mask = Transform(*m_mask, angle, mirror, true))) return false;
-        m_picture = std::move(picture);
+        ReplacePicture(std::move(picture));
         if (m_mask) m_mask = std::move(mask);
     }
     const int added = m_inverse ? (360 - angle) % 360 : angle;
@@ -385,9 +432,10 @@ bool CImageObj::RotateMirror(int angle, bool mirror)
 
 CRect CImageObj::SetDefaultPosition()
 {
-    if (!m_picture) return m_position;
-    const CRect pic(0, 0, m_picture->Width() - 1, m_picture->Height() - 1);
-    m_position = PlaceRect(pic, CRect(0, 0, m_width, m_height), kPlaceContain | kPlaceCentre).placed;
+    if (!HasPicture()) return m_position;
+    const CSize size = GetPictureSize();
+    const CRect pic(0, 0, size.cx - 1, size.cy - 1);
+    m_position = DefaultPlacement(pic, CRect(0, 0, m_width, m_height));
     return m_position;
 }
 
@@ -404,7 +452,7 @@ void CImageObj::GetCorrection(int& red, int& green, int& blue, int& brightness, 
 void CImageObj::SetCorrection(BitmapPtr picture, int red, int green, int blue, int brightness, int sharpness,
                               bool autoFine)
 {
-    if (picture) m_picture = std::move(picture);
+    if (picture) ReplacePicture(std::move(picture));
     m_correctR = red;
     m_correctG = green;
     m_correctB = blue;
@@ -413,137 +461,6 @@ void CImageObj::SetCorrection(BitmapPtr picture, int red, int green, int blue, i
     m_autoFinePrint = autoFine;
     RegistryRootGuard root(Hive::CurrentUser, kProgramRoot);
     WriteRegistryDword("Settings", "DefaultAutoFinePrint", autoFine ? 1 : 0);
-}
-
-void CImageObj::Draw(const DrawTarget& target, const CRect& place, const CRect& sheet, const CRect& view,
-                     const CRect*, bool, bool whiteUnderlay, bool print)
-{
-    CImageObj* frame = GetFrame(false);
-    if (frame == this) frame = nullptr;
-    if (!m_picture && !(frame && frame->m_picture)) {
-        if (!print && target.dc) DrawBlank(*this, target.dc, place, sheet, view);
-        return;
-    }
-    CRect object = place;
-    if (place.IsRectEmpty()) {
-        object = sheet;
-        SetPlaceSize(SheetExtent(sheet.left, sheet.right), SheetExtent(sheet.top, sheet.bottom));
-    }
-    auto underlay = [&] {
-        CRect r = MapSheetRect(object, sheet, view);
-        r.InflateRect(1, 1);
-        target.dc->FillSolidRect(r, 0xFFFFFF);
-    };
-    if (m_picture) {
-        if (m_position.IsRectEmpty())
-            m_position = PlaceRect(CRect(0, 0, m_picture->Width() - 1, m_picture->Height() - 1),
-                                   CRect(0, 0, SheetExtent(object.left, object.right), SheetExtent(object.top, object.bottom)),
-                                   kPlaceContain | kPlaceCentre).placed;
-        if (print && target.dib) DrawIntoPrint(*target.dib, object, sheet, view);
-        else if (!print && target.dc) {
-            if (whiteUnderlay) underlay();
-            DrawOnScreen(*target.dc, object, sheet, view, whiteUnderlay);
-        }
-    } else if (whiteUnderlay && !print && target.dc) {
-        underlay();
-    }
-    if (frame) frame->Draw(target, object, sheet, view, nullptr, true, false, print);
-}
-
-namespace {
-
-// Cuts out and reduces a part by 8 at a time while it is 16 or more times the target, then to
-// the target size (masks with BLACKONWHITE, so that shown areas do not spread).
-BitmapPtr Reduce(const CBitmap& src, CRect part, int targetW, int targetH, bool mono)
-{
-    BitmapPtr cur;
-    const CBitmap* from = &src;
-    for (;;) {
-        const bool last = part.Width() < 16 * targetW && part.Height() < 16 * targetH;
-        const int w = last ? targetW : std::max(targetW, part.Width() / 8);
-        const int h = last ? targetH : std::max(targetH, part.Height() / 8);
-        BitmapPtr next = mono ? CreateBitmap(w, h) : CreateDIB(w, h);
-        if (!next) return nullptr;
-        CDC d(next.get()), s(const_cast<CBitmap*>(from));
-        d.SetStretchBltMode(mono ? BLACKONWHITE : COLORONCOLOR);
-        d.StretchBlt(0, 0, w, h, s, part.left, part.top, part.Width(), part.Height(), SRCCOPY);
-        cur = std::move(next);
-        from = cur.get();
-        part = CRect(0, 0, w, h);
-        if (last) return cur;
-    }
-}
-
-}  // namespace
-
-void CImageObj::DrawOnScreen(CDC& dc, const CRect& object, const CRect& sheet, const CRect& view, bool)
-{
-    if (!dc.GetBitmap()) return;
-    const CRect bounds(0, 0, dc.GetBitmap()->Width() - 1, dc.GetBitmap()->Height() - 1);
-    PlacedPart vis;
-    if (!VisiblePlacedPart(m_position, object, ShowableUnits(bounds, sheet, view), m_picture->Width(), m_picture->Height(), vis))
-        return;
-    const CRect d = MapSheetRect(vis.sheet, sheet, view);
-    if (d.IsRectEmpty()) return;
-    const CBitmap* pic = m_picture.get();
-    const CBitmap* mask = m_mask.get();
-    CRect s = vis.picture;
-    BitmapPtr smallPic, smallMask;
-    if (s.Width() >= 16 * d.Width() || s.Height() >= 16 * d.Height()) {
-        smallPic = Reduce(*pic, s, d.Width(), d.Height(), false);
-        if (mask) smallMask = Reduce(*mask, s, d.Width(), d.Height(), true);
-        if (smallPic && (!mask || smallMask)) {
-            pic = smallPic.get();
-            mask = smallMask.get();
-            s = CRect(0, 0, d.Width(), d.Height());
-        }
-    }
-    CDC src(const_cast<CBitmap*>(pic));
-    const int oldMode = dc.SetStretchBltMode(COLORONCOLOR);
-    if (!mask) {
-        dc.StretchBlt(d.left, d.top, d.Width(), d.Height(), src, s.left, s.top, s.Width(), s.Height(), SRCCOPY);
-    } else {
-        // XOR in, clear the shown area (AND with the inverted mask), XOR in again.
-        CDC m(const_cast<CBitmap*>(mask));
-        const COLORREF oldBk = dc.SetBkColor(0xFFFFFF), oldText = dc.SetTextColor(0);
-        dc.StretchBlt(d.left, d.top, d.Width(), d.Height(), src, s.left, s.top, s.Width(), s.Height(), SRCINVERT);
-        dc.StretchBlt(d.left, d.top, d.Width(), d.Height(), m, s.left, s.top, s.Width(), s.Height(), 0x00220326);
-        dc.StretchBlt(d.left, d.top, d.Width(), d.Height(), src, s.left, s.top, s.Width(), s.Height(), SRCINVERT);
-        dc.SetBkColor(oldBk);
-        dc.SetTextColor(oldText);
-    }
-    dc.SetStretchBltMode(oldMode);
-}
-
-void CImageObj::DrawIntoPrint(CPackedDIB& dib, const CRect& object, const CRect& sheet, const CRect& view)
-{
-    const CRect bounds(0, 0, dib.Width() - 1, dib.Height() - 1);
-    PlacedPart vis;
-    if (!VisiblePlacedPart(m_position, object, ShowableUnits(bounds, sheet, view), m_picture->Width(), m_picture->Height(), vis))
-        return;
-    const CRect d = MapSheetRect(vis.sheet, sheet, view);
-    if (d.IsRectEmpty()) return;
-    CPackedDIB pic, mask;
-    if (!pic.FromBitmap(*m_picture, 24)) return;
-    const bool masked = m_mask && mask.FromBitmap(*m_mask, 1);
-    dib.Compose(Inclusive(d), &pic, Inclusive(vis.picture), 0, masked ? ComposeMode::MaskedSource : ComposeMode::Source,
-                masked ? &mask : nullptr);
-    if (!masked) return;
-    // White strips where a cut-out picture almost fills the place: flush within 2 units in one
-    // direction and centred in the other.
-    const CRect& p = m_position;
-    const Wide pw = Wide(p.right) - p.left, ph = Wide(p.bottom) - p.top;
-    const Wide ow = Wide(object.right) - object.left, oh = Wide(object.bottom) - object.top;
-    const Wide dw = ow - pw, dh = oh - ph;
-    const bool sameShape = (pw > ph) == (ow > oh);
-    const bool flush = (Within2(p.left) && Within2(p.top - dh / 2)) || (Within2(p.top) && Within2(p.left - dw / 2));
-    if (!((Within2(dw) || Within2(dh)) && sameShape && flush)) return;
-    const CRect o = Inclusive(MapSheetRect(object, sheet, view));
-    const CRect dr = Inclusive(d);
-    dib.FillRect(CRect(o.left, o.top, o.right, dr.top), 0xFFFFFF);
-    dib.FillRect(CRect(o.left, dr.bottom, o.right, o.bottom), 0xFFFFFF);
-    dib.FillRect(CRect(o.left, o.top, dr.left, o.bottom), 0xFFFFFF);
-    dib.FillRect(CRect(dr.right, o.top, o.right, o.bottom), 0xFFFFFF);
 }
 
 void RegisterImageObjects()

@@ -13,6 +13,7 @@
 
 #include "app/obj.h"
 #include "app/shell.h"
+#include "imaging/imagefile.h"
 #include "imaging/picturereport.h"
 #include "platform/gdi/bitmap.h"
 
@@ -36,7 +37,7 @@ public:
     std::string TypeName() const override { return "Image"; }
     IPictureObject* AsPicture() override { return this; }
 
-    bool HasPicture() const override { return m_picture != nullptr; }
+    bool HasPicture() const override { return m_picture != nullptr || m_jpegFile; }
     CSize GetPictureSize() const override;
     void SetAutoFinePrint(bool on) override { m_autoFinePrint = on; }
     void ClearPosition() override { m_position.SetRectEmpty(); }
@@ -47,7 +48,7 @@ public:
     // Turns picture and mask clockwise by 0, 90, 180 or 270 degrees and/or mirrors them left to
     // right; false (nothing changed) when memory runs out.
     bool RotateMirror(int angle, bool mirror);
-    // Position = the whole picture as large as the object's place allows, centred.
+    // Position = the default placement of the whole picture in the object's place.
     CRect SetDefaultPosition();
     void GetCorrection(int& red, int& green, int& blue, int& brightness, int& sharpness, bool& autoFinePrint) const;
     // Takes a picture already corrected from the uncorrected file picture with these settings,
@@ -55,9 +56,9 @@ public:
     void SetCorrection(BitmapPtr picture, int red, int green, int blue, int brightness, int sharpness,
                        bool autoFinePrint);
 
-    // The picture may be shared with other objects showing the same file: it is never changed
-    // in place, only replaced.
-    const CBitmap* GetPicture() const { return m_picture.get(); }
+    // The picture at full size (a JPEG drawn only smaller is decoded now). It may be shared with
+    // other objects showing the same file: it is never changed in place, only replaced.
+    const CBitmap* GetPicture() const { return Picture(); }
     CBitmap* GetMask() const { return m_mask.get(); }
     void SetMask(BitmapPtr mask) { m_mask = std::move(mask); }
     BitmapPtr ReleaseMask() { return std::move(m_mask); }
@@ -68,22 +69,56 @@ public:
     bool IsMirrored() const { return m_inverse; }
     bool IsFrameValid() const { return m_frameValid; }
     COLORREF GetTransparentColor() const { return m_transparentColor; }
+    // The DCT scale (eighths) of the reduced decode drawn last, 0 when none is held.
+    int DrawnEighths() const { return m_drawn ? m_drawnEighths : 0; }
     // How the last LoadFile went: read whole, read in part (a damaged file), or why not.
     const PictureReport& GetLoadReport() const { return m_loadReport; }
     // What to tell the user about that load of `path` (PictureLoadMessage).
     std::optional<Message> LoadMessage(const std::string& path) const;
 
 protected:
+    // Where the whole picture lies in a place when no Position is stored: contained and centred.
+    virtual CRect DefaultPlacement(const CRect& picture, const CRect& place) const;
+    // What a draw reads: a bitmap and the part of it (its pixels) that is drawn.
+    struct DrawSource {
+        const CBitmap* bitmap = nullptr;
+        CRect part;
+    };
+    // For `part` (pixels of the picture at full size) drawn into targetW x targetH: the full
+    // picture, or for a JPEG shown as the file has it a decode at the smallest DCT scale that
+    // still gives those pixels.
+    DrawSource SourceFor(const CRect& part, int targetW, int targetH) const;
+    // Where the visible part of the picture lands on a target of this size (its pixels) and
+    // what it is drawn from; false when nothing of it shows.
+    bool SourceOnTarget(CSize targetSize, const CRect& object, const CRect& sheet, const CRect& view, CRect& target,
+                        DrawSource& source) const;
+    const CBitmap* Picture() const;
+    void ClearPicture();
+    // A picture made from the file's (turned, corrected): from now on drawn as it is.
+    void ReplacePicture(std::shared_ptr<const CBitmap> picture);
     // The corrections of the settings applied to the current picture (after loading).
     void ApplyCorrections();
     void DrawOnScreen(CDC& dc, const CRect& object, const CRect& sheet, const CRect& view, bool whiteUnderlay);
     void DrawIntoPrint(CPackedDIB& dib, const CRect& object, const CRect& sheet, const CRect& view);
+    // The part of the picture averaged down to the target's size (an enlarged direction keeps
+    // its size) with its mask reduced alike; false when nothing is reduced or it cannot be.
+    bool ReducedForPrint(const DrawSource& source, const CRect& target, CPackedDIB& pic, CPackedDIB& mask,
+                         bool& masked) const;
+    // A picture with a mask drawn into target (the print bitmap's pixels), its edges blended
+    // by the mask's coverage of each pixel; false (nothing drawn) when it cannot be.
+    bool DrawMaskedForPrint(CPackedDIB& dib, const DrawSource& source, const CRect& target) const;
 
     int m_correctR = 0, m_correctG = 0, m_correctB = 0;
     int m_sharpness = 0;
     int m_brightness = 0;
     std::string m_path;
-    std::shared_ptr<const CBitmap> m_picture;
+    std::string m_file;  // the file read, as resolved (m_path may be cut to its limit)
+    // The full-size picture; while m_jpegFile holds, made only when asked for (Picture()).
+    mutable std::shared_ptr<const CBitmap> m_picture;
+    bool m_jpegFile = false;  // the picture is the JPEG file's as it is
+    JpegScale m_jpeg;         // its sizes
+    mutable std::shared_ptr<const CImage> m_drawn;  // a reduced decode of it
+    mutable int m_drawnEighths = 0;
     BitmapPtr m_mask;
     CRect m_position;
     COLORREF m_transparentColor = kNoColor;
@@ -99,6 +134,9 @@ public:
     using CImageObj::CImageObj;
     CPanelList* GetPanels() override;
     bool LoadFile(const std::string& path) override;
+
+protected:
+    CRect DefaultPlacement(const CRect& picture, const CRect& place) const override;
 };
 
 class CPaintObj : public CImageObj {

@@ -307,11 +307,18 @@ BitmapPtr Fail(PictureReport* report, PictureState state)
     return nullptr;
 }
 
+// What a read is to do: decode at the smallest DCT scale (eighths) giving at least minW x minH
+// (as shown), at a given scale, or at full size (neither given).
+struct Request {
+    int minW = 0, minH = 0;
+    int eighths = 0;
+};
+
 // Decodes a JPEG file into a 24-bit DIB section as it is meant to be seen (EXIF orientation
-// applied). With a minimum size, at the smallest DCT scale (eighths) that gives at least that
-// size; without, at full size. Either way no larger than kMaxPicturePixels: a larger picture
-// is decoded at the largest scale within the limit. fullW/fullH receive the size at full scale.
-BitmapPtr Read(CPictureSource& src, int minW, int minH, int* fullW, int* fullH, PictureReport* report)
+// applied), as the request asks. Never larger than kMaxPicturePixels: a larger picture is
+// decoded at the largest scale within the limit. `scale` receives the scale chosen, the size it
+// gives, the size at full scale and the size a full-size load gives (all as shown).
+BitmapPtr Read(CPictureSource& src, const Request& req, JpegScale* scale, PictureReport* report)
 {
     if (!src.IsOpen()) return Fail(report, src.OpenState());
     if (src.Size() == 0 || src.Size() > kMaxImageFileBytes) return Fail(report, PictureState::Damaged);
@@ -322,8 +329,6 @@ BitmapPtr Read(CPictureSource& src, int minW, int minH, int* fullW, int* fullH, 
     const bool turned = orientation >= 5;
     const std::int64_t w = c.image_width, h = c.image_height;
     if (report) report->width = turned ? h : w, report->height = turned ? w : h;
-    if (fullW) *fullW = int(turned ? h : w);
-    if (fullH) *fullH = int(turned ? w : h);
     // Huffman coding spends at least one bit on every 8 x 8 block: a file stating more blocks
     // than it has bits cannot hold its picture (arithmetic coding is not bound so).
     if (!c.arith_code && std::uint64_t((w + 7) / 8) * std::uint64_t((h + 7) / 8) > 8 * src.Size())
@@ -337,17 +342,33 @@ BitmapPtr Read(CPictureSource& src, int minW, int minH, int* fullW, int* fullH, 
         if (coefficients > kMaxCoefficientBytes) return Fail(report, PictureState::TooLarge);
     }
     c.out_color_space = c.jpeg_color_space == JCS_CMYK || c.jpeg_color_space == JCS_YCCK ? JCS_CMYK : JCS_EXT_BGR;
-    const int wantW = turned ? minH : minW, wantH = turned ? minW : minH;
-    int chosen = 0;
+    const int wantW = turned ? req.minH : req.minW, wantH = turned ? req.minW : req.minH;
+    const bool byMinimum = req.minW > 0 && req.minH > 0;
+    int chosen = 0, largest = 0;
+    JDIMENSION sizes[9][2] = {};
     for (int eighths = 1; eighths <= 8; ++eighths) {
-        JDIMENSION ow = 0, oh = 0;
+        JDIMENSION& ow = sizes[eighths][0];
+        JDIMENSION& oh = sizes[eighths][1];
         if (!OutputSize(*d, eighths, &ow, &oh)) return Fail(report, PictureState::Damaged);
         if (std::int64_t(ow) * oh > kMaxPicturePixels) break;
-        chosen = eighths;
-        if (minW > 0 && minH > 0 && int(ow) >= wantW && int(oh) >= wantH) break;
+        largest = eighths;
+        if (chosen == 0 && byMinimum && int(ow) >= wantW && int(oh) >= wantH) chosen = eighths;
+    }
+    if (largest == 0) return Fail(report, PictureState::TooLarge);
+    if (chosen == 0) chosen = req.eighths > 0 ? std::min(req.eighths, largest) : largest;
+    auto shown = [&](int e, int* sw, int* sh) {
+        *sw = int(turned ? sizes[e][1] : sizes[e][0]);
+        *sh = int(turned ? sizes[e][0] : sizes[e][1]);
+    };
+    if (scale) {
+        scale->eighths = chosen;
+        shown(chosen, &scale->width, &scale->height);
+        shown(largest, &scale->loadWidth, &scale->loadHeight);
+        scale->loadEighths = largest;
+        scale->fullWidth = int(turned ? h : w);
+        scale->fullHeight = int(turned ? w : h);
     }
     JDIMENSION ow = 0, oh = 0;
-    if (chosen == 0) return Fail(report, PictureState::TooLarge);
     if (!OutputSize(*d, chosen, &ow, &oh)) return Fail(report, PictureState::Damaged);
     d->out = turned ? CreateDIB24(int(oh), int(ow)) : CreateDIB24(int(ow), int(oh));
     try {
@@ -400,20 +421,30 @@ int Encode(const std::string& path, const std::uint8_t* bgr, int width, int heig
 BitmapPtr JpegLoadData(const std::uint8_t* data, std::size_t size, PictureReport* report)
 {
     CPictureSource src(data, size);
-    return Read(src, 0, 0, nullptr, nullptr, report);
+    return Read(src, Request{}, nullptr, report);
 }
 
 BitmapPtr JpegLoad(const std::string& path, PictureReport* report)
 {
     CPictureSource src(path);
-    return Read(src, 0, 0, nullptr, nullptr, report);
+    return Read(src, Request{}, nullptr, report);
 }
 
 BitmapPtr JpegLoadReduced(const std::string& path, int minWidth, int minHeight, int* fullWidth, int* fullHeight,
                           PictureReport* report)
 {
     CPictureSource src(path);
-    return Read(src, std::max(1, minWidth), std::max(1, minHeight), fullWidth, fullHeight, report);
+    JpegScale scale;
+    BitmapPtr b = Read(src, Request{std::max(1, minWidth), std::max(1, minHeight)}, &scale, report);
+    if (fullWidth) *fullWidth = scale.fullWidth;
+    if (fullHeight) *fullHeight = scale.fullHeight;
+    return b;
+}
+
+BitmapPtr JpegLoadScaled(const std::string& path, int eighths, JpegScale* scale, PictureReport* report)
+{
+    CPictureSource src(path);
+    return Read(src, Request{0, 0, std::clamp(eighths, 1, 8)}, scale, report);
 }
 
 int JpegSave(const std::string& path, const CBitmap& bitmap, int quality)

@@ -32,6 +32,8 @@ CImagePtr LoadImageFile(const std::string& path, PictureReport* report)
         break;
     }
     case PictureFileKind::Jpeg: image = JpegLoad(path, report); break;
+    case PictureFileKind::Png: return ReadQtImage(path, "png", report);
+    case PictureFileKind::Tiff: return ReadQtImage(path, "tiff", report);
     }
     if (!image) return nullptr;
     return std::make_unique<CImage>(std::move(image), std::move(mask));

@@ -193,6 +193,30 @@ int CPackedDIB::Height() const { return m_block ? HeaderOf(m_block.get()).biHeig
 int CPackedDIB::BitCount() const { return m_block ? HeaderOf(m_block.get()).biBitCount : 0; }
 int CPackedDIB::Stride() const { return m_block ? int(DibStride(Width(), BitCount())) : 0; }
 
+void CPackedDIB::BlendByCoverage(const CRect& dst, const CPackedDIB* src, COLORREF color, const CPackedDIB& coverage)
+{
+    const std::int64_t w = std::int64_t(dst.right) - dst.left + 1, h = std::int64_t(dst.bottom) - dst.top + 1;
+    if (BitCount() != 24 || coverage.BitCount() != 24 || w != coverage.Width() || h != coverage.Height() ||
+        (src && (src->BitCount() != 24 || w != src->Width() || h != src->Height())))
+        return;
+    const std::uint8_t solid[3] = {std::uint8_t(GetBValue(color)), std::uint8_t(GetGValue(color)), std::uint8_t(GetRValue(color))};
+    const std::int64_t x0 = std::max<std::int64_t>(0, -std::int64_t(dst.left)), y0 = std::max<std::int64_t>(0, -std::int64_t(dst.top));
+    const std::int64_t x1 = std::min<std::int64_t>(w, Width() - std::int64_t(dst.left));
+    const std::int64_t y1 = std::min<std::int64_t>(h, Height() - std::int64_t(dst.top));
+    for (std::int64_t j = y0; j < y1; ++j) {
+        std::uint8_t* out = RowFromTop(int(dst.top + j)) + (dst.left + x0) * 3;
+        const std::uint8_t* in = src ? src->RowFromTop(int(j)) + x0 * 3 : solid;
+        const std::ptrdiff_t step = src ? 3 : 0;
+        const std::uint8_t* a = coverage.RowFromTop(int(j)) + x0 * 3;
+        for (std::int64_t i = x0; i < x1; ++i, out += 3, in += step, a += 3) {
+            const int k = a[0];
+            if (k == 0) continue;
+            if (k == 255) { std::memcpy(out, in, 3); continue; }
+            for (int c = 0; c < 3; ++c) out[c] = std::uint8_t((in[c] * k + out[c] * (255 - k) + 127) / 255);
+        }
+    }
+}
+
 bool CPackedDIB::ComposeNearest(const CRect& dst, const CPackedDIB* src, const CRect& srcRect)
 {
     return Draw(dst, src, srcRect, kNoColor, ComposeMode::Source, nullptr, true);

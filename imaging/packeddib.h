@@ -73,6 +73,10 @@ public:
     // heights agree, else bilinear.
     bool Compose(const CRect& dst, const CPackedDIB* src, const CRect& srcRect, COLORREF color, ComposeMode mode,
                  const CPackedDIB* mask);
+    // Blends a picture of the destination rectangle's size (or, without one, `color`) into it
+    // by a coverage picture of the same size (its first byte per pixel: 255 shows the picture,
+    // 0 keeps the destination, values between mix them); the part outside this bitmap is left.
+    void BlendByCoverage(const CRect& dst, const CPackedDIB* src, COLORREF color, const CPackedDIB& coverage);
     // Nearest-neighbour only (used for large enlargements).
     bool ComposeNearest(const CRect& dst, const CPackedDIB* src, const CRect& srcRect);
     // Paints the part of the inclusive rectangle inside the bitmap; nothing when that part is
@@ -90,6 +94,12 @@ public:
     PackedDIBPtr AutoFinePrint(int step = 0);
     PackedDIBPtr ColorBalance(int red, int green, int blue, int brightness) const;
     PackedDIBPtr Sharpen(int k) const;
+    // The same into `out`, which may be this picture itself (corrected in place) or a picture
+    // kept from an earlier call (reused when it has this size, else made anew). Large pictures
+    // are worked on by both cores. False when this is no 24-bit picture or memory runs out.
+    bool AutoFinePrintInto(CPackedDIB& out, int step = 0);
+    bool ColorBalanceInto(CPackedDIB& out, int red, int green, int blue, int brightness) const;
+    bool SharpenInto(CPackedDIB& out, int k) const;
     int Histogram(std::uint32_t* luma, std::uint32_t* red, std::uint32_t* green, std::uint32_t* blue, int step) const;
     int CountWarmHighlights(int lumaThreshold, int step) const;
     void SetTables(const std::uint8_t* red, const std::uint8_t* green, const std::uint8_t* blue);

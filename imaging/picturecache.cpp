@@ -21,34 +21,61 @@ std::optional<PictureKey> PictureKeyOf(const std::string& path)
                       std::int64_t(st.st_mtim.tv_sec) * 1'000'000'000 + st.st_mtim.tv_nsec};
 }
 
-SharedImage LoadSharedImage(const std::string& path, PictureReport* report)
+namespace {
+
+struct Held {
+    std::weak_ptr<const CImage> image;
+    PictureReport report;
+    JpegScale scale;
+};
+
+// The shared pictures by file and form: looked up, else loaded by `load` and remembered.
+template <typename Load>
+SharedImage Shared(const std::string& path, int eighths, PictureReport* report, JpegScale* scale, Load&& load)
 {
-    struct Held {
-        std::weak_ptr<const CImage> image;
-        PictureReport report;
-    };
     static std::mutex lock;
     static std::map<PictureKey, Held> cache;
-    const std::optional<PictureKey> key = PictureKeyOf(path);
+    std::optional<PictureKey> key = PictureKeyOf(path);
     if (!key) {
         // Let the reader say why (a missing file, a folder of its own name, ...).
-        LoadImageFile(path, report);
+        load(report, scale);
         return nullptr;
     }
+    key->eighths = eighths;
     {
         std::lock_guard guard(lock);
         if (auto it = cache.find(*key); it != cache.end())
             if (SharedImage held = it->second.image.lock()) {
                 if (report) *report = it->second.report;
+                if (scale) *scale = it->second.scale;
                 return held;
             }
     }
     PictureReport got;
-    SharedImage loaded = LoadImageFile(path, &got);
+    JpegScale sizes;
+    SharedImage loaded = load(&got, &sizes);
     if (report) *report = got;
+    if (scale) *scale = sizes;
     if (!loaded) return nullptr;
     std::lock_guard guard(lock);
     std::erase_if(cache, [](const auto& entry) { return entry.second.image.expired(); });
-    cache[*key] = {loaded, got};
+    cache[*key] = {loaded, got, sizes};
     return loaded;
+}
+
+}  // namespace
+
+SharedImage LoadSharedImage(const std::string& path, PictureReport* report)
+{
+    return Shared(path, 0, report, nullptr,
+                  [&](PictureReport* r, JpegScale*) -> SharedImage { return LoadImageFile(path, r); });
+}
+
+SharedImage LoadSharedScaled(const std::string& path, int eighths, JpegScale* scale, PictureReport* report)
+{
+    return Shared(path, eighths, report, scale, [&](PictureReport* r, JpegScale* s) -> SharedImage {
+        BitmapPtr b = JpegLoadScaled(path, eighths, s, r);
+        if (!b) return nullptr;
+        return std::make_shared<const CImage>(std::move(b), nullptr);
+    });
 }

@@ -11,15 +11,16 @@
 #include <string>
 
 #include "imaging/bitmaps.h"
+#include "imaging/imagefile.h"
 #include "imaging/picturereport.h"
 
-// One decoded form of one file. A form decoded differently (at another scale, say) is told
-// apart by a further field here.
+// One decoded form of one file.
 struct PictureKey {
     std::string path;    // canonical
     std::string ending;  // of the path asked for, which chooses the reader (links may differ)
     std::uint64_t size = 0;
     std::int64_t modifiedNs = 0;
+    int eighths = 0;     // a JPEG decoded at this DCT scale; 0: as LoadImageFile reads the file
     auto operator<=>(const PictureKey&) const = default;
 };
 // Nullopt when the file cannot be found.
@@ -29,3 +30,7 @@ using SharedImage = std::shared_ptr<const CImage>;
 // The picture and mask of LoadImageFile, shared with every other holder of the same unchanged
 // file; null when the file cannot be read. `report` as LoadImageFile gave it.
 SharedImage LoadSharedImage(const std::string& path, PictureReport* report = nullptr);
+// A JPEG decoded at a DCT scale (JpegLoadScaled), shared the same way: one decoded copy per file
+// and scale. `scale` receives the sizes (JpegScale).
+SharedImage LoadSharedScaled(const std::string& path, int eighths, JpegScale* scale = nullptr,
+                             PictureReport* report = nullptr);

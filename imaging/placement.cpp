@@ -71,6 +71,17 @@ Placement PlaceRect(const CRect& src, const CRect& dst, int rule)
     return p;
 }
 
+CRect PlaceFilling(const CRect& src, const CRect& dst, int maxBarPercent)
+{
+    const Placement contain = PlaceRect(src, dst, kPlaceContain | kPlaceCentre);
+    if (src.IsRectEmpty()) return contain.placed;
+    const Wide dw = Wide(dst.right) - dst.left + 1, dh = Wide(dst.bottom) - dst.top + 1;
+    const Wide barW = dw - (Wide(contain.placed.right) - contain.placed.left + 1);
+    const Wide barH = dh - (Wide(contain.placed.bottom) - contain.placed.top + 1);
+    if ((barW <= 0 && barH <= 0) || barW * 100 > dw * maxBarPercent || barH * 100 > dh * maxBarPercent) return contain.placed;
+    return PlaceRect(src, dst, kPlaceCover | kPlaceCentre).placed;
+}
+
 bool VisiblePlacedPart(const CRect& position, const CRect& object, const CRect& limit, int picW, int picH, PlacedPart& out)
 {
     const Wide pl = Wide(object.left) + position.left, pt = Wide(object.top) + position.top;

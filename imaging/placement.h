@@ -23,6 +23,11 @@ struct Placement {
 // (with scale 0/0); an unknown rule places the source unscaled at the destination's corner.
 Placement PlaceRect(const CRect& src, const CRect& dst, int rule);
 
+// Contain and centre, except that a source whose proportions differ from the destination's so
+// little that containing it would leave bars of at most maxBarPercent % of the destination's
+// extent covers it instead (centred), so that a photo fills its place edge to edge.
+CRect PlaceFilling(const CRect& src, const CRect& dst, int maxBarPercent);
+
 // The part of a picture placed at `position` (sheet units, inclusive, relative to the top-left
 // corner of the object's rectangle) that lies inside the object's rectangle and inside `limit`:
 // in sheet units (inclusive), and as the matching pixels of a picW x picH picture (right and

@@ -6,6 +6,7 @@
 #include <QPainter>
 #include <QPdfWriter>
 #include <algorithm>
+#include <cctype>
 #include <cstring>
 
 #include "app/document.h"
@@ -176,9 +177,23 @@ bool WritePdfFile(const std::string& path, const CPackedDIB& dib, int dpi, const
 
 }  // namespace
 
+int ExportTypeForName(const std::string& path, int type)
+{
+    const std::size_t slash = path.rfind('/'), dot = path.rfind('.');
+    if (dot == std::string::npos || (slash != std::string::npos && dot < slash)) return type;
+    std::string ending = path.substr(dot + 1);
+    for (char& c : ending) c = char(std::tolower(static_cast<unsigned char>(c)));
+    if (ending == "bmp" || ending == "dib") return 1;
+    if (ending == "jpg" || ending == "jpeg" || ending == "jpe") return 2;
+    if (ending == "png") return 3;
+    if (ending == "pdf") return 4;
+    return type;
+}
+
 // Types: 1 Windows bitmap, 2 JPEG (quality 86), 3 PNG, 4 PDF.
 bool ExportImage(CKolajuDoc& doc, const std::string& path, int type, int dpi)
 {
+    type = ExportTypeForName(path, type);
     WaitCursor wait(doc.Shell());
     const CSize size = ExportPixelSize(doc.GetSheet(), dpi);
     if (size.cx <= 0 || size.cy <= 0) return false;

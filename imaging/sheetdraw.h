@@ -34,7 +34,11 @@ inline constexpr int kSheetUnitsPerInch = 306;
 // The pixel size an export of the sheet renders at (0 x 0 when out of range): dpi 0 a pixel per
 // sheet unit, otherwise the sheet's printed size at dpi dots per inch.
 CSize ExportPixelSize(const CSheet& sheet, int dpi);
-// Renders the document's sheet into a picture file at ExportPixelSize(dpi): type 1 Windows
-// bitmap, 2 JPEG (quality 86), 3 PNG, 4 PDF of one page at the sheet's printed size. False when
-// the sheet has no size, is too large, or the file cannot be written.
+// The format a file of this name is written in: its ending (.bmp, .jpg/.jpeg/.jpe, .png, .pdf,
+// any case) decides; `type` stands only for names without one of these endings.
+int ExportTypeForName(const std::string& path, int type);
+// Renders the document's sheet into a picture file at ExportPixelSize(dpi) in the format of
+// ExportTypeForName(path, type): 1 Windows bitmap, 2 JPEG (quality 86), 3 PNG, 4 PDF of one
+// page at the sheet's printed size. False when the sheet has no size, is too large, or the
+// file cannot be written.
 bool ExportImage(CKolajuDoc& doc, const std::string& path, int type, int dpi = 0);

@@ -4,7 +4,8 @@
 
 #include <string_view>
 
-enum class PictureFileKind { Bitmap, Gif, Jpeg };
+// PNG and TIFF are read through Qt's image readers.
+enum class PictureFileKind { Bitmap, Gif, Jpeg, Png, Tiff };
 
 struct PictureFileType {
     std::string_view extension;  // with the dot, lower case
@@ -17,6 +18,8 @@ inline constexpr PictureFileType kPictureFileTypes[] = {
     {".bmp", PictureFileKind::Bitmap, true}, {".jpg", PictureFileKind::Jpeg, true},
     {".jpe", PictureFileKind::Jpeg, true},   {".jpeg", PictureFileKind::Jpeg, true},
     {".gif", PictureFileKind::Gif, true},    {".pmp", PictureFileKind::Jpeg, false},
+    {".png", PictureFileKind::Png, true},    {".tif", PictureFileKind::Tiff, true},
+    {".tiff", PictureFileKind::Tiff, true},
 };
 
 // The type whose extension ends name (a name no longer than the extension never matches one

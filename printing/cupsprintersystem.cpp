@@ -292,6 +292,18 @@ public:
         return mode.paperKey;
     }
 
+    std::vector<PaperSize> GetPaperSizes(const std::string& name) override
+    {
+        std::vector<PaperSize> papers;
+        const QPrinterInfo info = QPrinterInfo::printerInfo(Q(name));
+        for (const QPageSize& size : info.supportedPageSizes()) {
+            const QSizeF mm = size.size(QPageSize::Millimeter);
+            papers.push_back({size.key().toStdString(), size.name().toStdString(), int(std::lround(mm.width() * 100)),
+                              int(std::lround(mm.height() * 100))});
+        }
+        return papers;
+    }
+
     std::unique_ptr<IPrintJob> StartDoc(const DeviceMode& mode, const std::string& docName) override
     {
         const QPrinterInfo info = QPrinterInfo::printerInfo(Q(mode.deviceName));

@@ -6,7 +6,6 @@
 #include "app/shell.h"
 #include "imaging/imagefile.h"
 #include "imaging/packeddib.h"
-#include "imaging/placement.h"
 #include "imaging/sheetdraw.h"
 #include "platform/tempfilename.h"
 #include "printing/printdlgmodel.h"
@@ -21,13 +20,22 @@ constexpr int kMaxRenderSide = 65535;
 
 }  // namespace
 
-PackedDIBPtr RenderSheet(CSheet& sheet, int width, int height)
+PackedDIBPtr RenderSheet(const CSheet& sheet, int width, int height)
+{
+    return RenderSheetPart(sheet, width, height, CRect(0, 0, width - 1, height - 1));
+}
+
+PackedDIBPtr RenderSheetPart(const CSheet& sheet, int width, int height, const CRect& part)
 {
     if (width <= 0 || height <= 0 || width > kMaxRenderSide || height > kMaxRenderSide) return nullptr;
+    if (part.left < 0 || part.top < 0 || part.right >= width || part.bottom >= height || part.right < part.left ||
+        part.bottom < part.top)
+        return nullptr;
     auto picture = std::make_unique<CPackedDIB>();
-    if (!picture->Create(width, height, 24)) return nullptr;
-    DrawSheet(sheet, DrawTarget{nullptr, picture.get()}, nullptr, CRect(0, 0, width - 1, height - 1), nullptr, true,
-              true);
+    if (!picture->Create(part.right - part.left + 1, part.bottom - part.top + 1, 24)) return nullptr;
+    // The whole sheet is mapped as if drawn at width x height; the picture shows the part.
+    const CRect view(-part.left, -part.top, width - 1 - part.left, height - 1 - part.top);
+    DrawSheet(sheet, DrawTarget{nullptr, picture.get()}, nullptr, view, nullptr, true, true);
     return picture;
 }
 
@@ -118,13 +126,20 @@ bool CPsPrint::PrintThroughDriver(CKolajuDoc& doc, int copies)
         }
         if (job) {
             const CSize device = job->GetPrintableSize();
-            const CRect dst = PlaceRect(doc.GetSheet().GetRect(), CRect(0, 0, device.cx - 1, device.cy - 1),
-                                        kPlaceContain | kPlaceCentre).placed;
+            PageMetrics page = m_metrics;
+            page.printableWidth = device.cx, page.printableHeight = device.cy;
+            const PrintPlacement at = PlaceSheetOnPage(doc.GetSheet().GetRect(), page, m_mode->resolution, GetFit());
             bool drawn = false;
-            if (AbortProc()) {
-                PackedDIBPtr picture = RenderSheet(doc.GetSheet(), dst.right - dst.left + 1, dst.bottom - dst.top + 1);
+            if (AbortProc() && at.Shows()) {
+                // Only what shows on the printable area is rendered; mirrored, that is the part
+                // on the other side of the sheet.
+                const int w = at.placed.Width() + 1, h = at.placed.Height() + 1;
+                CRect part = at.visible;
+                part.OffsetRect(-at.placed.left, -at.placed.top);
+                if (m_mirror) part = CRect(w - 1 - part.right, part.top, w - 1 - part.left, part.bottom);
+                PackedDIBPtr picture = RenderSheetPart(doc.GetSheet(), w, h, part);
                 if (picture && m_mirror) picture = picture->Rotate(0, true);
-                drawn = picture && job->DrawPicture(*picture, dst);
+                drawn = picture && job->DrawPicture(*picture, at.visible);
             }
             // A page that could not be drawn is dropped rather than sent blank.
             if (!drawn) job->AbortDoc();
@@ -146,6 +161,8 @@ bool CPsPrint::Print(CKolajuDoc& doc, bool /*direct*/)
     } busy(m_printing);
     m_report = {};
     m_stopped = false;
+    m_sheet = &doc.GetSheet();
+    if (!m_sheet->GetRect().IsRectEmpty()) SetOrientation(SheetOrientation(m_sheet->GetRect()));
     if (!m_ui.RunPrintDialog(*this, doc.Shell())) {
         doc.UpdateAllViews(nullptr, DocChangeKind::Page);
         return false;

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "app/printsettings.h"
+#include "printing/printplacement.h"
 #include "platform/geometry.h"
 
 class CPackedDIB;
@@ -83,6 +84,8 @@ public:
     // The driver's maximum copy count (at least 1).
     virtual int GetMaxCopies(const DeviceMode& mode) = 0;
     virtual std::string GetPaperName(const DeviceMode& mode) = 0;
+    // The paper sizes the printer offers, in its own order; empty when it is gone.
+    virtual std::vector<PaperSize> GetPaperSizes(const std::string& name) = 0;
     // Starts a document named docName (also the job name); null when it cannot start.
     virtual std::unique_ptr<IPrintJob> StartDoc(const DeviceMode& mode, const std::string& docName) = 0;
     // Whether the print service answers and still has the printer; the cause when not.

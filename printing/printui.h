@@ -1,5 +1,5 @@
 // What the printer settings and the print command need of windows: the print dialog, the
-// system's print setup dialog, the abort dialog of a running job and disabling the main
+// page setup dialog, the abort dialog of a running job and disabling the main
 // window. printing_ui installs the windowed form; without it (tests, printing from the
 // command line without windows) the headless form accepts the print dialog as it opens.
 #pragma once
@@ -7,6 +7,8 @@
 #include <memory>
 #include <optional>
 #include <string>
+
+#include "printing/printplacement.h"
 
 class CPsPrint;
 class IShell;
@@ -23,12 +25,14 @@ public:
     virtual bool Continue() = 0;
 };
 
-// What the system's print setup dialog chose.
+// What the page setup (or the print dialog) chose.
 struct PrintSetupChoice {
     std::string printerName;
     std::string paperKey;
-    int orientation = 0;
+    int orientation = 0;  // 0: automatic (the sheet's), 1 portrait, 2 landscape
     int copies = 1;
+    std::optional<PrintFit> fit;  // none: automatic (actual size on the sheet's own paper, else fit)
+    bool paperChosen = true;      // false: the paper keeps following the sheet
 };
 
 class IPrintUi {
@@ -36,8 +40,8 @@ public:
     virtual ~IPrintUi() = default;
     // The print dialog (dialog 144) on the settings; true when it ended with Print.
     virtual bool RunPrintDialog(CPsPrint& settings, IShell& shell) = 0;
-    // The system's print setup dialog on the current printer; nothing when cancelled.
-    virtual std::optional<PrintSetupChoice> RunPrintSetup(const CPsPrint& settings) = 0;
+    // The page setup dialog on the current settings; nothing when cancelled.
+    virtual std::optional<PrintSetupChoice> RunPrintSetup(CPsPrint& settings) = 0;
     virtual std::unique_ptr<IAbortDialog> CreateAbortDialog(const std::string& docName) = 0;
     virtual void EnableMainWindow(bool enable) = 0;
     // What went well, in the main window's status bar.
@@ -51,7 +55,7 @@ public:
 class HeadlessPrintUi : public IPrintUi {
 public:
     bool RunPrintDialog(CPsPrint& settings, IShell& shell) override;
-    std::optional<PrintSetupChoice> RunPrintSetup(const CPsPrint&) override { return std::nullopt; }
+    std::optional<PrintSetupChoice> RunPrintSetup(CPsPrint&) override { return std::nullopt; }
     std::unique_ptr<IAbortDialog> CreateAbortDialog(const std::string&) override { return nullptr; }
     void EnableMainWindow(bool) override {}
     void ShowStatus(const std::string& text) override;

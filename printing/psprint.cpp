@@ -1,5 +1,6 @@
 // The printer settings: printer choice, device mode, metrics and the two print modes.
 #include "printing/psprint.h"
+#include "app/sheet.h"
 
 #include <QCoreApplication>
 #include <QTimer>
@@ -48,6 +49,8 @@ void CPsPrint::ReadDeviceMetrics() { m_metrics = m_mode ? m_system.GetDeviceMetr
 
 bool CPsPrint::SelectPrinter(const std::string& driverName)
 {
+    // The printer's own paper comes back: the sheet's is looked for again.
+    m_followedSheet = CRect();
     if (driverName.empty()) {
         m_mode = m_system.GetDeviceMode({});
         ReadDeviceMetrics();
@@ -64,17 +67,67 @@ bool CPsPrint::SelectPrinter(const std::string& driverName)
     return false;
 }
 
-int CPsPrint::GetOrientation() const { return m_mode ? m_mode->orientation : m_orientation; }
+int CPsPrint::GetOrientation() const
+{
+    if (m_orientationChoice) return m_orientationChoice;
+    return m_mode ? m_mode->orientation : m_orientation;
+}
 
 void CPsPrint::SetOrientation(int orientation)
 {
-    if (!m_mode) {
-        m_orientation = orientation;
-        return;
-    }
-    if (m_mode->orientation == orientation) return;
+    // The sheet's own orientation; a chosen one stands until the choice goes back to automatic.
+    m_orientation = orientation;
+    FollowSheet();
+    ApplyOrientation();
+}
+
+void CPsPrint::ApplyOrientation()
+{
+    const int orientation = m_orientationChoice ? m_orientationChoice : m_orientation;
+    if (!m_mode || m_mode->orientation == orientation) return;
     m_mode->orientation = orientation;
     ReadDeviceMetrics();
+}
+
+PrintFit CPsPrint::GetFit() const
+{
+    if (m_fitChoice) return *m_fitChoice;
+    if (!m_sheet || !m_mode || m_floppy || m_mode->resolution <= 0) return PrintFit::Fit;
+    return DefaultFit(m_sheet->GetRect(), m_metrics, m_mode->resolution);
+}
+
+void CPsPrint::FollowSheet()
+{
+    if (m_paperChosen || !m_mode || !m_sheet || m_sheet->GetRect().IsRectEmpty()) return;
+    // Asking the print service is not cheap: only when the sheet or the printer changed.
+    const CRect sheet = m_sheet->GetRect();
+    if (sheet == m_followedSheet && m_followedPrinter == m_mode->deviceName) return;
+    m_followedSheet = sheet;
+    m_followedPrinter = m_mode->deviceName;
+    const std::vector<PaperSize> papers = m_system.GetPaperSizes(m_mode->deviceName);
+    const std::optional<std::size_t> paper = FindPaperForSheet(sheet, papers);
+    if (!paper || papers[*paper].key == m_mode->paperKey) return;
+    m_mode->paperKey = papers[*paper].key;
+    ReadDeviceMetrics();
+}
+
+bool CPsPrint::ApplyChoice(const PrintSetupChoice& choice)
+{
+    std::optional<DeviceMode> mode = m_system.GetDeviceMode(choice.printerName);
+    if (!mode) return false;
+    if (!choice.paperKey.empty()) mode->paperKey = choice.paperKey;
+    m_orientationChoice = choice.orientation == kOrientationPortrait || choice.orientation == kOrientationLandscape
+                              ? choice.orientation
+                              : 0;
+    mode->orientation = m_orientationChoice ? m_orientationChoice : m_orientation;
+    mode->copies = std::max(1, choice.copies);
+    m_mode = std::move(mode);
+    m_fitChoice = choice.fit;
+    m_paperChosen = choice.paperChosen;
+    m_followedSheet = CRect();
+    m_dialogCopies = m_mode->copies;
+    ReadDeviceMetrics();
+    return true;
 }
 
 int CPsPrint::GetDefaultCopies() const
@@ -125,17 +178,9 @@ void CPsPrint::SetMirrorPrint(bool on)
 bool CPsPrint::PrintSetup()
 {
     if (!m_mode) return false;
+    FollowSheet();
     std::optional<PrintSetupChoice> choice = m_ui.RunPrintSetup(*this);
-    if (!choice) return false;
-    std::optional<DeviceMode> mode = m_system.GetDeviceMode(choice->printerName);
-    if (!mode) return false;
-    if (!choice->paperKey.empty()) mode->paperKey = choice->paperKey;
-    if (choice->orientation) mode->orientation = choice->orientation;
-    mode->copies = std::max(1, choice->copies);
-    m_mode = std::move(mode);
-    m_dialogCopies = m_mode->copies;
-    ReadDeviceMetrics();
-    return true;
+    return choice && ApplyChoice(*choice);
 }
 
 void CPsPrint::OnPrinterSettingsChanged()
@@ -149,10 +194,19 @@ void CPsPrint::OnPrinterSettingsChanged()
         return;
     }
     const int orientation = m_mode->orientation;
+    const std::string paper = m_mode->paperKey;
     std::optional<DeviceMode> mode = m_system.GetDeviceMode(m_mode->deviceName);
-    m_mode = mode ? std::move(mode) : m_system.GetDeviceMode({});
-    if (m_mode) m_mode->orientation = orientation;
+    const bool same = mode.has_value();
+    m_mode = same ? std::move(mode) : m_system.GetDeviceMode({});
+    if (m_mode) {
+        m_mode->orientation = orientation;
+        // The same printer keeps the paper it prints on; another one starts from its own.
+        if (same && m_paperChosen) m_mode->paperKey = paper;
+    }
+    if (!same) m_paperChosen = false;
+    m_followedSheet = CRect();
     ReadDeviceMetrics();
+    FollowSheet();
 }
 
 void CPsPrint::StartWatching(std::function<void()> notice, int intervalMs)

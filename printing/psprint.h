@@ -13,6 +13,7 @@
 #include "app/printsettings.h"
 #include "imaging/packeddib.h"
 #include "printing/printersystem.h"
+#include "printing/printui.h"
 
 class CKolajuDoc;
 class CSheet;
@@ -51,8 +52,25 @@ public:
     // model) is exactly driverName; false, and nothing changes, when there is none.
     bool SelectPrinter(const std::string& driverName);
 
+    // The page's orientation: the one chosen, else the one the sheet asks for (SetOrientation).
     int GetOrientation() const override;
     void SetOrientation(int orientation) override;
+    // 0 while the orientation follows the sheet.
+    int GetOrientationChoice() const { return m_orientationChoice; }
+    // Where the sheet goes on the page: the one chosen, else actual size when the sheet is made
+    // for the paper and fitted into the printable area otherwise.
+    PrintFit GetFit() const;
+    const std::optional<PrintFit>& GetFitChoice() const { return m_fitChoice; }
+    bool IsPaperChosen() const { return m_paperChosen; }
+    // Takes the printer, paper, orientation and placement chosen in the page setup or the print
+    // dialog; false, and nothing changes, when the printer is not there.
+    bool ApplyChoice(const PrintSetupChoice& choice);
+    // Until a paper is chosen, a sheet made for one of the printer's papers takes that paper.
+    void FollowSheet();
+    // The document's sheet, which the orientation, the paper and the placement follow.
+    void SetSheet(const CSheet* sheet) { m_sheet = sheet; }
+    const CSheet* GetSheet() const { return m_sheet; }
+    IPrinterSystem& System() const { return m_system; }
     int GetDefaultCopies() const;
     int GetCopies() const { return m_dialogCopies; }
     void SetCopies(int copies);
@@ -95,6 +113,7 @@ public:
 
 private:
     void ReadDeviceMetrics();
+    void ApplyOrientation();
     void Report(CKolajuDoc& doc);
     bool PrintToFloppy(CSheet& sheet, int copies);
     bool PrintThroughDriver(CKolajuDoc& doc, int copies);
@@ -104,6 +123,12 @@ private:
     FloppyWriter m_floppyWriter;
     std::optional<DeviceMode> m_mode;  // empty: no printer installed
     int m_orientation = kOrientationPortrait;
+    int m_orientationChoice = 0;
+    std::optional<PrintFit> m_fitChoice;
+    bool m_paperChosen = false;
+    const CSheet* m_sheet = nullptr;
+    CRect m_followedSheet;
+    std::string m_followedPrinter;
     int m_copies = 1;
     int m_dialogCopies = 1;
     bool m_mirror = false;
@@ -133,4 +158,6 @@ void SelectDocumentPrinter(CPsPrint& print);
 
 // Renders the sheet into a new white 24-bit picture of the given size (the print form of the
 // sheet walk); null when the size is unusable or memory runs out.
-PackedDIBPtr RenderSheet(CSheet& sheet, int width, int height);
+PackedDIBPtr RenderSheet(const CSheet& sheet, int width, int height);
+// Renders only the part (inclusive, within the size) of the sheet drawn at width x height.
+PackedDIBPtr RenderSheetPart(const CSheet& sheet, int width, int height, const CRect& part);

@@ -11,7 +11,7 @@ namespace {
 class CurrentPrintUi : public IPrintUi {
 public:
     bool RunPrintDialog(CPsPrint& settings, IShell& shell) override { return PrintUi().RunPrintDialog(settings, shell); }
-    std::optional<PrintSetupChoice> RunPrintSetup(const CPsPrint& settings) override
+    std::optional<PrintSetupChoice> RunPrintSetup(CPsPrint& settings) override
     {
         return PrintUi().RunPrintSetup(settings);
     }
@@ -31,6 +31,7 @@ void RegisterPrinting(std::shared_ptr<IPrinterSystem> system, FloppyWriter flopp
     static CurrentPrintUi ui;
     SetPrintSettingsFactory([system = std::move(system), floppy = std::move(floppy)](CKolajuDoc& doc) {
         auto print = std::make_unique<CPsPrint>(*system, ui, floppy);
+        print->SetSheet(&doc.GetSheet());
         SelectDocumentPrinter(*print);
         // The settings live inside the document, so the notice never outlives it.
         print->StartWatching([&doc] {

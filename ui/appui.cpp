@@ -48,9 +48,14 @@ void CKolajuAppUi::ShowSplashOnce()
 int CKolajuAppUi::RunStartDialog()
 {
     ShowSplashOnce();
+    startDialogFile.clear();
     if (startDialogHook) return startDialogHook();
-    CStartDlg dialog(m_frame.get());
-    return dialog.exec();
+    // Reached from File › New (the window shows a document): Cancel keeps that document.
+    std::vector<std::string> recent = m_pApp ? m_pApp->RecentFiles().Paths() : std::vector<std::string>();
+    CStartDlg dialog(m_frame.get(), recent, m_frame && m_frame->isVisible());
+    const int result = dialog.exec();
+    startDialogFile = dialog.ChosenFile();
+    return result;
 }
 
 void CKolajuAppUi::RunTool(Tool tool) { ::RunTool(ToolProgramName(tool), m_frame.get(), *this); }

@@ -29,6 +29,7 @@ public:
     // IAppUi.
     IShell& Shell() override { return *this; }
     int RunStartDialog() override;
+    std::string StartDialogFile() const override { return startDialogFile; }
     void RunTool(Tool tool) override;
     void EnableSplash(bool enable) override { m_splashEnabled = enable; }
     bool CreateMainWindow(CKolajuDoc& doc, bool visible) override;
@@ -52,6 +53,8 @@ public:
     std::function<void(CMainFrame*)> onMainWindowCreated;
     // Tests and scripted runs answer the modal windows through these.
     std::function<int()> startDialogHook;
+    // The start dialog's chosen recent document (a hook may set it).
+    std::string startDialogFile;
     std::function<MsgResult(const Message&)> messageHook;
     std::function<std::optional<FileDialogResult>(const FileDialogRequest&)> fileDialogHook;
 

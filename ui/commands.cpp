@@ -36,7 +36,7 @@ std::vector<MenuEntry> MainMenu()
 
 std::vector<unsigned> ToolbarCommands()
 {
-    return {ids::kCmdFileNew, ids::kCmdFileOpen, ids::kCmdFileSave, ids::kCmdPrint, 0, ids::kCmdUndo, 0,
+    return {ids::kCmdFileNew, ids::kCmdFileOpen, ids::kCmdFileSave, ids::kCmdPrint, 0, ids::kCmdUndo, ids::kCmdRedo, 0,
             ids::kCmdZoomIn, ids::kCmdZoomOut, 0, ids::kCmdCaptureTool, ids::kCmdFrameTool};
 }
 
@@ -58,6 +58,8 @@ std::vector<Accelerator> AcceleratorTable(const std::string& language)
         {QKeySequence(Qt::SHIFT | Qt::Key_Insert), ids::kCmdEditPaste},
         {QKeySequence(Qt::CTRL | Qt::Key_Y), ids::kCmdRedo},
         {QKeySequence(Qt::CTRL | Qt::Key_Z), ids::kCmdUndo},
+        // The key other desktop programs use for redo.
+        {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), ids::kCmdRedo},
         // Step moves: keys that no thumbnail grid, list or text field uses for itself.
         {QKeySequence(Qt::ALT | Qt::Key_Right), ids::kCmdNextStep},
         {QKeySequence(Qt::CTRL | Qt::Key_PageDown), ids::kCmdNextStep},

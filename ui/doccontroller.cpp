@@ -32,7 +32,10 @@ void CDocController::OnUpdate(IDocObserver* sender, const DocChange& change)
         // Nothing of the previous document is left: the start dialog comes up again.
         m_doc.Shell().PostCommand(ids::kCmdFileNew);
         return;
-    case DocChangeKind::Modified: return;
+    case DocChangeKind::Modified:
+        // The title bar's marker.
+        if (m_windows.sheet) m_windows.sheet->OnUpdate(sender, change);
+        return;
     default: break;
     }
     for (IDocObserver* window : {static_cast<IDocObserver*>(m_windows.controls), m_windows.sheet, m_windows.mask})

@@ -77,6 +77,16 @@ void CFileDlg::accept()
 {
     int index = FilterIndex();
     QStringList files = selectedFiles();
+    // A typed ending that another type names chooses that type: the type follows the name.
+    if (m_request.save && !files.isEmpty()) {
+        const std::string ext = GetExtensionPart(GetFileNamePart(Ss(files.first())));
+        for (std::size_t i = 0; !ext.empty() && i < m_request.filters.size() && int(i) < m_qtFilters.size(); ++i)
+            if (int(i) != index && EqualsNoCase(FilterExtension(m_request.filters[i]), ext)) {
+                selectNameFilter(m_qtFilters[int(i)]);
+                index = int(i);
+                break;
+            }
+    }
     if (m_request.save && m_request.filters.size() > 1 && !files.isEmpty() && index >= 0) {
         std::string path = Ss(files.first());
         std::string name = GetFileNamePart(path);

@@ -1,8 +1,15 @@
 #include "ui/kolajuview.h"
 
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QMimeData>
 #include <QMouseEvent>
+#include <QWheelEvent>
+#include <cstdlib>
+#include <QNativeGestureEvent>
 #include <QPainter>
 #include <QScrollBar>
+#include <QUrl>
 
 #include "app/document.h"
 #include "app/obj.h"
@@ -11,6 +18,7 @@
 #include "imaging/sheetdraw.h"
 #include "platform/gdi/dc.h"
 #include "platform/gdi/qimage.h"
+#include "platform/picturefiles.h"
 #include "resources/strings.h"
 #include "ui/uiids.h"
 #include "ui/winutil.h"
@@ -33,6 +41,20 @@ CKolajuView::CKolajuView(CKolajuDoc* doc, QWidget* parent) : QAbstractScrollArea
     setFrameShape(QFrame::NoFrame);
     viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
     if (m_pDoc) setTitle = [this](const QString& t) { m_pDoc->Shell().SetMainWindowTitle(Ss(t)); };
+    setAcceptDrops(true);
+    viewport()->setAcceptDrops(true);
+    viewport()->setMouseTracking(true);
+    m_zoomRest.setSingleShot(true);
+    m_zoomRest.setInterval(kZoomRestMs);
+    connect(&m_zoomRest, &QTimer::timeout, this, [this] {
+        if (m_edit) m_edit->EndZoom();
+    });
+    if (!m_pDoc) return;
+    m_edit = std::make_unique<CSheetEdit>(*m_pDoc);
+    m_edit->redraw = [this](CObj* obj) {
+        RedrawObjects(obj, false, true);
+        viewport()->update();
+    };
 }
 
 CKolajuView::~CKolajuView() = default;
@@ -132,6 +154,7 @@ void CKolajuView::OnUpdate(IDocObserver*, const DocChange& change)
 {
     if (!m_pDoc) return;
     DocChangeKind hint = change.kind;
+    if (hint == DocChangeKind::Modified) return UpdateTitle();
     if (!isVisible() && hint != DocChangeKind::Layout) {
         m_stale = true;
         return;
@@ -181,8 +204,9 @@ void CKolajuView::OnUpdate(IDocObserver*, const DocChange& change)
 void CKolajuView::UpdateTitle()
 {
     if (!setTitle) return;
-    QString title = QString::asprintf("%s - %s [%3d%%]", LoadString(sid::kAppTitle).c_str(),
-                                      m_pDoc->GetTitle().c_str(), Percent());
+    // A document with changes not yet saved is marked, as other desktop programs do.
+    QString title = QString::asprintf("%s - %s%s [%3d%%]", LoadString(sid::kAppTitle).c_str(),
+                                      m_pDoc->GetTitle().c_str(), m_pDoc->IsModified() ? "*" : "", Percent());
     setTitle(title);
 }
 
@@ -316,27 +340,169 @@ void CKolajuView::showEvent(QShowEvent* event)
 
 void CKolajuView::scrollContentsBy(int, int) { viewport()->update(); }
 
-CObj* CKolajuView::ObjectAt(QPoint point)
+std::optional<CRect> CKolajuView::SheetArea()
 {
-    if (!m_pDoc) return nullptr;
+    if (!m_pDoc) return std::nullopt;
     CRect sheet = m_pDoc->GetSheet().GetRect();
-    if (sheet.IsRectEmpty()) return nullptr;
+    if (sheet.IsRectEmpty()) return std::nullopt;
     auto placement = Place(sheet, IsFitMode());
-    if (!placement) return nullptr;
+    if (!placement) return std::nullopt;
     CRect area = placement->area;
     if (!IsFitMode()) {
-        QPoint offset = CentringOffset();
+        QPoint offset = CentringOffset() - QPoint(horizontalScrollBar()->value(), verticalScrollBar()->value());
         int num = m_zoomNum, den = m_zoomDen;
         int l = area.left * num / den + offset.x(), t = area.top * num / den + offset.y();
         area = CRect(l, t, l + area.Width() * num / den, t + area.Height() * num / den);
-        point += QPoint(horizontalScrollBar()->value(), verticalScrollBar()->value());
     }
-    return m_pDoc->GetSheet().HitTest({point.x(), point.y()}, area);
+    return area;
+}
+
+CObj* CKolajuView::ObjectAt(QPoint point)
+{
+    std::optional<CRect> area = SheetArea();
+    return area ? m_pDoc->GetSheet().HitTest({point.x(), point.y()}, *area) : nullptr;
+}
+
+std::optional<SheetPoint> CKolajuView::SheetPointAt(QPoint point, const CRect* place)
+{
+    std::optional<CRect> area = SheetArea();
+    if (!area || area->Width() <= 0 || area->Height() <= 0) return std::nullopt;
+    const CSheet& sheet = m_pDoc->GetSheet();
+    const CRect& r = sheet.GetRect();
+    // The inverse of the sheet's mapping onto the window.
+    const CPoint at{r.left + int(std::int64_t(point.x() - area->left) * (r.Width() + 1) / area->Width()),
+                    r.top + int(std::int64_t(point.y() - area->top) * (r.Height() + 1) / area->Height())};
+    SheetPoint hit;
+    if (place) {
+        hit.place = *place;
+    } else {
+        CObj* obj = sheet.HitTest({point.x(), point.y()}, *area);
+        if (!obj) return std::nullopt;
+        // The topmost place of that object under the point, as the hit test found it.
+        for (std::size_t i = sheet.size(); i-- > 0;) {
+            const CRect& v = sheet[i].GetViewport();
+            if (sheet[i].GetObject() == obj && at.x >= v.left && at.x <= v.right && at.y >= v.top && at.y <= v.bottom) {
+                hit.obj = obj;
+                hit.place = v;
+                break;
+            }
+        }
+        if (!hit.obj) return std::nullopt;
+    }
+    hit.at = {at.x - hit.place.left, at.y - hit.place.top};
+    return hit;
+}
+
+std::optional<QPoint> CKolajuView::WindowPointOf(CPoint p)
+{
+    std::optional<CRect> area = SheetArea();
+    if (!area) return std::nullopt;
+    const CRect& r = m_pDoc->GetSheet().GetRect();
+    return QPoint(area->left + int(std::int64_t(p.x - r.left) * area->Width() / (r.Width() + 1)),
+                  area->top + int(std::int64_t(p.y - r.top) * area->Height() / (r.Height() + 1)));
 }
 
 void CKolajuView::mousePressEvent(QMouseEvent* event)
 {
+    if (m_edit) m_edit->EndZoom();
     if (event->button() == Qt::LeftButton)
-        if (CObj* obj = ObjectAt(event->position().toPoint())) m_pDoc->GetSteps().GoToObject(obj);
+        if (CObj* obj = ObjectAt(event->position().toPoint())) {
+            m_pDoc->GetSteps().GoToObject(obj);
+            // Pressed on a photo: a drag moves it inside its place.
+            std::optional<SheetPoint> hit = SheetPointAt(event->position().toPoint());
+            if (m_edit && hit && m_edit->BeginDrag(*hit)) {
+                m_dragPlace = hit->place;
+                viewport()->setCursor(Qt::ClosedHandCursor);
+            }
+        }
     QAbstractScrollArea::mousePressEvent(event);
+}
+
+void CKolajuView::mouseMoveEvent(QMouseEvent* event)
+{
+    const QPoint p = event->position().toPoint();
+    if (m_edit && m_edit->IsDragging()) {
+        if (std::optional<SheetPoint> hit = SheetPointAt(p, &m_dragPlace)) m_edit->DragTo(hit->at);
+        return;
+    }
+    // An open hand over photos that can be moved.
+    std::optional<SheetPoint> hit = m_edit ? SheetPointAt(p) : std::nullopt;
+    if (hit && CSheetEdit::PictureAt(*hit)) viewport()->setCursor(Qt::OpenHandCursor);
+    else viewport()->unsetCursor();
+    QAbstractScrollArea::mouseMoveEvent(event);
+}
+
+void CKolajuView::mouseReleaseEvent(QMouseEvent* event)
+{
+    if (m_edit && m_edit->IsDragging() && event->button() == Qt::LeftButton) {
+        m_edit->EndDrag();
+        viewport()->setCursor(Qt::OpenHandCursor);
+    }
+    QAbstractScrollArea::mouseReleaseEvent(event);
+}
+
+void CKolajuView::wheelEvent(QWheelEvent* event)
+{
+    // Over a photo the wheel zooms it about the pointer; elsewhere it scrolls the page.
+    const int notches = event->angleDelta().y() / 120;
+    std::optional<SheetPoint> hit = m_edit ? SheetPointAt(event->position().toPoint()) : std::nullopt;
+    if (!hit || !CSheetEdit::PictureAt(*hit) || event->angleDelta().y() == 0) {
+        if (m_edit) m_edit->EndZoom();
+        return QAbstractScrollArea::wheelEvent(event);
+    }
+    const int direction = event->angleDelta().y() > 0 ? 1 : -1;
+    for (int i = 0; i < std::max(1, std::abs(notches)); ++i) m_edit->Zoom(*hit, direction);
+    m_zoomRest.start();
+    event->accept();
+}
+
+bool CKolajuView::viewportEvent(QEvent* event)
+{
+    if (event->type() == QEvent::NativeGesture && m_edit) {
+        auto* gesture = static_cast<QNativeGestureEvent*>(event);
+        if (gesture->gestureType() == Qt::ZoomNativeGesture) {
+            if (std::optional<SheetPoint> hit = SheetPointAt(gesture->position().toPoint()))
+                if (m_edit->ZoomBy(*hit, 1.0 + gesture->value())) m_zoomRest.start();
+            return true;
+        }
+        if (gesture->gestureType() == Qt::EndNativeGesture) m_edit->EndZoom();
+    }
+    return QAbstractScrollArea::viewportEvent(event);
+}
+
+void CKolajuView::leaveEvent(QEvent* event)
+{
+    if (m_edit && !m_edit->IsDragging()) m_edit->EndZoom();
+    QAbstractScrollArea::leaveEvent(event);
+}
+
+std::string CKolajuView::DroppedPicture(const QMimeData* data)
+{
+    if (!data || !data->hasUrls()) return {};
+    for (const QUrl& url : data->urls()) {
+        if (!url.isLocalFile()) continue;
+        const std::string path = Ss(url.toLocalFile());
+        if (FindPictureFileType(path)) return path;
+    }
+    return {};
+}
+
+void CKolajuView::dragEnterEvent(QDragEnterEvent* event)
+{
+    if (!DroppedPicture(event->mimeData()).empty()) event->acceptProposedAction();
+}
+
+void CKolajuView::dragMoveEvent(QDragMoveEvent* event)
+{
+    std::optional<SheetPoint> hit = SheetPointAt(event->position().toPoint());
+    if (hit && CSheetEdit::AcceptsDrop(*hit) && !DroppedPicture(event->mimeData()).empty()) event->acceptProposedAction();
+    else event->ignore();
+}
+
+void CKolajuView::dropEvent(QDropEvent* event)
+{
+    const std::string path = DroppedPicture(event->mimeData());
+    std::optional<SheetPoint> hit = SheetPointAt(event->position().toPoint());
+    if (!m_edit || path.empty() || !hit || !m_edit->Drop(*hit, path)) return event->ignore();
+    event->acceptProposedAction();
 }

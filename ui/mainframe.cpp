@@ -95,6 +95,9 @@ void CMainFrame::CreatePanes()
     m_sheetView = new CKolajuView(&m_doc);
     m_splitter->SetPaneView(0, 1, m_sheetView);
     m_sheetView->setTitle = [this](const QString& t) { setWindowTitle(t); };
+    // A change a panel still waits to file goes first, as it does before undo or save.
+    if (CSheetEdit* edit = m_sheetView->SheetEdit())
+        edit->beforeEdit = [this] { m_ctlView->OnCmdMsg(ids::kCmdFileSave, nullptr); };
     m_maskView = MaskViewFactory() ? MaskViewFactory()(m_doc) : nullptr;
     if (!m_maskView) m_maskView = new COSBView;
     m_splitter->CreatePaneView(ids::kPaneMaskView, m_maskView, QSize(320, 50));
@@ -214,6 +217,28 @@ void CMainFrame::CreateBars()
         keys.append(acc.key);
         a->setShortcuts(keys);
     }
+    for (auto& [id, a] : m_actions) ShowMenuShortcuts(a);
+}
+
+// A menu shows one key per item, the first: the Ctrl+letter keys people know go first, and an item
+// with two of them (redo: Ctrl+Y and Ctrl+Shift+Z) names both after its text.
+void CMainFrame::ShowMenuShortcuts(QAction* a)
+{
+    QList<QKeySequence> keys = a->shortcuts(), control;
+    if (keys.size() < 2) return;
+    for (const QKeySequence& k : keys)
+        if (k.count() == 1 && (k[0].keyboardModifiers() & Qt::ControlModifier) && k[0].key() >= Qt::Key_A &&
+            k[0].key() <= Qt::Key_Z)
+            control.append(k);
+    if (control.isEmpty()) return;
+    QList<QKeySequence> ordered = control;
+    for (const QKeySequence& k : keys)
+        if (!control.contains(k)) ordered.append(k);
+    a->setShortcuts(ordered);
+    if (control.size() < 2 || a->text().isEmpty()) return;
+    QStringList names;
+    for (const QKeySequence& k : control) names.append(k.toString(QKeySequence::NativeText));
+    a->setText(a->text().section('\t', 0, 0) + '\t' + names.join(QStringLiteral(", ")));
 }
 
 QAction* CMainFrame::Action(unsigned id) const
@@ -438,8 +463,12 @@ void CMainFrame::RestoreSettings(int appShowCmd)
     QScreen* s = screen() ? screen() : QGuiApplication::primaryScreen();
     CRect work = s ? FromQRect(s->availableGeometry()) : CRect(0, 0, 1024, 768);
     WINDOWPLACEMENT wp = RestorePlacement(saved, work, appShowCmd, m_showCmd);
-    // Without a saved placement the desktop places the window, as it does any new window.
-    if (found) setGeometry(ToQRect(wp.rcNormalPosition));
+    // Without a saved placement the window takes most of its screen, so that the sheet shows
+    // large beside the control pane.
+    setGeometry(ToQRect(found ? wp.rcNormalPosition : FirstWindowRect(work)));
+    const int defaultLeft = m_splitter->GetColumnWidth(0);
+    const int left = int(ReadRegistryDword("View", "ControlPaneWidth", std::uint32_t(defaultLeft)));
+    m_splitter->SetColumnWidth(0, left > 0 && left < 10000 ? left : defaultLeft);
     bool toolbar = ReadRegistryDword("View", "ToolBar", 1) != 0;
     bool status = ReadRegistryDword("View", "StatusBar", 1) != 0;
     bool guide = ReadRegistryDword("View", "GuideBar", 1) != 0;
@@ -463,6 +492,7 @@ void CMainFrame::SaveSettings()
     wp.rcNormalPosition = FromQRect(isMaximized() || isMinimized() ? normalGeometry() : geometry());
     std::vector<std::uint8_t> bytes = PackPlacement(wp);
     WriteRegistryBinary("View", "MainWindow", bytes.data(), bytes.size());
+    WriteRegistryDword("View", "ControlPaneWidth", std::uint32_t(m_splitter->GetColumnWidth(0)));
     WriteRegistryDword("View", "ToolBar", m_toolbar->isHidden() ? 0 : 1);
     WriteRegistryDword("View", "StatusBar", statusBar()->isHidden() ? 0 : 1);
     if (m_guideHost) WriteRegistryDword("View", "GuideBar", m_guideHost->isHidden() ? 0 : 1);

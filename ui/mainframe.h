@@ -94,6 +94,7 @@ private:
     void CreatePanes();
     void BuildMenu(QMenu* menu, const std::vector<struct MenuEntry>& entries);
     QAction* MakeAction(unsigned id, const QString& text, bool checkable);
+    void ShowMenuShortcuts(QAction* a);
     void FillRecentMenu(QMenu* menu);
     void UpdateActions(const QList<QAction*>& actions);
     void ToggleBar(QWidget* bar, bool guide);

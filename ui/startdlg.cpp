@@ -1,6 +1,7 @@
 #include "ui/startdlg.h"
 
 #include <QCheckBox>
+#include <QFileInfo>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -58,7 +59,7 @@ void CPictureButton::paintEvent(QPaintEvent*)
     }
 }
 
-CStartDlg::CStartDlg(QWidget* parent) : QDialog(parent)
+CStartDlg::CStartDlg(QWidget* parent, const std::vector<std::string>& recent, bool withCancel) : QDialog(parent)
 {
     setWindowTitle(Text(sid::kStartTitle));
     setWindowIcon(pictures::AppIcon());
@@ -86,13 +87,49 @@ CStartDlg::CStartDlg(QWidget* parent) : QDialog(parent)
     SetCtrlId(exit, ids::kKindExit);
     exit->setAutoDefault(false);
     connect(exit, &QPushButton::clicked, this, [this] { done(ids::kKindExit); });
+    auto* open = new QPushButton(Text(sid::kStartOpenDocument), this);
+    SetCtrlId(open, ids::kKindOpenDocument);
+    open->setAutoDefault(false);
+    connect(open, &QPushButton::clicked, this, [this] { done(ids::kKindOpenDocument); });
     bottom->addWidget(m_skip, 1);
+    bottom->addWidget(open);
+    if (withCancel) {
+        auto* cancel = new QPushButton(Text(sid::kButtonCancel), this);
+        cancel->setAutoDefault(false);
+        connect(cancel, &QPushButton::clicked, this, [this] { done(kCancel); });
+        m_cancel = cancel;
+        bottom->addWidget(cancel);
+    }
     bottom->addWidget(exit);
 
     layout->addWidget(print);
     layout->addWidget(options);
+    if (QWidget* group = MakeRecentGroup(recent)) layout->addWidget(group);
     layout->addLayout(bottom);
     layout->setSizeConstraint(QLayout::SetFixedSize);
+}
+
+// The newest documents by name, each opening its file; the whole path in its tooltip.
+QWidget* CStartDlg::MakeRecentGroup(const std::vector<std::string>& recent)
+{
+    if (recent.empty()) return nullptr;
+    auto* group = new QGroupBox(Text(sid::kStartRecentGroup), this);
+    auto* column = new QVBoxLayout(group);
+    for (std::size_t i = 0; i < recent.size() && i < kRecentShown; ++i) {
+        const std::string path = recent[i];
+        auto* b = new QPushButton(QFileInfo(Qs(path)).fileName(), group);
+        b->setToolTip(Qs(path));
+        b->setFlat(true);
+        b->setAutoDefault(false);
+        b->setStyleSheet(QStringLiteral("text-align: left"));
+        connect(b, &QPushButton::clicked, this, [this, path] {
+            m_chosenFile = path;
+            done(ids::kKindOpenRecent);
+        });
+        column->addWidget(b);
+        m_recentButtons.push_back(b);
+    }
+    return group;
 }
 
 QAbstractButton* CStartDlg::AddButton(int result)

@@ -1,12 +1,17 @@
 #include "ui/switchsplitter.h"
 
+#include <QMouseEvent>
 #include <QPainter>
 #include <QWheelEvent>
 
 #include "ui/uiids.h"
 #include "ui/winutil.h"
 
-CSwitchSplitterWnd::CSwitchSplitterWnd(QWidget* parent) : QWidget(parent) { SetCtrlId(this, ids::kIdSplitter); }
+CSwitchSplitterWnd::CSwitchSplitterWnd(QWidget* parent) : QWidget(parent)
+{
+    SetCtrlId(this, ids::kIdSplitter);
+    setMouseTracking(true);
+}
 
 int CSwitchSplitterWnd::PaneId(int row, int column) { return ids::kIdPaneFirst + 16 * row + column; }
 
@@ -98,3 +103,44 @@ void CSwitchSplitterWnd::paintEvent(QPaintEvent*)
 }
 
 void CSwitchSplitterWnd::wheelEvent(QWheelEvent* event) { event->accept(); }
+
+int CSwitchSplitterWnd::ClampLeftWidth(int w) const
+{
+    return std::max(kMinLeft, std::min(w, width() - kMinRight));
+}
+
+QRect CSwitchSplitterWnd::GapRect() const
+{
+    const int left = std::min(m_leftWidth, std::max(0, width() - 2 * kBorder));
+    return QRect(left - kBorder, 0, 2 * kBorder + kGap + kBorder, height());
+}
+
+void CSwitchSplitterWnd::mousePressEvent(QMouseEvent* event)
+{
+    const QPoint p = event->position().toPoint();
+    if (event->button() == Qt::LeftButton && GapRect().contains(p)) {
+        m_dragOffset = p.x() - m_leftWidth;
+        event->accept();
+        return;
+    }
+    QWidget::mousePressEvent(event);
+}
+
+void CSwitchSplitterWnd::mouseMoveEvent(QMouseEvent* event)
+{
+    const QPoint p = event->position().toPoint();
+    if (m_dragOffset >= 0 || GapRect().contains(p)) setCursor(Qt::SplitHCursor);
+    else unsetCursor();
+    if (m_dragOffset < 0) return QWidget::mouseMoveEvent(event);
+    const int width = ClampLeftWidth(p.x() - m_dragOffset);
+    if (width != m_leftWidth) SetColumnWidth(0, width);
+    event->accept();
+}
+
+void CSwitchSplitterWnd::mouseReleaseEvent(QMouseEvent* event)
+{
+    if (m_dragOffset < 0) return QWidget::mouseReleaseEvent(event);
+    m_dragOffset = -1;
+    if (onLeftWidthChanged) onLeftWidthChanged(m_leftWidth);
+    event->accept();
+}

@@ -115,6 +115,8 @@ inline constexpr unsigned kStartButtons = 13300;  // + result - 2000 for the but
 inline constexpr unsigned kStartGroupPrint = 13320;
 inline constexpr unsigned kStartGroupOptions = 13321;
 inline constexpr unsigned kToolMissing = 13322;
+inline constexpr unsigned kStartOpenDocument = 13323;
+inline constexpr unsigned kStartRecentGroup = 13324;
 
 // Frame saving dialog (template 146).
 inline constexpr unsigned kSaveFrameTitle = 14600;

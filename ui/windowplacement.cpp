@@ -66,3 +66,12 @@ WINDOWPLACEMENT RestorePlacement(const WINDOWPLACEMENT& saved, const CRect& work
     wp.showCmd = SW_HIDE;
     return wp;
 }
+
+CRect FirstWindowRect(const CRect& workArea)
+{
+    const int areaW = workArea.Width(), areaH = workArea.Height();
+    const int w = std::min(areaW, std::max(640, areaW * 9 / 10));
+    const int h = std::min(areaH, std::max(480, areaH * 9 / 10));
+    const int left = workArea.left + (areaW - w) / 2, top = workArea.top + (areaH - h) / 2;
+    return CRect(left, top, left + w, top + h);
+}

@@ -31,3 +31,7 @@ inline constexpr int kMinRestoredHeight = 300;
 // 360 x 300 (keeping its right and bottom edges), and the saved show command when the program
 // is started normally. A window saved minimised opens normal.
 WINDOWPLACEMENT RestorePlacement(const WINDOWPLACEMENT& saved, const CRect& workArea, int appShowCmd, int& showCmd);
+
+// Where a window opens that has no saved placement: nine tenths of the work area each way
+// (never less than the 640 x 480 of a small window, nor more than the area), centred.
+CRect FirstWindowRect(const CRect& workArea);

@@ -99,7 +99,7 @@ TEST_F(Application, StartDialogLoop)
          {Tool::Capture, Tool::FrameReplace}},
         {{ids::kKindCancel}, false, 1, {}},
         {{2000}, false, 1, {}},
-        {{2013}, false, 1, {}},
+        {{2099}, false, 1, {}},  // a result no button gives
         {{ids::kKindExit}, false, 1, {}},
         {{ids::kKindLabel}, true, 1, {}},
     };

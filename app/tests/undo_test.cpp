@@ -8,6 +8,8 @@
 #include "app/properties.h"
 #include "app/shell.h"
 #include "app/undo.h"
+#include "platform/registry.h"
+#include "platform/testsupport/testsupport.h"
 
 namespace {
 
@@ -47,19 +49,46 @@ bool Change(ValueObj& obj, int value, CCmdHistory& history)
     return RunCommand(std::move(cmd), nullptr);
 }
 
-TEST(CommandHistory, KeepsTheEightMostRecentCommands)
+// The history keeps its limit of steps: the oldest go first, undo then stops where they were.
+TEST(CommandHistory, KeepsTheMostRecentCommandsUpToItsLimit)
 {
-    CCmdHistory history;
-    ValueObj obj;
-    for (int i = 1; i <= 9; ++i) ASSERT_TRUE(Change(obj, i, history));
-    EXPECT_EQ(history.size(), 8u);
-    for (int i = 0; i < 8; ++i) EXPECT_TRUE(history.Undo()) << i;
-    EXPECT_EQ(obj.value, 1);  // the first change is gone for good
-    EXPECT_FALSE(history.Undo());
-    EXPECT_FALSE(history.CanUndo());
-    for (int i = 0; i < 8; ++i) EXPECT_TRUE(history.Redo());
-    EXPECT_EQ(obj.value, 9);
-    EXPECT_FALSE(history.Redo());
+    for (std::size_t limit : {std::size_t(8), CCmdHistory::kDefaultLimit, std::size_t(1)}) {
+        SCOPED_TRACE(limit);
+        CCmdHistory history(limit);
+        ValueObj obj;
+        const int changes = int(limit) + 1;
+        for (int i = 1; i <= changes; ++i) ASSERT_TRUE(Change(obj, i, history));
+        EXPECT_EQ(history.size(), limit);
+        for (std::size_t i = 0; i < limit; ++i) EXPECT_TRUE(history.Undo()) << i;
+        EXPECT_EQ(obj.value, 1);  // the first change is gone for good
+        EXPECT_FALSE(history.Undo());
+        EXPECT_FALSE(history.CanUndo());
+        for (std::size_t i = 0; i < limit; ++i) EXPECT_TRUE(history.Redo());
+        EXPECT_EQ(obj.value, changes);
+        EXPECT_FALSE(history.Redo());
+    }
+}
+
+// A new document's history takes the user's setting, written back with 32 when missing and
+// held within bounds when it is unusable.
+TEST(CommandHistory, LimitComesFromTheUserSetting)
+{
+    testsupport::ScopedSettings settings;
+    RegistryRootGuard root(Hive::CurrentUser, kProgramRoot);
+    EXPECT_EQ(UndoLimitSetting(), 32u);
+    EXPECT_EQ(ReadRegistryDword("Settings", "UndoSteps", 0), 32u);
+    const struct {
+        std::uint32_t stored;
+        std::size_t limit;
+    } cases[] = {{50, 50}, {8, 8}, {0, CCmdHistory::kMinLimit}, {0xFFFFFFFFu, CCmdHistory::kMaxLimit}};
+    for (const auto& c : cases) {
+        WriteRegistryDword("Settings", "UndoSteps", c.stored);
+        EXPECT_EQ(UndoLimitSetting(), c.limit) << c.stored;
+    }
+    WriteRegistryDword("Settings", "UndoSteps", 40);
+    NullShell shell;
+    CKolajuDoc doc(shell);
+    EXPECT_EQ(doc.GetHistory().Limit(), 40u);
 }
 
 TEST(CommandHistory, NewCommandAfterUndoDiscardsTheUndoneOnes)

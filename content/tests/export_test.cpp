@@ -100,6 +100,28 @@ TEST_F(ExportCommand, WritesTheFormatTheExtensionNames)
     EXPECT_EQ(png.pixel(100, 100 + 46), qRgb(255, 0, 0));  // Sunday in red
 }
 
+// Text at print and in exports is anti-aliased: along the glyphs' edges lie shades between
+// the red of the text and the white paper, at the sheet's size and at twice it.
+TEST_F(ExportCommand, TextIsAntiAliased)
+{
+    for (int dpi : {0, 612}) {
+        std::string error;
+        ASSERT_TRUE(ExportDocumentToFile(document, dir / "text.png", error, dpi)) << error;
+        const QImage png(QString::fromStdString(dir / "text.png"));
+        const int k = dpi ? 2 : 1;
+        std::set<QRgb> shades;
+        int red = 0;
+        for (int y = 100 * k; y < 400 * k; ++y)
+            for (int x = 700 * k; x < 1300 * k; ++x) {
+                const QRgb p = png.pixel(x, y);
+                red += p == qRgb(255, 0, 0);
+                if (qRed(p) == 255 && qGreen(p) == qBlue(p) && qGreen(p) > 0 && qGreen(p) < 255) shades.insert(p);
+            }
+        EXPECT_GT(red, 50 * k * k) << dpi;
+        EXPECT_GT(shades.size(), 20u) << dpi;
+    }
+}
+
 // A document of one sheet (0,0,1375,1023) whose sections follow.
 std::string Document(const std::string& places, const std::string& rest)
 {

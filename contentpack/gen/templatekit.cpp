@@ -56,6 +56,13 @@ void TemplateKit::Portrait()
     m_height = 1376;
 }
 
+void TemplateKit::Resize(int width, int height)
+{
+    if (!m_places.empty() || width < 1 || height < 1) throw std::logic_error("the sheet takes its size before the first place");
+    m_width = width;
+    m_height = height;
+}
+
 std::string TemplateKit::FaceName(Face face, bool vertical) const
 {
     if (Japanese()) {
@@ -122,6 +129,8 @@ std::string TemplateKit::AddText(const std::string& name, const Words& caption, 
     o.keys.push_back({"FontName", FaceName(look.face, vertical)});
     o.keys.push_back({"RuledLine", std::to_string(look.ruled)});
     o.keys.push_back({"Attribute", attribute});
+    if (look.back >= 0) o.keys.push_back({"BackColor", Hex(unsigned(look.back))});
+    if (look.block) o.keys.push_back({"BlockAlign", std::to_string(look.block)});
     AddStep("property", caption, name);
     m_texts.push_back({name, {text.In(m_language), look, vertical, attribute}});
     return name;

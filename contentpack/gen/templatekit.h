@@ -24,6 +24,8 @@ struct TextLook {
     int align = 0;          // 0 left (top), 1 centred, 2 right (bottom)
     bool vertical = false;  // columns from right to left; taken only in Japanese
     int ruled = 0;          // 0 none, 1 under each line, 2 on each baseline
+    long long back = -1;    // a band of this colour under the text (0x00BBGGRR), -1 none
+    int block = 0;          // the lines' block: 0 at the top (right), 1 centred, 2 at the bottom (left)
 };
 
 // The months of a calendar object. Rectangles are relative to the calendar's place.
@@ -41,6 +43,8 @@ public:
     explicit TemplateKit(std::string language, int width = 1376, int height = 1024);
     // Turns the sheet upright (1024 x 1376); only before the first place.
     void Portrait();
+    // A sheet of its own size (a paper at 306 units per inch); only before the first place.
+    void Resize(int width, int height);
 
     const std::string& Language() const { return m_language; }
     bool Japanese() const { return m_language == "ja"; }
@@ -120,9 +124,14 @@ void AddCalendarTemplates(std::vector<TemplateEntry>& out);
 void AddCardTemplates(std::vector<TemplateEntry>& out);
 void AddDividedTemplates(std::vector<TemplateEntry>& out);
 void AddLabelTemplates(std::vector<TemplateEntry>& out);
+// Office paper, photo paper, postcards and label sheets (one category each).
+void AddPaperTemplates(std::vector<TemplateEntry>& out);
 
 // A colour value 0x00BBGGRR.
 constexpr unsigned Bgr(unsigned r, unsigned g, unsigned b) { return b << 16 | g << 8 | r; }
+constexpr unsigned kWhite = Bgr(255, 255, 255);
+// The blue of an empty place (the band its caption shows on before anything is typed).
+constexpr unsigned kNameBand = Bgr(0x2A, 0x5F, 0xAA);
 // cols x rows cells filling the area (inclusive rectangles) with gaps between them, row by row.
 std::vector<CRect> Grid(const CRect& area, int cols, int rows, int gapX, int gapY);
 // A rectangle of width x height units centred in the area.

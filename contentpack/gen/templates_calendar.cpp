@@ -46,7 +46,8 @@ void AddCalendarTemplates(std::vector<TemplateEntry>& out)
 {
     out.push_back({"calendar", "Monthly", {"Photo and month", "写真と1か月", "Foto und Monat", "Foto y mes", "Photo et mois"},
                    [](TemplateKit& t) {
-        const std::string month = t.Calendar("Month", OneMonth(1, CRect(265, 470, 1109, 1009)));
+        // The calendar's place is its month, so that a click beside it goes to no calendar.
+        const std::string month = t.Calendar("Month", OneMonth(1, CRect(0, 0, 844, 539)));
         const std::string photo = t.Photo('A', "simple\\Gold.bmp");
         const std::string title = t.Text("Title", kTitle, {"Our Year", "わが家の毎日", "Unser Jahr", "Nuestro año", "Notre année"},
                                          {Face::Elegant, 26, 3, Bgr(120, 80, 40), 1});
@@ -55,7 +56,7 @@ void AddCalendarTemplates(std::vector<TemplateEntry>& out)
                                          "Cada día es un buen día", "Chaque jour est un beau jour"},
                                         {Face::Serif, 9, 2, Bgr(90, 90, 90), 1});
         const std::string sun = t.ClipArt("Sun", "seasons\\Sun.bmp");
-        t.Place(month, CRect(0, 0, 1375, 1023));
+        t.Place(month, CRect(265, 470, 1109, 1009));
         t.Place(photo, At(40, 30, 560, 420));
         t.Place(title, CRect(640, 70, 1339, 239));
         t.Place(line, CRect(640, 250, 1339, 329));
@@ -95,10 +96,11 @@ void AddCalendarTemplates(std::vector<TemplateEntry>& out)
         months.count = 2;
         months.type = 3;
         months.style = kSundayRed;
-        months.rects = {CRect(30, 520, 673, 997), CRect(702, 520, 1345, 997)};
+        // The calendar's place holds just its two months (their rectangles are relative to it).
+        months.rects = {CRect(0, 0, 643, 477), CRect(672, 0, 1315, 477)};
         const std::string calendar = t.Calendar("Months", months);
         const std::string blossom = t.ClipArt("Blossom", "seasons\\Blossom.bmp");
-        t.Place(calendar, CRect(0, 0, 1375, 1023));
+        t.Place(calendar, CRect(30, 520, 1345, 997));
         t.Place(photo, At(374, 20, 628, 471));
         t.Place(title, CRect(90, 20, 349, 499));
         t.Place(blossom, At(1060, 130, 240, 240));
@@ -118,6 +120,8 @@ void AddCalendarTemplates(std::vector<TemplateEntry>& out)
                                                             "Notre année"},
                                          {Face::Script, 24, 0, Bgr(30, 80, 150), 1});
         const std::string calendar = t.Calendar("Year", months);
+        // The year's heading stands at a fixed point of the calendar's place, so the place is the
+        // sheet; the photo and the title lie over it and take their own clicks.
         t.Place(calendar, CRect(0, 0, 1375, 1023));
         t.Place(photo, At(97, 24, 320, 240));
         t.Place(title, CRect(460, 60, 1278, 240));

@@ -28,7 +28,8 @@ void AddLabelTemplates(std::vector<TemplateEntry>& out)
                                      "Étiquettes prénom"},
                    [](TemplateKit& t) {
         const std::string heart = t.ClipArt("Heart", "celebration\\Heart.bmp", Bgr(230, 90, 120));
-        const std::string name = t.UserName({Face::Round, 14, 1, Bgr(40, 70, 150), 1});
+        // White on the blue band the empty place shows, centred in it.
+        const std::string name = t.UserName({Face::Round, 14, 1, kWhite, 1, false, 0, kNameBand, 1});
         for (const CRect& cell : Grid(CRect(16, 16, 1359, 1007), 3, 6, 24, 12)) {
             t.Place(heart, At(cell.left + 6, cell.top + (cell.bottom - cell.top - 90) / 2, 90, 90));
             t.Place(name, CRect(cell.left + 104, cell.top + 8, cell.right - 6, cell.bottom - 8));

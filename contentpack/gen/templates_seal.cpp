@@ -35,7 +35,8 @@ void AddSealTemplates(std::vector<TemplateEntry>& out)
                                     "Stickers avec prénom"},
                    [](TemplateKit& t) {
         const std::string photo = t.Photo('A', "simple\\Oval.bmp");
-        const std::string name = t.UserName({Face::Round, 9, 1, Bgr(30, 60, 140), 1});
+        // White on the blue band the empty place shows, centred in it.
+        const std::string name = t.UserName({Face::Round, 12, 1, kWhite, 1, false, 0, kNameBand, 1});
         for (const CRect& cell : Grid(CRect(16, 10, 1359, 1013), 4, 3, 20, 14)) {
             t.Place(photo, CRect(cell.left + 6, cell.top, cell.right - 6, cell.top + (cell.right - cell.left - 12) * 3 / 4));
             t.Place(name, CRect(cell.left, cell.bottom - 64, cell.right, cell.bottom));

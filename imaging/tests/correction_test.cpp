@@ -1,6 +1,8 @@
 #include <gmock/gmock.h>
 
 #include <cstring>
+#include <functional>
+#include <string>
 
 #include "imaging/packeddib.h"
 
@@ -110,6 +112,47 @@ TEST(Statistics, HistogramAndWarmHighlights)
     mono.Create(4, 4, 8);
     EXPECT_EQ(mono.Histogram(l, r, g, b, 1), -1);
     EXPECT_EQ(mono.CountWarmHighlights(0, 1), -1);
+}
+
+// Corrected in place, into a kept picture or into a new one: the same pixels, for small
+// pictures and for those large enough to be split between the cores (odd sizes, so that the
+// bands and rows do not divide evenly).
+TEST(Corrections, InPlaceAndReusedBuffersGiveTheNewPicturesPixels)
+{
+    for (CSize size : {CSize{5, 4}, CSize{3, 3}, CSize{1283, 1021}}) {
+        CPackedDIB src;
+        ASSERT_TRUE(src.Create(size.cx, size.cy, 24));
+        unsigned seed = 7;
+        for (int y = 0; y < size.cy; ++y)
+            for (int x = 0; x < size.cx * 3; ++x) src.RowFromTop(y)[x] = std::uint8_t((seed = seed * 1103515245u + 12345u) >> 24);
+        struct Op {
+            const char* name;
+            std::function<PackedDIBPtr(CPackedDIB&)> fresh;
+            std::function<bool(CPackedDIB&, CPackedDIB&)> into;
+        };
+        const Op ops[] = {
+            {"sharpen", [](CPackedDIB& in) { return in.Sharpen(2); }, [](CPackedDIB& in, CPackedDIB& out) { return in.SharpenInto(out, 2); }},
+            {"balance", [](CPackedDIB& in) { return in.ColorBalance(12, -7, 3, 2); },
+             [](CPackedDIB& in, CPackedDIB& out) { return in.ColorBalanceInto(out, 12, -7, 3, 2); }},
+            {"auto", [](CPackedDIB& in) { return in.AutoFinePrint(); }, [](CPackedDIB& in, CPackedDIB& out) { return in.AutoFinePrintInto(out); }},
+        };
+        for (const Op& op : ops) {
+            SCOPED_TRACE(std::string(op.name) + " " + std::to_string(size.cx));
+            PackedDIBPtr want = op.fresh(src);
+            ASSERT_TRUE(want);
+            CPackedDIB kept;
+            ASSERT_TRUE(kept.Create(size.cx, size.cy, 24));
+            const std::uint8_t* keptBits = kept.Bits();
+            ASSERT_TRUE(op.into(src, kept));
+            EXPECT_EQ(kept.Bits(), keptBits);  // reused, not made anew
+            EXPECT_TRUE(Same(kept, *want));
+            CPackedDIB copy;
+            ASSERT_TRUE(copy.Create(size.cx, size.cy, 24));
+            std::memcpy(copy.Bits(), src.Bits(), std::size_t(src.Stride()) * std::size_t(size.cy));
+            ASSERT_TRUE(op.into(copy, copy));
+            EXPECT_TRUE(Same(copy, *want));
+        }
+    }
 }
 
 }  // namespace

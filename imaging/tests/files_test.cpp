@@ -2,6 +2,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <QImage>
+
 #include <algorithm>
 
 #include <sys/stat.h>
@@ -32,6 +34,114 @@ TEST(ImageFiles, MaskSurvivesWritingAndReading)
     EXPECT_EQ(fixtures::Rgb(*img->mask), fixtures::Rgb(*mask));
     EXPECT_EQ(fixtures::Rgb(*img->image), fixtures::Rgb(*pic));
     EXPECT_FALSE(WriteBmpWithMask(path, *pic, *CreateMonoBitmap(6, 5, false)));
+}
+
+// A frame saved with its mask shows its transparency the same way round in our reader, Qt's
+// BMP reader and ImageMagick; frames saved by earlier versions (mask rows stored from the top
+// while the picture rows run from the bottom) still read with the mask they were saved with.
+TEST(ImageFiles, SavedFrameTransparencyAgreesInEveryReader)
+{
+    testsupport::TempDir dir;
+    const int w = 6, h = 4;
+    BitmapPtr pic = CreateDIB(w, h);
+    CDC dc(pic.get());
+    dc.FillSolidRect(CRect(0, 0, w, h), RGB(30, 60, 90));
+    dc.FillSolidRect(CRect(0, 0, w, 1), RGB(250, 0, 0));  // the top row red
+    BitmapPtr mask = CreateMonoBitmap(w, h, false);
+    FillBitmapRect(*mask, CRect(0, 0, 2, 1), BLACKNESS);  // transparent: two pixels of the top row
+    const auto shown = [&](int x, int y) { return !(y == 0 && x < 2); };
+    const std::string path = dir / "frame.bmp";
+    ASSERT_TRUE(WriteBmpWithMask(path, *pic, *mask));
+
+    CImagePtr ours = LoadImageFile(path);
+    ASSERT_TRUE(ours && ours->mask);
+    EXPECT_EQ(fixtures::Rgb(*ours->mask), fixtures::Rgb(*mask));
+    EXPECT_EQ(fixtures::Rgb(*ours->image), fixtures::Rgb(*pic));
+
+    QImage qt(QString::fromStdString(path), "BMP");
+    ASSERT_FALSE(qt.isNull());
+    ASSERT_TRUE(qt.hasAlphaChannel());
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) EXPECT_EQ(qAlpha(qt.pixel(x, y)) != 0, shown(x, y)) << "Qt " << x << "," << y;
+    EXPECT_EQ(qRed(qt.pixel(5, 0)), 250);
+
+    if (fixtures::HaveProgram("convert")) {
+        int iw = 0, ih = 0;
+        const std::vector<std::uint8_t> alpha = fixtures::RunDecoder("convert '" + path + "' -alpha extract ppm:- 2>/dev/null", &iw, &ih);
+        ASSERT_EQ(iw, w);
+        ASSERT_EQ(ih, h);
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x)
+                EXPECT_EQ(alpha[3 * std::size_t(y * w + x)] != 0, shown(x, y)) << "ImageMagick " << x << "," << y;
+    }
+
+    // The earlier form: 40-byte header, alpha of file row k = mask row k from the top.
+    std::string old = "BM";
+    fixtures::Put32(old, 54 + w * h * 4);
+    fixtures::Put32(old, 0);
+    fixtures::Put32(old, 54);
+    for (std::uint32_t v : {40u, std::uint32_t(w), std::uint32_t(h)}) fixtures::Put32(old, v);
+    fixtures::Put16(old, 1);
+    fixtures::Put16(old, 32);
+    for (int i = 0; i < 6; ++i) fixtures::Put32(old, i == 1 ? std::uint32_t(w * h * 4) : 0);
+    for (int k = 0; k < h; ++k)  // file row k is picture row h - 1 - k
+        for (int x = 0; x < w; ++x) old += std::string{char(90), char(60), char(30), shown(x, k) ? char(0xFF) : char(0)};
+    fixtures::Write(dir / "old.bmp", old);
+    CImagePtr earlier = LoadImageFile(dir / "old.bmp");
+    ASSERT_TRUE(earlier && earlier->mask);
+    EXPECT_EQ(fixtures::Rgb(*earlier->mask), fixtures::Rgb(*mask));
+}
+
+// PNG and TIFF files are read through Qt's readers with the same checks as our own readers:
+// pixels and the alpha's mask, refusal of what is no such file, of a stated size beyond the
+// limit and of anything but a regular file.
+TEST(ImageFiles, PngAndTiffReadThroughQt)
+{
+    testsupport::TempDir dir;
+    QImage pic(7, 5, QImage::Format_ARGB32);
+    for (int y = 0; y < 5; ++y)
+        for (int x = 0; x < 7; ++x) pic.setPixel(x, y, qRgba(30 * x, 40 * y, 200, x == 0 && y == 0 ? 0 : 255));
+    ASSERT_TRUE(pic.save(QString::fromStdString(dir / "alpha.png"), "PNG"));
+    ASSERT_TRUE(pic.convertToFormat(QImage::Format_RGB32).save(QString::fromStdString(dir / "opaque.TIFF"), "TIFF"));
+    std::string png = testsupport::ReadFile(dir / "alpha.png");
+    fixtures::Write(dir / "cut.png", png.substr(0, png.size() / 2));
+    std::string huge = png;  // IHDR stating 40,000 x 40,000, with its checksum
+    for (std::size_t at : {16, 20}) huge[at] = 0, huge[at + 1] = 0, huge[at + 2] = char(0x9C), huge[at + 3] = 0x40;
+    std::uint32_t crc = 0xFFFFFFFFu;
+    for (std::size_t i = 12; i < 29; ++i) {
+        crc ^= std::uint8_t(huge[i]);
+        for (int k = 0; k < 8; ++k) crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1)));
+    }
+    crc = ~crc;
+    for (int i = 0; i < 4; ++i) huge[29 + std::size_t(i)] = char(crc >> (24 - 8 * i));
+    fixtures::Write(dir / "huge.png", huge);
+    fixtures::Write(dir / "png-inside.tif", testsupport::ReadFile(dir / "alpha.png"));
+    ASSERT_EQ(mkfifo((dir / "fifo.png").c_str(), 0600), 0);
+
+    struct Case { const char* name; PictureState state; bool mask; };
+    const Case cases[] = {{"alpha.png", PictureState::Read, true},        {"opaque.TIFF", PictureState::Read, false},
+                          {"cut.png", PictureState::Damaged, false},      {"huge.png", PictureState::TooLarge, false},
+                          {"png-inside.tif", PictureState::Damaged, false}, {"fifo.png", PictureState::NoAccess, false},
+                          {"missing.png", PictureState::NotFound, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        PictureReport report;
+        CImagePtr img = LoadImageFile(dir / c.name, &report);
+        EXPECT_EQ(report.state, c.state);
+        ASSERT_EQ(img != nullptr, c.state == PictureState::Read);
+        if (!img) continue;
+        EXPECT_EQ(img->mask != nullptr, c.mask);
+        CDC dc(img->image.get());
+        EXPECT_EQ(dc.GetPixel(3, 2), RGB(90, 80, 200));
+        if (c.mask) {
+            EXPECT_EQ(GetBit(img->mask->RowFromTop(0), 0), 0);
+            EXPECT_EQ(GetBit(img->mask->RowFromTop(0), 1), 1);
+        }
+    }
+    CRect placed;
+    CImagePtr fitted = LoadImageFitted(dir / "opaque.TIFF", 14, 14, &placed);
+    ASSERT_TRUE(fitted);
+    EXPECT_EQ(placed, CRect(0, 2, 14, 12));
 }
 
 TEST(ImageFiles, ReaderChoiceByEnding)

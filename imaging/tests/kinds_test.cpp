@@ -264,12 +264,14 @@ TEST_F(PictureKinds, ReportsSayWhyAPictureDidNotLoad)
     platform::MakeFolders(dir / "folder.jpg");
     fixtures::Write(dir / "noise.gif", std::string(300, '\x5A'));
     fixtures::Write(dir / "noise.bmp", "BM" + std::string(300, '\x5A'));
-    fixtures::Write(dir / "picture.tif", fixtures::Bmp(fixtures::Pattern(4, 4, 2, 1), 8));
+    fixtures::Write(dir / "picture.tif", fixtures::Bmp(fixtures::Pattern(4, 4, 2, 1), 8));  // a bitmap named TIFF
+    fixtures::Write(dir / "picture.xcf", fixtures::Bmp(fixtures::Pattern(4, 4, 2, 1), 8));
     fixtures::Write(dir / "fine.bmp", fixtures::Bmp(fixtures::Pattern(4, 4, 2, 1), 8));
     struct Case { const char* name; PictureState state; };
     const Case cases[] = {
         {"missing.jpg", PictureState::NotFound}, {"folder.jpg", PictureState::NoAccess},
-        {"picture.tif", PictureState::UnknownKind}, {"noise.gif", PictureState::Damaged},
+        {"picture.xcf", PictureState::UnknownKind}, {"picture.tif", PictureState::Damaged},
+        {"noise.gif", PictureState::Damaged},
         {"noise.bmp", PictureState::Damaged}, {"huge.bmp", PictureState::TooLarge},
         {"fine.bmp", PictureState::Read},
     };

@@ -21,6 +21,21 @@ TEST(Placement, RulesTable)
     for (const Case& c : cases) EXPECT_EQ(PlaceRect(c.s, c.d, c.rule).placed, c.want) << c.rule;
 }
 
+// A photo of nearly the place's proportions covers it (no white slivers); one that would
+// lose more than the allowance keeps its bars.
+TEST(Placement, FillingCoversOnlyNearlyMatchingProportions)
+{
+    struct Case { CRect s, d; CRect want; };
+    const Case cases[] = {
+        {CRect(0, 0, 3999, 2999), CRect(0, 0, 1375, 1023), CRect(0, -4, 1375, 1027)},   // 4:3 on the printable page
+        {CRect(0, 0, 2999, 3999), CRect(0, 0, 1023, 1375), CRect(-4, 0, 1027, 1375)},   // turned
+        {CRect(0, 0, 3999, 1999), CRect(0, 0, 1375, 1023), CRect(0, 168, 1375, 855)},   // 2:1 keeps its bars
+        {CRect(0, 0, 1375, 1023), CRect(0, 0, 1375, 1023), CRect(0, 0, 1375, 1023)},    // already fills
+        {CRect(0, 0, 0, 5), CRect(0, 0, 99, 99), CRect(0, 0, 0, 5)},                    // empty source
+    };
+    for (const Case& c : cases) EXPECT_EQ(PlaceFilling(c.s, c.d, 2), c.want) << c.s.right << "x" << c.s.bottom;
+}
+
 TEST(Placement, ScaleAndVisiblePart)
 {
     const Placement p = PlaceRect(CRect(0, 0, 99, 49), CRect(0, 0, 49, 49), kPlaceCover | kPlaceCentre);

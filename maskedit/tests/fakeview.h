@@ -60,7 +60,7 @@ public:
     static bool Send(CTool& tool, ToolMsgKind kind, CPoint p);
     static bool Key(CTool& tool, int key, unsigned mods = 0);
 
-    CCmdHistory history;
+    CCmdHistory history{8};  // the tests count on eight steps
     TestPicture obj{nullptr};
     CRgn selection;
     int num = 1, den = 1;

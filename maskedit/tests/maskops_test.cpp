@@ -54,7 +54,7 @@ TEST(MaskFill, APictureWithoutMaskGetsOneThatKeepsOnlyWhatTheFillSays)
 TEST(MaskFill, FailsWithoutPicture)
 {
     FakeMaskView v(0, 0);
-    CCmdHistory history;
+    CCmdHistory history{8};  // the tests count on eight steps
     auto cmd = std::make_unique<CCmdMask>(&v.obj, CRgn(CRect(0, 0, 2, 2)), kFillTransparent, &history);
     struct Shell : NullShell {
         void Beep() override { ++beeps; }

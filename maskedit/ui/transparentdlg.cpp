@@ -162,7 +162,8 @@ void CImageTransparentDlg::AddLookButtons(QHBoxLayout* row)
 {
     row->addSpacing(8);
     const std::pair<unsigned, unsigned> looks[] = {{kCmdLookChecker, kTextLookChecker}, {kCmdLookTint, kTextLookTint}};
-    for (auto [command, name] : looks) {
+    for (const auto& look : looks) {
+        const unsigned command = look.first, name = look.second;  // plain names: lambdas capture them
         auto* button = new QToolButton(this);
         button->setIcon(LookIcon(command == kCmdLookTint ? MaskLook::Tint : MaskLook::Checkerboard));
         button->setIconSize(QSize(kButtonSize, kButtonSize));

@@ -29,6 +29,7 @@ struct VerticalPiece {
     QString text;
     bool turned = false;     // drawn a quarter turn clockwise
     bool shifted = false;    // small mark moved to the upper right of its cell
+    bool across = false;     // digits set upright side by side in one cell (tate-chu-yoko)
     double offset = 0;       // distance from the top of the column
     double advance = 0;      // length along the column
 };

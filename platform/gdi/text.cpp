@@ -151,9 +151,22 @@ VerticalLine LayoutVertical(const QString& line, const QFont& font, bool upright
         run.clear();
     };
     const QList<uint> ucs = line.toUcs4();
-    for (uint u : ucs) {
-        const char32_t c = char32_t(u);
+    for (qsizetype i = 0; i < ucs.size(); ++i) {
+        const char32_t c = char32_t(ucs[i]);
         const QString s = QString::fromUcs4(&c, 1);
+        if (uprightCjk && c >= '0' && c <= '9') {
+            // Half-width digits stand upright, two to a cell, as Japanese columns set them.
+            flushRun();
+            VerticalPiece p;
+            p.text = s;
+            if (i + 1 < ucs.size() && ucs[i + 1] >= '0' && ucs[i + 1] <= '9') p.text += QChar(char16_t(ucs[++i]));
+            p.across = true;
+            p.offset = out.length;
+            p.advance = cell;
+            out.length += cell;
+            out.pieces.push_back(p);
+            continue;
+        }
         if (!uprightCjk || !IsFullWidth(c)) { run += s; continue; }
         flushRun();
         VerticalPiece p;
@@ -267,7 +280,14 @@ void DrawColumn(QPainter& p, const gdi::VerticalLine& col, const QFont& font, do
         const double y = top + piece.offset;
         const double aw = m.horizontalAdvance(piece.text);
         p.save();
-        if (piece.turned && piece.advance != col.thickness) {
+        if (piece.across) {
+            // Squeezed across when two digits are wider than the column.
+            const double room = col.thickness * 0.95;
+            const double squeeze = aw > room ? room / aw : 1.0;
+            p.translate(cx, y + m.ascent());
+            p.scale(squeeze, 1.0);
+            p.drawText(QPointF(-aw / 2.0, 0), piece.text);
+        } else if (piece.turned && piece.advance != col.thickness) {
             // A run of half-width glyphs: baseline turned downward, centred across the column.
             p.translate(cx - (m.ascent() - m.descent()) / 2.0, y);
             p.rotate(90);

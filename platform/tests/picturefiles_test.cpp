@@ -16,7 +16,9 @@ TEST(PictureFiles, KindAndDocumentUseFollowTheEnding)
         {"a.Jpe", PictureFileKind::Jpeg, true},      {"a.JPEG", PictureFileKind::Jpeg, true},
         {"a.gif", PictureFileKind::Gif, true},       {"a.pmp", PictureFileKind::Jpeg, false},
         {".jpg", PictureFileKind::Jpeg, true},       {"jpg", std::nullopt, false},
-        {"a.tif", std::nullopt, false},              {"a.jpg.txt", std::nullopt, false},
+        {"a.tif", PictureFileKind::Tiff, true},      {"a.TIFF", PictureFileKind::Tiff, true},
+        {"b.Png", PictureFileKind::Png, true},       {"a.jpg.txt", std::nullopt, false},
+        {"a.png.kju", std::nullopt, false},
         {"", std::nullopt, false},                   {"a.KJU", std::nullopt, false},
     };
     for (const Case& c : cases) {

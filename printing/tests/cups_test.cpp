@@ -3,8 +3,10 @@
 #include <gmock/gmock.h>
 
 #include <QGuiApplication>
+#include <optional>
 #include <QImage>
 #include <QTransform>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -80,13 +82,13 @@ protected:
         cups = TheCups();
         if (!cups) GTEST_SKIP() << "cupsd cannot run here";
         out = cups->Folder() + "/out";
-        for (const char* file : {"/qpx.pdf", "/office.pdf"}) std::filesystem::remove(out + file);
+        for (const char* file : {"/qpx.pdf", "/office.pdf", "/letter.pdf"}) std::filesystem::remove(out + file);
     }
     void TearDown() override
     {
         SetPrintSettingsFactory({});
         if (cups)
-            for (const char* q : {"QPX", "Office"}) cups->RemoveQueue(q);
+            for (const char* q : {"QPX", "Office", "Letter"}) cups->RemoveQueue(q);
     }
     void AddQueues(bool office, bool qpx)
     {
@@ -243,6 +245,161 @@ TEST_F(Cups, PhotoOnA4KeepsItsDetail)
         dark = now;
     }
     EXPECT_EQ(runs, 250);
+}
+
+// What pdftoppm shows of a printed page: the box of its dark pixels, in millimetres from the
+// paper's top-left corner (right and bottom exclusive), and the page's size in pixels.
+struct InkBox {
+    double left = 0, top = 0, right = 0, bottom = 0;
+    QSize page;
+};
+std::optional<InkBox> InkOnPage(const std::string& pdf, int dpi)
+{
+    const std::string out = pdf + "-ink";
+    if (RunProgram({"pdftoppm", "-r", std::to_string(dpi), "-singlefile", "-gray", pdf, out}) != 0) return std::nullopt;
+    const QImage page(QString::fromStdString(out + ".pgm"));
+    if (page.isNull()) return std::nullopt;
+    int left = page.width(), top = page.height(), right = -1, bottom = -1;
+    for (int y = 0; y < page.height(); ++y)
+        for (int x = 0; x < page.width(); ++x)
+            if (qGray(page.pixel(x, y)) < 200) {
+                left = std::min(left, x), right = std::max(right, x);
+                top = std::min(top, y), bottom = std::max(bottom, y);
+            }
+    if (right < 0) return std::nullopt;
+    const double mm = 25.4 / dpi;
+    return InkBox{left * mm, top * mm, (right + 1) * mm, (bottom + 1) * mm, page.size()};
+}
+
+// An A4 print lands where the print dialog's preview shows it, within a millimetre, and carries
+// its picture at the printer's 300 dpi, whatever the placement.
+TEST_F(Cups, A4PrintLiesWhereThePreviewShowsIt)
+{
+    AddQueues(true, false);
+    const CRect a4Sheet(0, 0, 2529, 3577), upright(0, 0, 1023, 1375);
+    struct Case {
+        const char* what;
+        CRect sheet;
+        CRect place;
+        std::optional<PrintFit> fit;
+        PrintFit shown;
+    };
+    const Case cases[] = {
+        {"A4 sheet, automatic", a4Sheet, CRect(241, 361, 1445, 1325), std::nullopt, PrintFit::ActualSize},
+        {"A4 sheet, fitted", a4Sheet, CRect(241, 361, 1445, 1325), PrintFit::Fit, PrintFit::Fit},
+        {"upright sheet, automatic", upright, CRect(100, 100, 923, 1275), std::nullopt, PrintFit::Fit},
+        {"upright sheet, actual size", upright, CRect(100, 100, 923, 1275), PrintFit::ActualSize, PrintFit::ActualSize},
+        {"upright sheet, filling the page", upright, CRect(0, 300, 1023, 1275), PrintFit::Fill, PrintFit::Fill},
+    };
+    for (const Case& c : cases) {
+        std::filesystem::remove(out + "/office.pdf");
+        CKolajuDoc doc(shell);
+        std::vector<std::unique_ptr<CObj>> objects;
+        AddPattern(doc, c.sheet, c.place, objects);
+        auto print = MakeSettings();
+        print->SetSheet(&doc.GetSheet());
+        std::optional<PagePreview> preview;
+        ui.script = [&](CPsPrintDlgModel& dialog, CPsPrint&) {
+            if (c.fit) dialog.ChooseFit(c.fit);
+            EXPECT_EQ(dialog.GetPaperName(), "A4") << c.what;
+            EXPECT_EQ(dialog.GetFit(), c.shown) << c.what;
+            preview = dialog.GetPreview();
+            dialog.Accept();
+        };
+        ASSERT_TRUE(print->Print(doc, false)) << c.what;
+        ASSERT_TRUE(cups->WaitForJobs());
+        ASSERT_TRUE(preview) << c.what;
+
+        // Where the preview puts the place: the sheet's box on the paper, cut at the printable area.
+        const PagePreview::Mm sheet = preview->OnPaper(preview->placement.placed);
+        const PagePreview::Mm area = preview->OnPaper(CRect(0, 0, preview->page.printableWidth - 1, preview->page.printableHeight - 1));
+        const double sw = c.sheet.Width() + 1, sh = c.sheet.Height() + 1;
+        const double kx = (sheet.right - sheet.left) / sw, ky = (sheet.bottom - sheet.top) / sh;
+        const double left = std::max(area.left, sheet.left + c.place.left * kx), right = std::min(area.right, sheet.left + c.place.right * kx);
+        const double top = std::max(area.top, sheet.top + c.place.top * ky), bottom = std::min(area.bottom, sheet.top + c.place.bottom * ky);
+
+        const std::optional<InkBox> ink = InkOnPage(out + "/office.pdf", 150);
+        ASSERT_TRUE(ink) << c.what;
+        EXPECT_NEAR(ink->page.width(), 1240, 2) << c.what << ": an upright A4 page";
+        EXPECT_NEAR(ink->page.height(), 1754, 2) << c.what;
+        EXPECT_NEAR(ink->left, left, 1.0) << c.what;
+        EXPECT_NEAR(ink->top, top, 1.0) << c.what;
+        EXPECT_NEAR(ink->right, right, 1.0) << c.what;
+        EXPECT_NEAR(ink->bottom, bottom, 1.0) << c.what;
+
+        const std::vector<PdfPicture> pictures = PdfPictures(out + "/office.pdf");
+        ASSERT_EQ(pictures.size(), 1u) << c.what;
+        EXPECT_NEAR(pictures[0].xppi, 300, 2) << c.what;
+        EXPECT_NEAR(pictures[0].yppi, 300, 2) << c.what;
+        const CRect& shown = preview->placement.visible;
+        EXPECT_EQ(pictures[0].width, shown.Width() + 1) << c.what << ": only what shows is sent";
+        EXPECT_EQ(pictures[0].height, shown.Height() + 1) << c.what;
+    }
+}
+
+// The sheet rectangle and the place viewports of a definition file.
+std::pair<CRect, std::vector<CRect>> SheetAndPlaces(const std::string& path)
+{
+    std::ifstream in(path);
+    std::string line;
+    CRect sheet;
+    std::vector<CRect> places;
+    auto rect = [](const std::string& text) {
+        CRect r;
+        std::sscanf(text.c_str(), "%d,%d,%d,%d", &r.left, &r.top, &r.right, &r.bottom);
+        return r;
+    };
+    while (std::getline(in, line)) {
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        if (line.rfind("Sheet=", 0) == 0) sheet = rect(line.substr(6));
+        if (line.rfind("Viewport=", 0) == 0) places.push_back(rect(line.substr(9)));
+    }
+    return {sheet, places};
+}
+
+// The bundled label sheets print on their labels: each place painted, the ink on the printed page
+// spans the labels as the product states them (margins, label size and pitch, less the 3 mm (on
+// the smallest labels 1 mm) the content keeps from the label's edge), within a millimetre, on a
+// queue whose default paper is Letter: the A4 sheets take the queue's A4 by themselves.
+TEST_F(Cups, LabelSheetsPrintOnTheirLabels)
+{
+    ASSERT_TRUE(cups->AddQueue("Letter", testsupport::SourceDir() + "/printing/tests/data/office-letter.ppd", out + "/letter.pdf"));
+    ASSERT_TRUE(cups->SetDefault("Letter"));
+    struct Case {
+        const char* file;
+        QSize page;  // pixels at 150 dpi
+        double left, top, labelWidth, labelHeight, pitchX, pitchY;
+        int cols, rows;
+        double pad;
+    };
+    const double in = 25.4;
+    const Case cases[] = {
+        {"L7163", {1240, 1754}, 4.65, 15.15, 99.1, 38.1, 101.6, 38.1, 2, 7, 3},
+        {"L7160", {1240, 1754}, 7.2, 15.15, 63.5, 38.1, 66.04, 38.1, 3, 7, 3},
+        {"Letter5160", {1275, 1650}, 0.1875 * in, 0.5 * in, 2.625 * in, 1 * in, 2.75 * in, 1 * in, 3, 10, 3},
+        {"Letter5167", {1275, 1650}, 0.28125 * in, 0.5 * in, 1.75 * in, 0.5 * in, 2.0625 * in, 0.5 * in, 4, 20, 1},
+    };
+    for (const Case& c : cases) {
+        const std::string path = testsupport::BinaryDir() + "/share/kolaju/Template/en/LabelSheet/" + c.file + ".KJU";
+        ASSERT_TRUE(std::filesystem::exists(path)) << path;
+        const auto [sheet, places] = SheetAndPlaces(path);
+        ASSERT_FALSE(places.empty()) << c.file;
+        std::filesystem::remove(out + "/letter.pdf");
+        CKolajuDoc doc(shell);
+        std::vector<std::unique_ptr<CObj>> objects;
+        for (const CRect& place : places) AddPattern(doc, sheet, place, objects);
+        auto print = MakeSettings();
+        ASSERT_TRUE(print->Print(doc, false)) << c.file;
+        ASSERT_TRUE(cups->WaitForJobs());
+        const std::optional<InkBox> ink = InkOnPage(out + "/letter.pdf", 150);
+        ASSERT_TRUE(ink) << c.file;
+        EXPECT_NEAR(ink->page.width(), c.page.width(), 2) << c.file;
+        EXPECT_NEAR(ink->page.height(), c.page.height(), 2) << c.file;
+        EXPECT_NEAR(ink->left, c.left + c.pad, 1.0) << c.file;
+        EXPECT_NEAR(ink->top, c.top + c.pad, 1.0) << c.file;
+        EXPECT_NEAR(ink->right, c.left + (c.cols - 1) * c.pitchX + c.labelWidth - c.pad, 1.0) << c.file;
+        EXPECT_NEAR(ink->bottom, c.top + (c.rows - 1) * c.pitchY + c.labelHeight - c.pad, 1.0) << c.file;
+    }
 }
 
 TEST_F(Cups, CommandLinePrintSendsThePicture)

@@ -46,9 +46,10 @@ std::string FakePrinterSystem::GetPaperName(const DeviceMode& mode)
 
 PageMetrics FakePrinterSystem::GetDeviceMetrics(const DeviceMode& mode)
 {
-    if (mode.orientation == kOrientationLandscape) return metrics;
-    return {metrics.physicalHeight, metrics.physicalWidth, metrics.printableHeight,
-            metrics.printableWidth, metrics.offsetY,       metrics.offsetX};
+    const auto paper = paperMetrics.find(mode.paperKey);
+    const PageMetrics& m = paper == paperMetrics.end() ? metrics : paper->second;
+    if (mode.orientation == kOrientationLandscape) return m;
+    return {m.physicalHeight, m.physicalWidth, m.printableHeight, m.printableWidth, m.offsetY, m.offsetX};
 }
 
 namespace {
@@ -69,6 +70,7 @@ public:
         r.dst = dst;
         r.picture = {picture.Width(), picture.Height()};
         r.topLeft = PixelAt(picture, 0, 0);
+        if (m_system.inspect) m_system.inspect(picture);
         return true;
     }
     bool EndPage() override { return m_started && !Record().aborted; }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <deque>
+#include <map>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -53,26 +54,30 @@ public:
     PageMetrics GetDeviceMetrics(const DeviceMode& mode) override;
     int GetMaxCopies(const DeviceMode&) override { return maxCopies; }
     std::string GetPaperName(const DeviceMode& mode) override;
+    std::vector<PaperSize> GetPaperSizes(const std::string&) override { return papers; }
     std::unique_ptr<IPrintJob> StartDoc(const DeviceMode& mode, const std::string& docName) override;
     PrintError CheckPrinter(const std::string&) override { return printerState; }
     std::string WatchedState(const std::string& name) override { return watched + "|" + name; }
 
     std::vector<PrinterEntry> printers;
+    std::vector<PaperSize> papers;     // every printer's
     PrintError printerState;           // what CheckPrinter answers
     std::optional<PrintError> refuse;  // EndDoc fails with this
     std::string watched = "initial";   // the print service's state as the watch sees it
     bool carriesCopies = true;
     int maxCopies = 99;
     PageMetrics metrics{1687, 1204, 1376, 1024, 166, 90};  // landscape; portrait is turned
+    std::map<std::string, PageMetrics> paperMetrics;       // by paper key, in the same form
     bool failStartPage = false;
     bool failStartDoc = false;
     std::vector<FakeJobRecord> jobs;
+    std::function<void(const CPackedDIB&)> inspect;  // sees every drawn picture
 };
 
 class FakePrintUi : public IPrintUi {
 public:
     bool RunPrintDialog(CPsPrint& settings, IShell& shell) override;
-    std::optional<PrintSetupChoice> RunPrintSetup(const CPsPrint&) override { return setup; }
+    std::optional<PrintSetupChoice> RunPrintSetup(CPsPrint&) override { return setup; }
     std::unique_ptr<IAbortDialog> CreateAbortDialog(const std::string& docName) override;
     void EnableMainWindow(bool enable) override { mainWindow.push_back(enable); }
     void ShowStatus(const std::string& text) override { status.push_back(text); }

@@ -9,6 +9,7 @@
 #include "platform/registry.h"
 #include "printing/printdlgmodel.h"
 #include "printing/psprint.h"
+#include "printing/printplacement.h"
 #include "printing/tests/fakes.h"
 #include "sources/kamiro.h"
 
@@ -172,7 +173,7 @@ TEST_F(Printing, PrintSetupTakesTheChosenPrinterAndPaper)
     InstallPrinters(true);
     auto print = MakeSettings();
     EXPECT_FALSE(print->PrintSetup()) << "cancelled";
-    ui.setup = PrintSetupChoice{"office", "A5", kOrientationPortrait, 2};
+    ui.setup = PrintSetupChoice{"office", "A5", kOrientationPortrait, 2, std::nullopt, true};
     ASSERT_TRUE(print->PrintSetup());
     EXPECT_EQ(print->GetPrinterName(), "office");
     EXPECT_EQ(print->GetPaperName(), "Paper A5");
@@ -484,6 +485,185 @@ TEST_F(PrintCommand, PrinterChangesAreDeliveredOnceAndNotWhilePrinting)
     EXPECT_TRUE(print->PollPrinterChanges());
     EXPECT_EQ(print->GetPrinterName(), "qpx");
     EXPECT_FALSE(print->IsNoPrinter());
+}
+
+// A4 at 306 dpi with 4 mm margins, and US Letter, in the fake's landscape form.
+constexpr PageMetrics kA4At306{3578, 2530, 3482, 2434, 48, 48};
+constexpr PageMetrics kLetterAt306{3366, 2601, 3270, 2505, 48, 48};
+constexpr CRect kA4Sheet{0, 0, 2529, 3577};  // A4 upright at 306 units per inch
+
+TEST(PrintPlacement, SheetLiesOnThePageByTheChosenRule)
+{
+    struct Case {
+        const char* what;
+        CRect sheet;
+        PageMetrics page;
+        int dpi;
+        PrintFit fit;
+        CRect placed, visible;
+    };
+    const PageMetrics a4Portrait300{2480, 3508, 2338, 3366, 71, 71}, a4Landscape300{3508, 2480, 3366, 2338, 71, 71};
+    const PageMetrics square{2100, 2100, 2000, 2000, 50, 50};
+    const Case cases[] = {
+        {"fit, exact", kTemplateSheet, {1687, 1204, 1376, 1024, 166, 90}, 306, PrintFit::Fit, {0, 0, 1375, 1023}, {0, 0, 1375, 1023}},
+        {"fit, centred", kTemplateSheet, square, 306, PrintFit::Fit, {0, 256, 1999, 1743}, {0, 256, 1999, 1743}},
+        {"fill cuts the sides", kTemplateSheet, square, 306, PrintFit::Fill, {-343, 0, 2343, 1999}, {0, 0, 1999, 1999}},
+        {"actual size, centred on the printable area", kTemplateSheet, a4Landscape300, 300, PrintFit::ActualSize,
+         {1008, 667, 2356, 1670}, {1008, 667, 2356, 1670}},
+        {"actual size of the paper lies on the paper", kA4Sheet, a4Portrait300, 300, PrintFit::ActualSize,
+         {-71, -71, 2408, 3436}, {0, 0, 2337, 3365}},
+    };
+    for (const Case& c : cases) {
+        const PrintPlacement p = PlaceSheetOnPage(c.sheet, c.page, c.dpi, c.fit);
+        EXPECT_EQ(p.placed, c.placed) << c.what;
+        EXPECT_EQ(p.visible, c.visible) << c.what;
+        EXPECT_TRUE(p.Shows()) << c.what;
+    }
+    EXPECT_FALSE(PlaceSheetOnPage(CRect(), square, 300, PrintFit::Fit).Shows()) << "a sheet without size";
+    EXPECT_FALSE(PlaceSheetOnPage(kTemplateSheet, PageMetrics{}, 300, PrintFit::ActualSize).Shows()) << "no page";
+}
+
+TEST(PrintPlacement, SheetIsMadeForAPaperWithinAMillimetre)
+{
+    const PaperSize a4{"A4", "A4", 21000, 29700}, letter{"Letter", "Letter", 21590, 27940}, photo{"4x6", "4x6", 10160, 15240};
+    struct Case {
+        CRect sheet;
+        std::optional<std::size_t> paper;
+    };
+    const Case cases[] = {
+        {kA4Sheet, 0},
+        {CRect(0, 0, 3577, 2529), 0},                 // turned
+        {CRect(0, 0, 2600, 3365), 1},                 // Letter
+        {CRect(0, 0, 1806, 1204), std::nullopt},      // 15 x 10 cm is not 6 x 4 in (2.4 mm off)
+        {CRect(0, 0, 1829, 1219), 2},                 // 6 x 4 in
+        {kTemplateSheet, std::nullopt},
+        {CRect(), std::nullopt},
+    };
+    for (const Case& c : cases) EXPECT_EQ(FindPaperForSheet(c.sheet, {a4, letter, photo}), c.paper) << c.sheet.right;
+}
+
+TEST(PrintPlacement, PartOfTheSheetIsRenderedAsTheWholeShowsIt)
+{
+    FakeShell shell;
+    CKolajuDoc doc(shell);
+    std::vector<std::unique_ptr<CObj>> objects;
+    AddPattern(doc, kTemplateSheet, CRect(100, 50, 1275, 973), objects);
+    PackedDIBPtr whole = RenderSheet(doc.GetSheet(), 700, 520);
+    ASSERT_TRUE(whole);
+    for (const CRect& part : {CRect(0, 0, 699, 519), CRect(300, 200, 420, 519), CRect(0, 260, 351, 300)}) {
+        PackedDIBPtr piece = RenderSheetPart(doc.GetSheet(), 700, 520, part);
+        ASSERT_TRUE(piece);
+        ASSERT_EQ((CSize{piece->Width(), piece->Height()}), (CSize{part.Width() + 1, part.Height() + 1}));
+        int differ = 0;
+        for (int y = 0; y < piece->Height(); ++y)
+            for (int x = 0; x < piece->Width(); ++x) differ += PixelAt(*piece, x, y) != PixelAt(*whole, part.left + x, part.top + y);
+        EXPECT_EQ(differ, 0) << part.left << "," << part.top;
+    }
+    EXPECT_FALSE(RenderSheetPart(doc.GetSheet(), 700, 520, CRect(600, 0, 700, 10))) << "beyond the sheet";
+}
+
+class PaperChoice : public PrintCommand {
+protected:
+    void SetUp() override
+    {
+        PrintCommand::SetUp();
+        system.papers = {{"Letter", "US Letter", 21590, 27940}, {"A4", "A4", 21000, 29700}};
+        system.paperMetrics = {{"A4", kA4At306}, {"Letter", kLetterAt306}};
+    }
+};
+
+TEST_F(PaperChoice, SheetMadeForAPaperPrintsOnItAtActualSize)
+{
+    AddPattern(doc, kA4Sheet, CRect(236, 354, 1417, 1298), objects);  // 2 x 3 cm in, 10 x 8 cm
+    auto print = MakeSettings();
+    print->SetSheet(&doc.GetSheet());
+    std::optional<PagePreview> preview;
+    ui.script = [&](CPsPrintDlgModel& dialog, CPsPrint&) {
+        EXPECT_EQ(dialog.GetPaperName(), "Paper A4") << "the paper follows the sheet";
+        EXPECT_EQ(dialog.GetFit(), PrintFit::ActualSize);
+        EXPECT_TRUE(dialog.IsFitAutomatic());
+        preview = dialog.GetPreview();
+        dialog.Accept();
+    };
+    ASSERT_TRUE(print->Print(doc, false));
+    ASSERT_EQ(system.jobs.size(), 1u);
+    const FakeJobRecord& job = system.jobs[0];
+    EXPECT_EQ(job.mode.paperKey, "A4");
+    EXPECT_EQ(job.mode.orientation, kOrientationPortrait) << "the orientation follows the sheet";
+    // The paper's corner is the sheet's: the printable area starts 48 dots in.
+    EXPECT_EQ(job.dst, CRect(0, 0, 2433, 3481));
+    EXPECT_EQ(job.picture, (CSize{2434, 3482}));
+    ASSERT_TRUE(preview);
+    EXPECT_EQ(preview->placement.visible, job.dst) << "the preview shows what is printed";
+    const PagePreview::Mm placed = preview->OnPaper(preview->placement.placed);
+    EXPECT_NEAR(placed.left, 0, 0.1);
+    EXPECT_NEAR(placed.top, 0, 0.1);
+    EXPECT_NEAR(placed.right, 210, 0.1);
+    EXPECT_NEAR(placed.bottom, 297, 0.1);
+}
+
+TEST_F(PaperChoice, ChoicesTakeEffectOnPrintAndCancelKeepsTheSettings)
+{
+    AddPattern(doc, kA4Sheet, kA4Sheet, objects);
+    system.printers.push_back({"photo", "Acme Photo", false});
+    auto print = MakeSettings();
+    print->SetSheet(&doc.GetSheet());
+    {
+        CPsPrintDlgModel dialog(*print, shell);
+        dialog.Refresh();
+        ASSERT_EQ(dialog.GetPrinters().size(), 3u);
+        dialog.ChoosePrinter(2);
+        dialog.ChoosePaper(0);
+        dialog.ChooseOrientation(kOrientationLandscape);
+        dialog.ChooseFit(PrintFit::Fill);
+        EXPECT_EQ(dialog.GetPrinterName(), "photo");
+        EXPECT_EQ(dialog.GetPaperName(), "Paper Letter");
+        EXPECT_EQ(dialog.GetPreview()->page.physicalWidth, kLetterAt306.physicalWidth) << "landscape Letter";
+        // Closed without Print.
+    }
+    EXPECT_EQ(print->GetPrinterName(), "qpx");
+    EXPECT_EQ(print->GetFit(), PrintFit::ActualSize);
+
+    ui.script = [](CPsPrintDlgModel& dialog, CPsPrint&) {
+        dialog.ChoosePrinter(2);
+        dialog.ChoosePaper(0);
+        dialog.ChooseOrientation(kOrientationLandscape);
+        dialog.ChooseFit(PrintFit::Fit);
+        dialog.Accept();
+    };
+    ASSERT_TRUE(print->Print(doc, false));
+    ASSERT_EQ(system.jobs.size(), 1u);
+    EXPECT_EQ(system.jobs[0].mode.deviceName, "photo");
+    EXPECT_EQ(system.jobs[0].mode.paperKey, "Letter");
+    EXPECT_EQ(system.jobs[0].mode.orientation, kOrientationLandscape);
+    // An upright A4 sheet fitted into landscape Letter's printable height, centred.
+    const int w = 2505 * 2530 / 3578;
+    EXPECT_EQ(system.jobs[0].dst, CRect((3270 - w) / 2, 0, (3270 - w) / 2 + w - 1, 2504));
+
+    // The view asks for the sheet's orientation: the chosen one stands, and the paper stays.
+    print->SetOrientation(kOrientationPortrait);
+    EXPECT_EQ(print->GetOrientation(), kOrientationLandscape);
+    EXPECT_EQ(print->GetPaperName(), "Paper Letter");
+    EXPECT_EQ(print->GetFit(), PrintFit::Fit);
+}
+
+TEST_F(PaperChoice, MirroredActualSizeShowsTheOtherSideOfTheSheet)
+{
+    // Margins of 348 dots on the left and 48 on the right of the upright page. The sheet's left
+    // half is red, its right half blue; mirrored, blue runs from the paper's edge to its middle
+    // (dot 1264), which is column 916 of the printable area.
+    system.paperMetrics["A4"] = {3578, 2530, 3482, 2134, 48, 348};
+    AddPattern(doc, kA4Sheet, kA4Sheet, objects);
+    auto print = MakeSettings();
+    print->SetMirrorPrint(true);
+    std::vector<COLORREF> seen;
+    system.inspect = [&seen](const CPackedDIB& picture) {
+        for (int x : {0, 900, 930, 2000}) seen.push_back(PixelAt(picture, x, picture.Height() - 10));
+    };
+    ASSERT_TRUE(print->Print(doc, false));
+    ASSERT_EQ(system.jobs.size(), 1u);
+    EXPECT_EQ(system.jobs[0].dst, CRect(0, 0, 2133, 3481));
+    EXPECT_THAT(seen, ElementsAre(kPatternBlue, kPatternBlue, kPatternRed, kPatternRed));
 }
 
 }  // namespace

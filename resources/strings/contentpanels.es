@@ -26,6 +26,8 @@
 13908	Ajustar a la línea base
 13909	Alineación:
 13910	Color:
+13911	El texto no cabe en su espacio ni con el tamaño más pequeño: acórtelo o use menos líneas.
+13912	Reducido para que quepa en su espacio (%1 puntos).
 # Clip-art panel (template 140)
 14001	&Grupo:
 14002	Color:

@@ -29,6 +29,7 @@
 2216	Girar 90 grados en sentido antihorario
 2217	Reflejar la imagen
 2218	Mantener este tamaño y esta posición para las próximas imágenes.
+2219	Llenar el espacio con la imagen (los bordes pueden quedar cortados)
 2205	Ajustar el canal rojo (solo la imagen)
 2206	Ajustar el canal verde (solo la imagen)
 2207	Ajustar el canal azul (solo la imagen)

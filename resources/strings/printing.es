@@ -25,3 +25,17 @@
 14420	Enviado a %1: %3 trabajos (%4), copias: %2.
 14421	Reservado en el disquete de la cámara, copias: %1.
 14422	Impresión detenida.
+14423	Configurar página
+14424	Tamaño:
+14425	Orientación:
+14426	Automática (como la hoja)
+14427	Vertical
+14428	Horizontal
+14429	Colocación:
+14430	Automática (%1)
+14431	Ajustar al área imprimible
+14432	Llenar la página (sin bordes)
+14433	Tamaño real
+14434	Aceptar
+14435	Vista previa de la página: la línea discontinua es el área imprimible
+14436	%1 (%2 × %3 mm)

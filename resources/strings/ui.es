@@ -107,6 +107,8 @@
 13320	Imprimir
 13321	Opciones
 13322	No se pudo iniciar el programa %1.\nNo está instalado o no se encuentra en la ruta de búsqueda.
+13323	Abrir un documento…
+13324	Documentos recientes
 14600	Guardar marco
 14601	&Grupo:
 14602	&Nombre:

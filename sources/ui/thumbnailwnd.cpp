@@ -3,6 +3,10 @@
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QApplication>
+#include <QDrag>
+#include <QMimeData>
+#include <QUrl>
+#include <utility>
 #include <QFontDatabase>
 #include <QKeyEvent>
 #include <QPointer>
@@ -238,6 +242,7 @@ bool CThumbnailWnd::SetFolder(const std::string& path)
     m_worker.reset();
     m_folder.reset();
     m_selection = nullptr;
+    m_pressed = nullptr;
     m_folder = std::make_unique<CFolder>(path);
     // A grid that has the keyboard shows its mark on the first item.
     m_focus = hasFocus() && GetItemCount() > 0 ? 0 : -1;
@@ -251,6 +256,7 @@ bool CThumbnailWnd::SetFolder(const std::string& path)
 void CThumbnailWnd::Refresh()
 {
     SetSelection(nullptr);
+    m_pressed = nullptr;
     StopWorker();
     m_focus = -1;
     if (!m_folder) return;
@@ -336,7 +342,12 @@ void CThumbnailWnd::mousePressEvent(QMouseEvent* event)
     switch (event->button()) {
     case Qt::LeftButton:
         setFocus(Qt::MouseFocusReason);
-        if (!(m_flags & kClickKeepsSelection)) SetSelection(HitTest(ContentPoint(event->position().toPoint())));
+        if (!(m_flags & kClickKeepsSelection)) {
+            CItem* hit = HitTest(ContentPoint(event->position().toPoint()));
+            m_pressed = (m_flags & kDragFiles) && hit ? hit : nullptr;
+            m_pressPoint = event->position().toPoint();
+            if (!m_pressed) SetSelection(hit);
+        }
         Send(NM_CLICK);
         break;
     case Qt::RightButton:
@@ -358,6 +369,25 @@ bool CThumbnailWnd::viewportEvent(QEvent* event)
     if (item) QToolTip::showText(help->globalPos(), LabelText(item), viewport());
     else QToolTip::hideText();
     return true;
+}
+
+void CThumbnailWnd::mouseMoveEvent(QMouseEvent* event)
+{
+    if (!m_pressed || !(event->buttons() & Qt::LeftButton) ||
+        (event->position().toPoint() - m_pressPoint).manhattanLength() < QApplication::startDragDistance())
+        return QAbstractScrollArea::mouseMoveEvent(event);
+    CItem* item = std::exchange(m_pressed, nullptr);
+    auto* data = new QMimeData;
+    data->setUrls({QUrl::fromLocalFile(QString::fromStdString(item->GetPath()))});
+    auto* drag = new QDrag(this);
+    drag->setMimeData(data);
+    drag->exec(Qt::CopyAction);
+}
+
+void CThumbnailWnd::mouseReleaseEvent(QMouseEvent* event)
+{
+    if (CItem* item = std::exchange(m_pressed, nullptr); item && event->button() == Qt::LeftButton) SetSelection(item);
+    QAbstractScrollArea::mouseReleaseEvent(event);
 }
 
 void CThumbnailWnd::mouseDoubleClickEvent(QMouseEvent* event)

@@ -40,7 +40,9 @@ class CThumbnailWnd : public QAbstractScrollArea {
     Q_OBJECT
 public:
     enum { IDC_THUMBNAIL = 112, NM_SELCHANGED = 100, NM_ITEMOPEN = 101 };
-    enum : unsigned { kNamesWithoutExtension = 0x1, kClickKeepsSelection = 0x2 };
+    // kDragFiles: an item can be dragged out as its file (onto the sheet); it is then selected
+    // at the release of a click, so that a press that becomes a drag leaves the selection alone.
+    enum : unsigned { kNamesWithoutExtension = 0x1, kClickKeepsSelection = 0x2, kDragFiles = 0x4 };
 
     explicit CThumbnailWnd(QWidget* parent = nullptr, unsigned displayFlags = 0);
     ~CThumbnailWnd() override;
@@ -75,6 +77,8 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
@@ -100,6 +104,8 @@ private:
     std::unique_ptr<CFolder> m_folder;
     std::unique_ptr<CThumbThread> m_worker;
     CItem* m_selection = nullptr;
+    CItem* m_pressed = nullptr;  // with kDragFiles: the item pressed, selected at the release
+    QPoint m_pressPoint;
     int m_focus = -1;
     unsigned m_flags = 0;
 };

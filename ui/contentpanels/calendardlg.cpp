@@ -45,6 +45,13 @@ namespace {
 constexpr std::uint32_t kPanelStyleBits =
     CMonthlyCalendar::kMondayFirst | CMonthlyCalendar::kHolidayRed | CMonthlyCalendar::kSaturdayBlue;
 
+// The year and month some months after (or before) a month.
+std::pair<int, int> StepMonths(int year, int month, int delta)
+{
+    const int index = year * 12 + (month - 1) + delta;
+    return {index / 12, index % 12 + 1};
+}
+
 bool YearInRange(int year) { return year >= CCalendarDlg::kMinYear && year <= CCalendarDlg::kMaxYear; }
 bool MonthInRange(int month) { return month >= 1 && month <= 12; }
 
@@ -381,6 +388,12 @@ void CCalendarDlg::ShowMonthButtons()
 {
     CCalendarObj* obj = CalendarObj();
     if (!obj || !m_month) return;
+    if (obj->GetMonthCount() == 1) {
+        // One month: the arrows move it, as far as the years go.
+        m_prev->setEnabled(!(m_month->GetYear() <= kMinYear && m_month->GetMonth() == 1));
+        m_next->setEnabled(!(m_month->GetYear() >= kMaxYear && m_month->GetMonth() == 12));
+        return;
+    }
     // Enabled where the object has a month to step to.
     const int index = obj->GetMonthIndex(*m_month);
     m_prev->setEnabled(index >= 1 && index <= obj->GetMonthCount());
@@ -522,6 +535,17 @@ void CCalendarDlg::OnSpin(bool year, int delta)
     CSpinButton* spin = year ? m_yearSpin : m_monthSpin;
     int from = ReadNumberField(edit->text());
     if (from < spin->Lower() || from > spin->Upper()) from = spin->GetPos();
+    if (!year) {
+        // The month turns over into the next or the previous year.
+        int y = ReadNumberField(m_yearEdit->text());
+        if (!YearInRange(y)) y = m_yearSpin->GetPos();
+        auto [toYear, toMonth] = StepMonths(y, from, delta);
+        if (YearInRange(toYear)) {
+            ShowFields(toYear, toMonth);
+            OnFieldEdited();
+        }
+        return;
+    }
     const int value = spin->Stepped(from, delta);
     spin->SetPos(value);
     edit->setText(QString::number(value));
@@ -544,6 +568,14 @@ void CCalendarDlg::OnStepMonth(bool forward)
 {
     CCalendarObj* obj = CalendarObj();
     if (!obj || !m_month) return;
+    if (obj->GetMonthCount() == 1) {
+        auto [year, month] = StepMonths(m_month->GetYear(), m_month->GetMonth(), forward ? 1 : -1);
+        if (!YearInRange(year)) return;
+        ShowFields(year, month);
+        ChangeStart(year, month);
+        m_timer.start();
+        return;
+    }
     if (forward) obj->CopyNextMonth(*m_month);
     else obj->CopyPreviousMonth(*m_month);
     ShowMonth();

@@ -71,6 +71,8 @@ inline constexpr unsigned kTextRuledLine = 13907;
 inline constexpr unsigned kTextSnapToBaseline = 13908;
 inline constexpr unsigned kTextAlignLabel = 13909;
 inline constexpr unsigned kTextColorLabel = 13910;
+inline constexpr unsigned kTextTooLong = 13911;   // even the smallest size does not fit
+inline constexpr unsigned kTextShrunk = 13912;    // made smaller to fit (%1 points)
 
 // Clip-art panel labels (template 140).
 inline constexpr unsigned kClipArtGroupLabel = 14001;

@@ -85,6 +85,10 @@ bool CTextDlg::OnInitDialog()
     layout->addWidget(m_edit, 1);
     layout->addLayout(grid);
     layout->addWidget(m_vertical);
+    m_fitNote = new QLabel(this);
+    m_fitNote->setWordWrap(true);
+    m_fitNote->hide();
+    layout->addWidget(m_fitNote);
     layout->addWidget(m_ruled);
     layout->addWidget(m_snap);
 
@@ -120,8 +124,22 @@ void CTextDlg::CreateTextControls()
     m_sizes->setMinimumContentsLength(3);
     m_vertical = new QCheckBox(Text(sid::kTextVertical), this);
     SetCtrlId(m_vertical, ids::kIdVertical);
-    // Vertical writing is a Japanese way of writing; the other languages do not offer it.
-    m_vertical->setVisible(resources::CurrentLanguage() == "ja");
+}
+
+void CTextDlg::ShowFit()
+{
+    CTextObj* obj = TextObj();
+    if (!m_fitNote) return;
+    const CTextObj::Fit fit = obj ? obj->FitInPlace() : CTextObj::Fit{};
+    const int own = obj ? CTextObj::PixelHeight(obj->GetFontSize()) : 0;
+    if (!fit.fits) {
+        m_fitNote->setText(Text(sid::kTextTooLong));
+        m_fitNote->setStyleSheet(QStringLiteral("color: #b00000"));
+    } else if (fit.pixelHeight < own) {
+        m_fitNote->setText(Qs(FormatString(sid::kTextShrunk, {std::to_string(fit.pixelHeight * 72 / 306)})));
+        m_fitNote->setStyleSheet(QString());
+    }
+    m_fitNote->setVisible(!fit.fits || fit.pixelHeight < own);
 }
 
 // Font, style and size, alignment and colour, each with its label.
@@ -203,6 +221,7 @@ bool CTextDlg::OnPanelActivated()
     ShowRuledLines();
     m_lastCommitted = obj->GetText();
     ShowText();
+    ShowFit();
     ShowGuide(sid::kTextGuide);
     return true;
 }
@@ -216,6 +235,7 @@ void CTextDlg::OnObjectUpdate(IDocObserver*, const DocChange& change)
     FillSizeList(false);
     ShowAlignment();
     ShowRuledLines();
+    ShowFit();
     // An undo followed by a redo brings back the text last committed, which the edit no longer
     // shows; so the edit follows whenever it differs (own commits leave it as it is).
     if (obj->GetText() != m_lastCommitted || EditTextOf(obj->GetText()) != m_edit->toPlainText()) {
@@ -318,6 +338,7 @@ void CTextDlg::OnTextEdited()
         m_edit->moveCursor(QTextCursor::End);
         if (obj->GetDocument()) obj->GetDocument()->Shell().Beep();
     }
+    ShowFit();
     m_timer.start();
 }
 

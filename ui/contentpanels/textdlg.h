@@ -1,8 +1,9 @@
 // The text panel (template 139) of text objects: the text, with the input method open while
-// the edit has the focus; the face, style and size; vertical writing (offered in Japanese
-// only); the alignment; the colour; and ruled lines (kept hidden, as in the program's own
-// templates). Typing is committed half a second after the last key, so a burst of typing is
-// one undo step; every other change is committed at once.
+// the edit has the focus; the face, style and size; the vertical writing switch (which picks
+// the face's "@" form); the alignment; the colour; and ruled lines (kept hidden, as in the
+// program's own templates). A note under them says when the text had to be made smaller to
+// fit its place, or does not fit even so. Typing is committed half a second after the last
+// key, so a burst of typing is one undo step; every other change is committed at once.
 #pragma once
 
 #include <QTimer>
@@ -17,6 +18,7 @@ class CColorSwatch;
 class QAbstractButton;
 class QCheckBox;
 class QComboBox;
+class QLabel;
 class QLayout;
 class QPushButton;
 
@@ -41,6 +43,7 @@ public:
     CColorSwatch* Swatch() const { return m_swatch; }
     QCheckBox* RuledLineBox() const { return m_ruled; }
     QCheckBox* SnapBox() const { return m_snap; }
+    QLabel* FitNote() const { return m_fitNote; }
     const QTimer& TypingTimer() const { return m_timer; }
     const std::string& LastCommitted() const { return m_lastCommitted; }
 
@@ -54,6 +57,8 @@ protected:
 
 private:
     void CreateTextControls();
+    // The note on how the text fits its place.
+    void ShowFit();
     QLayout* BuildFormatGrid(QLayout* alignRow, QLayout* colorRow);
     QLayout* BuildAlignRow();
     QLayout* BuildColorRow();
@@ -88,6 +93,7 @@ private:
     QPushButton* m_colorButton = nullptr;
     QCheckBox* m_ruled = nullptr;
     QCheckBox* m_snap = nullptr;
+    QLabel* m_fitNote = nullptr;
     QTimer m_timer;
     std::string m_lastCommitted;
     bool m_showing = false;  // the panel is filling its controls

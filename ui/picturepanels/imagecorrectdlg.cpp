@@ -4,10 +4,13 @@
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPainter>
+#include <QPixmap>
 #include <QPushButton>
 #include <QSlider>
 #include <QVBoxLayout>
 #include <QWheelEvent>
+#include <cstdlib>
 #include <optional>
 
 #include "app/document.h"
@@ -53,10 +56,17 @@ CImageCorrectDlg::CImageCorrectDlg()
 
 CImageCorrectDlg::~CImageCorrectDlg() = default;
 
-QString CImageCorrectDlg::ValueText(int value)
+QString CImageCorrectDlg::ValueText(int value, Slider s)
 {
-    return value == 0 ? QStringLiteral("0") : QString::asprintf("%+d%%", value);
+    if (value == 0) return QStringLiteral("0");
+    if (s == kSharpness) return QString::number(value);
+    return QString::asprintf(s == kBrightness ? "%+d" : "%+d%%", value);
 }
+
+namespace {
+// The slider shows the brightness the user's way round: up toward "Bright" is more.
+int SliderValue(CImageCorrectDlg::Slider s, int setting) { return s == CImageCorrectDlg::kBrightness ? -setting : setting; }
+}  // namespace
 
 bool CImageCorrectDlg::OnInitDialog()
 {
@@ -65,7 +75,10 @@ bool CImageCorrectDlg::OnInitDialog()
     Area()->setMinimumHeight(fontMetrics().height() * 7);
     NoImageText()->show();
     layout->addLayout(MakeAreaLayout(), 1);
-    layout->addLayout(MakeButtonRow());
+    auto* buttons = static_cast<QHBoxLayout*>(MakeButtonRow());
+    CreateFillButton();
+    buttons->insertWidget(buttons->indexOf(ButtonOf(kDefault)) + 1, m_fill);
+    layout->addLayout(buttons);
     CreateSliders();
     layout->addLayout(BuildColourGrid());
     auto* bottom = new QHBoxLayout;
@@ -95,9 +108,37 @@ void CImageCorrectDlg::CreateSliders()
         connect(slider, &QSlider::valueChanged, this, [this, s](int v) { OnSlider(s, v); });
         m_sliders[i] = slider;
     }
-    // Brighter towards the label "Bright" at the top: the negative values.
-    m_sliders[kBrightness]->setInvertedAppearance(true);
+    // Brighter towards the label "Bright" at the top, where a vertical slider has its maximum.
     m_sliders[kBrightness]->setTickPosition(QSlider::TicksRight);
+    const int width = fontMetrics().horizontalAdvance(QStringLiteral("+20%")) + 4;
+    for (int i = 0; i < kSliders; ++i) {
+        m_values[i] = new QLabel(ValueText(0, Slider(i)), this);
+        m_values[i]->setMinimumWidth(width);
+        m_values[i]->setAlignment((i == kBrightness ? Qt::AlignHCenter : Qt::AlignRight) | Qt::AlignVCenter);
+    }
+}
+
+// Beside the default placement (the whole picture inside the place): the place filled.
+void CImageCorrectDlg::CreateFillButton()
+{
+    const QSize size = ButtonOf(kDefault)->iconSize();
+    QPixmap icon(size * 2);
+    icon.setDevicePixelRatio(2);
+    icon.fill(Qt::transparent);
+    {
+        QPainter p(&icon);
+        p.setRenderHint(QPainter::Antialiasing);
+        const QRectF place(size.width() * 0.2, size.height() * 0.25, size.width() * 0.6, size.height() * 0.5);
+        // The picture overhanging the place above and below, the place's outline over it.
+        p.fillRect(place.adjusted(0, -size.height() * 0.15, 0, size.height() * 0.15), QColor(120, 170, 230, 110));
+        p.fillRect(place, QColor(60, 120, 200));
+        p.setPen(QPen(QColor(30, 30, 30), 1.2));
+        p.drawRect(place);
+    }
+    m_fill = new QPushButton(QIcon(icon), QString(), this);
+    m_fill->setIconSize(size);
+    SetCtrlId(m_fill, ppids::kIdFill);
+    connect(m_fill, &QPushButton::clicked, this, [this] { ApplyFill(); });
 }
 
 // Red, green and blue: name, slider and value in percent.
@@ -106,14 +147,10 @@ QLayout* CImageCorrectDlg::BuildColourGrid()
     auto* colours = new QGridLayout;
     const unsigned names[3] = {ppsid::kCorrectRed, ppsid::kCorrectGreen, ppsid::kCorrectBlue};
     const int valueIds[3] = {ppids::kIdRedValue, ppids::kIdGreenValue, ppids::kIdBlueValue};
-    const int width = fontMetrics().horizontalAdvance(QStringLiteral("+20%")) + 4;
     for (int i = 0; i < 3; ++i) {
         auto* name = new QLabel(Text(names[i]), this);
         name->setBuddy(m_sliders[i]);
-        m_values[i] = new QLabel(ValueText(0), this);
         SetCtrlId(m_values[i], valueIds[i]);
-        m_values[i]->setMinimumWidth(width);
-        m_values[i]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         colours->addWidget(name, i, 0);
         colours->addWidget(m_sliders[i], i, 1);
         colours->addWidget(m_values[i], i, 2);
@@ -133,6 +170,7 @@ QLayout* CImageCorrectDlg::BuildBrightnessColumn()
     brightness->addWidget(bright, 0, Qt::AlignHCenter);
     brightness->addWidget(m_sliders[kBrightness], 1, Qt::AlignHCenter);
     brightness->addWidget(dark, 0, Qt::AlignHCenter);
+    brightness->addWidget(m_values[kBrightness], 0, Qt::AlignHCenter);
     return brightness;
 }
 
@@ -143,7 +181,12 @@ QLayout* CImageCorrectDlg::BuildSharpnessGrid()
     auto* sharpness = new QLabel(Text(ppsid::kCorrectSharpness), this);
     sharpness->setBuddy(m_sliders[kSharpness]);
     rest->addWidget(sharpness, 0, 0, 1, 3);
-    rest->addWidget(m_sliders[kSharpness], 1, 0, 1, 3);
+    // The value beside the slider in the same cell: a column of its own would narrow the
+    // fine print buttons below.
+    auto* sharpnessRow = new QHBoxLayout;
+    sharpnessRow->addWidget(m_sliders[kSharpness], 1);
+    sharpnessRow->addWidget(m_values[kSharpness]);
+    rest->addLayout(sharpnessRow, 1, 0, 1, 3);
     m_autoFine = new QPushButton(ppictures::Icon(ppids::kBitmapAutoFine), Text(ppsid::kCorrectAutoFine), this);
     m_autoFine->setIconSize(ppictures::IconSize(ppids::kBitmapAutoFine));
     m_autoFine->setCheckable(true);
@@ -205,9 +248,10 @@ void CImageCorrectDlg::ShowSettings()
 {
     for (int i = 0; i < kSliders; ++i) {
         QSignalBlocker block(m_sliders[i]);
-        m_sliders[i]->setValue(SettingOf(m_settings, Slider(i)));
+        const int value = SliderValue(Slider(i), SettingOf(m_settings, Slider(i)));
+        m_sliders[i]->setValue(value);
+        m_values[i]->setText(ValueText(value, Slider(i)));
     }
-    for (int i = 0; i < 3; ++i) m_values[i]->setText(ValueText(SettingOf(m_settings, Slider(i))));
     m_autoFine->setChecked(m_settings.autoFinePrint);
 }
 
@@ -218,6 +262,7 @@ void CImageCorrectDlg::UpdateButtons()
     const bool hasPicture = obj && obj->HasPicture();
     EnableMoves(m_picScale, hasPicture);
     EnableTurns(hasPicture);
+    if (m_fill) m_fill->setEnabled(hasPicture);
     const bool quality = hasPicture && m_base.Picture();
     for (QSlider* s : m_sliders) s->setEnabled(quality);
     for (QPushButton* b : {m_autoFine, m_autoOn, m_autoOff}) b->setEnabled(quality);
@@ -258,9 +303,9 @@ void CImageCorrectDlg::OnSlider(Slider s, int value)
     CImageObj* obj = ImageObj();
     if (!obj || !obj->HasPicture() || !m_base.Picture()) return;
     int& setting = SettingOf(m_settings, s);
-    if (setting == value) return;
-    setting = value;
-    if (s <= kBlue) m_values[s]->setText(ValueText(value));
+    if (setting == SliderValue(s, value)) return;
+    setting = SliderValue(s, value);
+    m_values[s]->setText(ValueText(value, s));
     m_settingsChanged = true;
     CorrectPreview();
     Render();
@@ -319,8 +364,32 @@ void CImageCorrectDlg::ApplyMove(int dx, int dy)
 
 void CImageCorrectDlg::ApplyZoom(int step)
 {
-    m_picScale.Zoom(step);
+    if (QGuiApplication::keyboardModifiers() & Qt::ShiftModifier) {
+        m_picScale.Zoom(step);
+    } else if (CImageObj* obj = ImageObj(); obj && obj->HasPicture()) {
+        const CSize picture = obj->GetPictureSize();
+        const CRect fit = DefaultPosition(picture, PlaceSize()), fill = FillPosition(picture, PlaceSize());
+        const std::int64_t next = m_picScale.CoarseStep(step, {CWorkScale::NumeratorOf(fit), CWorkScale::NumeratorOf(fill)});
+        // Reaching either size from a centred picture gives exactly that placement.
+        const CPoint mine = m_picScale.Centre(), middle = CWorkScale(fit, picture, PlaceSize()).Centre();
+        const bool centred = std::abs(mine.x - middle.x) <= 2 && std::abs(mine.y - middle.y) <= 2;
+        if (next == CWorkScale::NumeratorOf(fill) && centred) m_picScale.Set(fill.left, fill.top, next);
+        else if (next == CWorkScale::NumeratorOf(fit) && centred) m_picScale.Set(fit.left, fit.top, next);
+        else if (next) m_picScale.ZoomTo(next, m_picScale.Centre());
+    }
     m_follower.Apply(m_picScale, m_frameScale);
+}
+
+void CImageCorrectDlg::ApplyFill()
+{
+    CImageObj* obj = ImageObj();
+    ChangeNow(obj, [&] {
+        obj->SetPosition(FillPosition(obj->GetPictureSize(), PlaceSize()));
+        // The frame stays the place's border, as with the default placement.
+        if (CImageObj* frame = FrameObj(); frame && frame->HasPicture())
+            frame->SetPosition(DefaultPosition(frame->GetPictureSize(), PlaceSize()));
+        return true;
+    });
 }
 
 void CImageCorrectDlg::OnWheel(int delta)

@@ -2,7 +2,9 @@
 // goes along) and corrects its quality (red, green, blue, brightness, sharpness, auto fine
 // print). The preview shows the corrections at once on a reduced copy; the full picture is
 // corrected when the change is committed, 800 ms after the last change with the mouse button
-// released, or at once for turns, the default placement and auto fine print.
+// released, or at once for turns, the default placement, filling the place and auto fine print.
+// A zoom click changes the size by a fifth and stops at the sizes that fit and fill the place;
+// with Shift held it takes the fine step of 2 % of the picture's width.
 #pragma once
 
 #include "ui/picturepanels/correctionbase.h"
@@ -21,14 +23,19 @@ public:
     ~CImageCorrectDlg() override;
 
     QSlider* SliderOf(Slider s) const { return m_sliders[s]; }
-    QLabel* ValueLabel(Slider s) const { return s <= kBlue ? m_values[s] : nullptr; }
+    QLabel* ValueLabel(Slider s) const { return m_values[s]; }
     QPushButton* AutoFineButton() const { return m_autoFine; }
     QPushButton* AutoFineOnButton() const { return m_autoOn; }
     QPushButton* AutoFineOffButton() const { return m_autoOff; }
+    QPushButton* FillButton() const { return m_fill; }
+    // The picture (and its frame) filling the place, centred: committed at once.
+    void ApplyFill();
     const CorrectionSettings& Settings() const { return m_settings; }
     bool SettingsChanged() const { return m_settingsChanged; }
 
-    // A slider was moved (also called by the tests).
+    // A slider was moved (also called by the tests). The brightness slider's value grows
+    // toward "Bright": it is the picture's brightness setting negated (negative values of the
+    // setting brighten).
     void OnSlider(Slider s, int value);
     // Auto fine print switched on or off: committed at once.
     void SetAutoFinePrint(bool on);
@@ -38,8 +45,9 @@ public:
     void CommitNow() override;
     void OnCommitTimer() override;
 
-    // The label text of a colour value: "0", or the value as "%+d%%".
-    static QString ValueText(int value);
+    // The label text of a slider's value: "0", or a colour's value as "%+d%%", the
+    // brightness as "%+d", the sharpness as "%d".
+    static QString ValueText(int value, Slider s = kRed);
 
 protected:
     bool OnInitDialog() override;
@@ -57,6 +65,7 @@ protected:
 
 private:
     void CreateSliders();
+    void CreateFillButton();
     QLayout* BuildColourGrid();
     QLayout* BuildBrightnessColumn();
     QLayout* BuildSharpnessGrid();
@@ -70,8 +79,9 @@ private:
     bool m_settingsChanged = false;
     CFrameFollower m_follower;
     QSlider* m_sliders[kSliders] = {};
-    QLabel* m_values[3] = {};
+    QLabel* m_values[kSliders] = {};
     QPushButton* m_autoFine = nullptr;
     QPushButton* m_autoOn = nullptr;
     QPushButton* m_autoOff = nullptr;
+    QPushButton* m_fill = nullptr;
 };

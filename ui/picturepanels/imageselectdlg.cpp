@@ -80,7 +80,7 @@ bool CImageSelectDlg::OnInitDialog()
     row->addWidget(m_capture);
     layout->addWidget(label);
     layout->addLayout(row);
-    m_thumbs = new CThumbnailWnd(this, 0);
+    m_thumbs = new CThumbnailWnd(this, CThumbnailWnd::kDragFiles);  // a photo can be dragged onto a place
     SetCtrlId(m_thumbs, ppids::kIdThumbnails);
     layout->addWidget(m_thumbs, 1);
 

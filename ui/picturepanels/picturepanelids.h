@@ -36,6 +36,7 @@ inline constexpr int kIdTurnRight = 2215;
 inline constexpr int kIdTurnLeft = 2216;
 inline constexpr int kIdMirror = 2217;
 inline constexpr int kIdDefault = 2218;
+inline constexpr int kIdFill = 2219;  // the picture filling the place (cover, centred)
 inline constexpr int kIdCorrectNoImage = 2225;
 inline constexpr int kIdAutoFine = 1113;
 inline constexpr int kIdAutoFineOn = 1115;

@@ -44,6 +44,14 @@ CRect DefaultPosition(CSize picture, CSize place)
         .placed;
 }
 
+CRect FillPosition(CSize picture, CSize place)
+{
+    if (picture.cx <= 0 || picture.cy <= 0) return {};
+    return PlaceRect(CRect(0, 0, picture.cx - 1, picture.cy - 1), CRect(0, 0, place.cx, place.cy),
+                     kPlaceCover | kPlaceCentre)
+        .placed;
+}
+
 CWorkScale::CWorkScale(const CRect& position, CSize picture, CSize place)
 {
     if (picture.cx <= 0 || picture.cy <= 0) return;
@@ -169,4 +177,34 @@ CRect TurnFrameOffset(const CRect& picture, const CRect& frame, int angle, bool 
     CRect moved = frame;
     moved.OffsetRect(nx - dx, ny - dy);
     return moved;
+}
+
+CPoint CWorkScale::Centre() const
+{
+    return {Clamp(std::int64_t(m_left) + DisplayWidth() / 2), Clamp(std::int64_t(m_top) + DisplayHeight() / 2)};
+}
+
+std::int64_t CWorkScale::CoarseStep(int direction, std::initializer_list<std::int64_t> stops) const
+{
+    if (!IsValid() || direction == 0) return 0;
+    std::int64_t next = direction > 0 ? m_num + std::max<std::int64_t>(1, m_num / 5)
+                                      : m_num - std::max<std::int64_t>(1, m_num / 6);
+    for (std::int64_t stop : stops) {
+        if (direction > 0 && stop > m_num && stop < next) next = stop;
+        if (direction < 0 && stop < m_num && stop > next) next = stop;
+    }
+    next = std::clamp(next, NumLimitLow(), NumLimitHigh());
+    return next == m_num ? 0 : next;
+}
+
+bool CWorkScale::ZoomTo(std::int64_t num, CPoint anchor)
+{
+    if (!IsValid()) return false;
+    num = std::clamp(num, NumLimitLow(), NumLimitHigh());
+    if (num == m_num) return false;
+    // The anchor keeps its place on the picture: its distance to the edges scales.
+    const std::int64_t left = anchor.x - (std::int64_t(anchor.x) - m_left) * num / m_num;
+    const std::int64_t top = anchor.y - (std::int64_t(anchor.y) - m_top) * num / m_num;
+    Set(Clamp(left), Clamp(top), num);
+    return true;
 }

@@ -7,6 +7,7 @@
 #pragma once
 
 #include <cstdint>
+#include <initializer_list>
 
 #include "platform/geometry.h"
 
@@ -65,6 +66,19 @@ public:
     // One step up (+1) or down (-1), keeping the centre; refused (false) past the size limits.
     bool Zoom(int step);
     bool CanZoom(int step) const;
+    // The numerator of the next coarse step up (+1) or down (-1): a fifth more (or a sixth
+    // less) of the displayed size, stopping at any of the stops it would pass (the sizes that
+    // fit and fill the place); within the size limits, 0 when already at the limit.
+    std::int64_t CoarseStep(int direction, std::initializer_list<std::int64_t> stops) const;
+    // Zooms to a numerator (held within the size limits) keeping the point anchor, in place
+    // coordinates, where it is on the picture. False when nothing changes.
+    bool ZoomTo(std::int64_t num, CPoint anchor);
+    // The numerator that shows the picture as wide as a Position.
+    static std::int64_t NumeratorOf(const CRect& position)
+    {
+        return (std::int64_t(position.right) - position.left + 1) * kStepsPerWidth;
+    }
+    CPoint Centre() const;
     void Set(int left, int top, std::int64_t num);
 
 private:
@@ -101,3 +115,6 @@ CRect TurnFrameOffset(const CRect& picture, const CRect& frame, int angle, bool 
 
 // The default placement of a picture in a place: contain and centre.
 CRect DefaultPosition(CSize picture, CSize place);
+// The picture filling the place (cover and centre): nothing of the place stays empty, the
+// overhanging edges of the picture are cut off.
+CRect FillPosition(CSize picture, CSize place);

@@ -130,6 +130,39 @@ TEST(StartDialog, EnterChoosesTheFocusedButtonOnly)
     EXPECT_EQ(StartDlgSetting(), 7u);  // Enter on the box does not tick it
 }
 
+// The ways to an existing document: the open dialog and the newest recent documents (by name,
+// the path in the tooltip); Cancel only when the dialog is reached from File > New.
+TEST(StartDialog, OffersOpenRecentDocumentsAndCancelFromFileNew)
+{
+    EnsureApp();
+    testsupport::ScopedSettings settings;
+    std::vector<std::string> recent;
+    for (int i = 1; i <= 7; ++i) recent.push_back("/home/ann/Docs/Card" + std::to_string(i) + ".KJU");
+    {
+        CStartDlg dlg(nullptr, recent, true);
+        ASSERT_EQ(dlg.RecentButtons().size(), CStartDlg::kRecentShown);
+        EXPECT_EQ(dlg.RecentButtons()[1]->text(), "Card2.KJU");
+        EXPECT_EQ(dlg.RecentButtons()[1]->toolTip().toStdString(), recent[1]);
+        dlg.show();
+        dlg.RecentButtons()[1]->click();
+        EXPECT_EQ(dlg.result(), ids::kKindOpenRecent);
+        EXPECT_EQ(dlg.ChosenFile(), recent[1]);
+    }
+    for (bool cancel : {false, true}) {
+        CStartDlg dlg(nullptr, {}, true);
+        EXPECT_TRUE(dlg.RecentButtons().empty());
+        ASSERT_NE(dlg.CancelButton(), nullptr);
+        dlg.show();
+        if (cancel) dlg.CancelButton()->click();
+        else dlg.Button(ids::kKindOpenDocument)->click();
+        EXPECT_EQ(dlg.result(), cancel ? CStartDlg::kCancel : ids::kKindOpenDocument);
+        EXPECT_TRUE(dlg.ChosenFile().empty());
+    }
+    CStartDlg first;  // at the program's start there is nothing to go back to
+    EXPECT_EQ(first.CancelButton(), nullptr);
+    EXPECT_NE(first.Button(ids::kKindOpenDocument), nullptr);
+}
+
 TEST(Tools, StartedByNameAndWaitedForWithoutOurOpenFiles)
 {
     EnsureApp();
@@ -220,6 +253,25 @@ TEST(FileDialogs, TheNameFollowsTheChosenFilter)
     dlg.accept();
     EXPECT_EQ(dlg.result(), QDialog::Accepted);
     EXPECT_EQ(dlg.Result().filterIndex, 2);
+}
+
+// A name typed with the ending of another type chooses that type when the dialog is accepted.
+TEST(FileDialogs, TheTypeFollowsATypedEnding)
+{
+    EnsureApp();
+    testsupport::TempDir dir;
+    FileDialogRequest request;
+    request.save = true;
+    request.folder = dir.Path();
+    request.fileName = dir / "card";
+    request.filters = ParseFilterText("Windows bitmap (*.bmp) |*.bmp| JPEG file (*jpg)|*.jpg| PNG (*.png)|*.png|");
+    CFileDlg dlg(nullptr, request);
+    dlg.show();
+    dlg.selectFile(QString::fromStdString(dir / "card.PNG"));
+    dlg.accept();
+    EXPECT_EQ(dlg.result(), QDialog::Accepted);
+    EXPECT_EQ(dlg.Result().filterIndex, 3);
+    EXPECT_TRUE(dlg.selectedFiles().first().endsWith("/card.png", Qt::CaseInsensitive)) << dlg.selectedFiles().first().toStdString();
 }
 
 TEST(HelperControls, EnterReportsPicturesNeedAListAndTheInputMethodFollowsTheFocus)

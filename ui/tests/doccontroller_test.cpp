@@ -45,10 +45,15 @@ TEST(DocController, PassesViewChangesToTheOtherWindowsAndActsOnTheRest)
     EXPECT_EQ(sheet.senders[1], &mask);
     EXPECT_EQ(mask.kinds, (std::vector<DocChangeKind>{DocChangeKind::Layout, DocChangeKind::Path}));
 
+    // The modified flag reaches the sheet view alone (the title bar's marker).
+    sheet.kinds.clear();
+    mask.kinds.clear();
+    doc.SetModifiedFlag(true);
+    EXPECT_EQ(sheet.kinds, std::vector<DocChangeKind>{DocChangeKind::Modified});
+    EXPECT_TRUE(mask.kinds.empty());
     // What only the controller acts on reaches no view; a file that failed to open after the
     // document was emptied starts a new document.
     sheet.kinds.clear();
-    doc.SetModifiedFlag(true);
     doc.UpdateAllViews(nullptr, DocChangeKind::Steps);
     doc.UpdateAllViews(nullptr, DocChangeKind::StepActivated);
     doc.UpdateAllViews(nullptr, DocChangeKind::Emptying);

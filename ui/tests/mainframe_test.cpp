@@ -3,13 +3,16 @@
 #include <QAction>
 #include <QApplication>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QTabBar>
 #include <algorithm>
 #include <QPushButton>
+#include <QScreen>
 #include <QStatusBar>
 #include <QTest>
 #include <QToolBar>
 
+#include "app/objmanager.h"
 #include "app/step.h"
 #include "app/undo.h"
 #include "platform/registry.h"
@@ -18,6 +21,7 @@
 #include "ui/guidebar.h"
 #include "ui/guidetext.h"
 #include "ui/kolajuview.h"
+#include "ui/startdlg.h"
 #include "ui/switchsplitter.h"
 #include "ui/tests/program_fixture.h"
 #include "ui/uiids.h"
@@ -102,16 +106,23 @@ TEST(MainWindow, UndoAndRedoThroughMenuAndShortcuts)
     CMainFrame& f = p.Frame();
     PanelObj* obj = p.AddObject("Picture", {"select"});
     p.Doc().GetSteps().MoveStep(ids::kMoveTo, 1);
-    for (int i = 1; i <= 9; ++i) Change(*obj, i);
+    const int limit = int(CCmdHistory::kDefaultLimit);
+    for (int i = 1; i <= limit + 1; ++i) Change(*obj, i);
     int undone = 0;
     for (;;) {
         f.UpdateCommandUi();  // what the idle update does
-        if (!f.Action(ids::kCmdUndo)->isEnabled() || undone == 20) break;
+        if (!f.Action(ids::kCmdUndo)->isEnabled() || undone == 2 * limit) break;
         f.Action(ids::kCmdUndo)->trigger();
         ++undone;
     }
-    EXPECT_EQ(undone, 8);
+    EXPECT_EQ(undone, limit);
     EXPECT_EQ(obj->value, 1);
+    // The menu names the keys that work; the toolbar offers both directions.
+    EXPECT_EQ(f.Action(ids::kCmdUndo)->shortcut(), QKeySequence("Ctrl+Z"));
+    EXPECT_EQ(f.Action(ids::kCmdRedo)->shortcut(), QKeySequence("Ctrl+Y"));
+    EXPECT_TRUE(f.Action(ids::kCmdRedo)->text().endsWith("\tCtrl+Y, Ctrl+Shift+Z")) << f.Action(ids::kCmdRedo)->text().toStdString();
+    EXPECT_TRUE(f.ToolBar()->actions().contains(f.Action(ids::kCmdUndo)));
+    EXPECT_TRUE(f.ToolBar()->actions().contains(f.Action(ids::kCmdRedo)));
     // The status bar does not offer to undo what cannot be undone.
     EXPECT_EQ(f.Action(ids::kCmdUndo)->statusTip().toStdString(), "Nothing to undo");
     EXPECT_EQ(f.Action(ids::kCmdRedo)->statusTip().toStdString(), "Make the change taken back again");
@@ -124,11 +135,50 @@ TEST(MainWindow, UndoAndRedoThroughMenuAndShortcuts)
     QTest::keyClick(f.SheetView(), Qt::Key_Y, Qt::ControlModifier);
     EXPECT_EQ(obj->value, 2);
     f.UpdateCommandUi();
+    QTest::keyClick(f.SheetView(), Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(obj->value, 3);
+    f.UpdateCommandUi();
+    QTest::keyClick(f.SheetView(), Qt::Key_Z, Qt::ControlModifier);
+    f.UpdateCommandUi();
     QTest::keyClick(f.SheetView(), Qt::Key_Z, Qt::ControlModifier);
     EXPECT_EQ(obj->value, 1);
     f.UpdateCommandUi();
     QTest::keyClick(f.SheetView(), Qt::Key_Backspace, Qt::AltModifier);  // nothing left to undo
     EXPECT_EQ(obj->value, 1);
+}
+
+// File > New's start dialog: Cancel keeps the document; "Open a document..." left without a
+// file brings the dialog back; a recent document opens in place of the one shown.
+TEST(MainWindow, TheStartDialogFromFileNewCancelsOrOpensADocument)
+{
+    Program p;
+    testsupport::TempDir dir;
+    const std::string path = dir / "Mine.KJU";
+    testsupport::WriteFile(path, "[Sheet]\nSheet=0,0,1375,1023\nPlace=P1\n\n[P1]\nObject=Note\nViewport=50,50,649,349\n\n"
+                                 "[Note]\nType=Text\nCaption=Note\nText=Hello\nFontSize=12\n\n"
+                                 "[Step]\nStep=S1,S2\nCurrent=S1\n\n[S1]\nCommand=property\nCaption=Note\nObject=Note\n\n"
+                                 "[S2]\nCommand=print\nCaption=Print\n");
+    PanelObj* obj = p.AddObject("Picture", {"select"});
+    std::vector<int> answers;
+    int asked = 0;
+    p.ui.startDialogHook = [&] { return answers[std::size_t(asked++)]; };
+    p.ui.fileDialogHook = [](const FileDialogRequest&) { return std::optional<FileDialogResult>(); };
+
+    answers = {ids::kKindOpenDocument, CStartDlg::kCancel};
+    p.Frame().ExecuteCommand(ids::kCmdFileNew);
+    EXPECT_EQ(asked, 2);
+    EXPECT_EQ(p.Doc().GetObjects().Find("Picture"), obj);
+
+    answers = {ids::kKindOpenRecent};
+    asked = 0;
+    p.ui.startDialogHook = [&] {
+        p.ui.startDialogFile = path;
+        return answers[std::size_t(asked++)];
+    };
+    p.Frame().ExecuteCommand(ids::kCmdFileNew);
+    EXPECT_EQ(asked, 1);
+    EXPECT_EQ(p.Doc().GetPathName(), path);
+    EXPECT_EQ(p.Doc().GetObjects().Find("Picture"), nullptr);  // the document shown before is gone
 }
 
 TEST(MainWindow, HiddenGuideBarStaysHiddenAtTheNextStart)
@@ -213,6 +263,7 @@ TEST(MainWindow, TheSpanishShortcutsUseTheirOwnLetters)
     EXPECT_EQ(keyOf(es, ids::kCmdFileSave), QList<QKeySequence>{QKeySequence("Ctrl+G")});
     EXPECT_EQ(keyOf(en, ids::kCmdFileOpen), QList<QKeySequence>{QKeySequence("Ctrl+O")});
     EXPECT_EQ(keyOf(en, ids::kCmdUndo), (QList<QKeySequence>{QKeySequence("Alt+Backspace"), QKeySequence("Ctrl+Z")}));
+    EXPECT_EQ(keyOf(es, ids::kCmdRedo), (QList<QKeySequence>{QKeySequence("Ctrl+Y"), QKeySequence("Ctrl+Shift+Z")}));
     EXPECT_EQ(es.size(), en.size());
 }
 
@@ -320,6 +371,55 @@ TEST(WindowPlacement, RestoreRules)
     EXPECT_EQ(RestorePlacement(narrow, work, SW_SHOWNORMAL, show).rcNormalPosition, CRect(920, 100, 1280, 500));
 }
 
+// A first start opens the window over most of its screen, centred, never below a small window.
+TEST(WindowPlacement, FirstWindowTakesMostOfTheScreen)
+{
+    const struct {
+        CRect work, window;
+    } cases[] = {
+        {CRect(0, 0, 1600, 1000), CRect(80, 50, 1520, 950)},
+        {CRect(100, 50, 1380, 1074), CRect(164, 101, 1316, 1022)},
+        {CRect(0, 0, 800, 600), CRect(40, 30, 760, 570)},
+        {CRect(0, 0, 600, 400), CRect(0, 0, 600, 400)},
+    };
+    for (const auto& c : cases) EXPECT_EQ(FirstWindowRect(c.work), c.window) << c.work.Width() << "x" << c.work.Height();
+}
+
+// The gap between the panes can be dragged: the control pane widens (its panels with it),
+// within bounds, and keeps its width at the next start.
+TEST(MainWindow, TheControlPaneCanBeWidenedAndKeepsItsWidth)
+{
+    Program p;
+    CMainFrame& f = p.Frame();
+    f.resize(1200, 800);
+    f.show();
+    CSwitchSplitterWnd& s = *f.Splitter();
+    const int before = s.GetColumnWidth(0);
+    auto drag = [&s](int from, int to) {
+        QTest::mousePress(&s, Qt::LeftButton, {}, QPoint(from, 100));
+        QMouseEvent move(QEvent::MouseMove, QPointF(to, 100), s.mapToGlobal(QPointF(to, 100)), Qt::LeftButton,
+                         Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(&s, &move);
+        QTest::mouseRelease(&s, Qt::LeftButton, {}, QPoint(to, 100));
+    };
+    drag(s.GapRect().center().x(), s.GapRect().center().x() + 150);
+    EXPECT_EQ(s.GetColumnWidth(0), before + 150);
+    EXPECT_EQ(f.ControlView()->width(), before + 150 - 2 * CSwitchSplitterWnd::kBorder);
+    drag(s.GapRect().center().x(), 5);  // no narrower than the least width
+    EXPECT_EQ(s.GetColumnWidth(0), CSwitchSplitterWnd::kMinLeft);
+    drag(s.GapRect().center().x(), s.width());  // the sheet keeps its share
+    EXPECT_EQ(s.GetColumnWidth(0), s.width() - CSwitchSplitterWnd::kMinRight);
+    drag(s.GapRect().center().x(), 500);
+    const int chosen = s.GetColumnWidth(0);
+    // A press away from the gap drags nothing.
+    drag(chosen + 100, chosen + 300);
+    EXPECT_EQ(s.GetColumnWidth(0), chosen);
+    f.SaveSettings();
+    CMainFrame again(p.Doc(), &p.ui);
+    again.RestoreSettings(SW_SHOWNORMAL);
+    EXPECT_EQ(again.Splitter()->GetColumnWidth(0), chosen);
+}
+
 TEST(WindowPlacement, RecordIsFortyFourBytes)
 {
     WINDOWPLACEMENT wp;
@@ -339,8 +439,9 @@ TEST(WindowPlacement, RecordIsFortyFourBytes)
 TEST(MainWindow, ASavedMaximisedWindowOpensMaximised)
 {
     Program p;
-    // Nothing saved yet: the desktop chose where the window went.
-    EXPECT_FALSE(p.Frame().testAttribute(Qt::WA_Moved));
+    // Nothing saved yet: the window takes most of its screen.
+    ASSERT_NE(p.Frame().screen(), nullptr);
+    EXPECT_EQ(FromQRect(p.Frame().geometry()), FirstWindowRect(FromQRect(p.Frame().screen()->availableGeometry())));
     EXPECT_EQ(p.Frame().RestoredShowCmd(), SW_SHOWNORMAL);
     WINDOWPLACEMENT wp;
     wp.showCmd = SW_SHOWMAXIMIZED;

@@ -101,6 +101,11 @@ TEST(SheetView, FixedZoomOnTheFloppyPageHasMargins)
     // A new name (save as) shows at once.
     p.Doc().SetPathName("/tmp/Trip.KJU", false);
     EXPECT_TRUE(f.windowTitle().endsWith(" - Trip.KJU [100%]")) << f.windowTitle().toStdString();
+    // Unsaved changes are marked in the title until the document is saved (or reverted).
+    p.Doc().SetModifiedFlag(true);
+    EXPECT_TRUE(f.windowTitle().endsWith(" - Trip.KJU* [100%]")) << f.windowTitle().toStdString();
+    p.Doc().SetModifiedFlag(false);
+    EXPECT_TRUE(f.windowTitle().endsWith(" - Trip.KJU [100%]")) << f.windowTitle().toStdString();
     // The margins stay white paper.
     EXPECT_EQ(view.PageBitmap()->RowFromTop(10)[10 * 4], 0xFF);
 }

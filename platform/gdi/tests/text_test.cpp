@@ -1,5 +1,7 @@
 #include <gmock/gmock.h>
 
+#include <vector>
+
 #include "platform/gdi/dc.h"
 #include "platform/gdi/font.h"
 #include "platform/gdi/qimage.h"
@@ -71,6 +73,53 @@ TEST_F(Text, VerticalFaceRunsDownInAColumn)
     EXPECT_LE(ink.right, 51);
     EXPECT_GT(ink.Height(), 2 * ext.cy);
     EXPECT_LT(ink.Width(), ext.cy + 2);
+}
+
+// In a vertical "@" face half-width digits stand upright, two to a cell; other half-width text
+// turns, and a face without "@" (or a horizontal one) leaves the digits as they are.
+TEST_F(Text, DigitsInColumnsStandUprightInPairs)
+{
+    LOGFONT f;
+    f.lfHeight = 24;
+    f.lfEscapement = 2700;
+    f.lfFaceName = "@ＭＳ Ｐゴシック";
+    const QFont font = gdi::MakeQFont(f, true);
+    struct Case {
+        const char* text;
+        std::vector<QString> across;  // the upright pieces, in order
+        int cells;                    // column length in cells when all is full-width or upright
+    } cases[] = {
+        {"令和8年12月", {"8", "12"}, 6},
+        {"2026年", {"20", "26"}, 3},
+        {"123", {"12", "3"}, 2},
+        {"1月", {"1"}, 2},
+    };
+    for (const Case& c : cases) {
+        const gdi::VerticalLine line = gdi::LayoutVertical(QString::fromUtf8(c.text), font, true);
+        std::vector<QString> across;
+        for (const gdi::VerticalPiece& p : line.pieces)
+            if (p.across) {
+                across.push_back(p.text);
+                EXPECT_FALSE(p.turned);
+            }
+        EXPECT_EQ(across, c.across) << c.text;
+        EXPECT_NEAR(line.length, c.cells * line.thickness, 0.5) << c.text;
+    }
+    for (const gdi::VerticalPiece& p : gdi::LayoutVertical(QStringLiteral("Tel 12"), font, false).pieces)
+        EXPECT_FALSE(p.across);
+    // Drawn, a pair keeps within its column's width.
+    BitmapPtr b = CreateDIB24(60, 100);
+    CDC dc(b.get());
+    dc.FillSolidRect(CRect(0, 0, 60, 100), 0xFFFFFF);
+    dc.SelectFont(f);
+    dc.SetBkMode(TRANSPARENT);
+    const int thickness = dc.GetTextExtent("88").cy;
+    EXPECT_EQ(dc.GetTextExtent("88").cx, thickness);  // one cell along the column
+    dc.TextOut(50, 10, "88");
+    const CRect ink = InkBox(*b, 0xFFFFFF);
+    EXPECT_GE(ink.left, 50 - thickness);
+    EXPECT_LE(ink.right, 51);
+    EXPECT_LT(ink.Height(), thickness + 2);
 }
 
 TEST_F(Text, MonochromeTargetsGetHardEdgedText)

@@ -29,6 +29,7 @@
 #include "ui/contentpanels/clipartdlg.h"
 #include "ui/contentpanels/colordlg.h"
 #include "ui/contentpanels/fontlist.h"
+#include "ui/contentpanels/panelids.h"
 #include "ui/contentpanels/panelwidgets.h"
 #include "ui/contentpanels/textdlg.h"
 #include "ui/contentpanels/tests/contentprogram.h"
@@ -116,7 +117,7 @@ TEST(TextPanel, ShowsTheObjectAndStoresWhatItShows)
     EXPECT_EQ(dlg->StyleBox()->currentIndex(), 0);
     EXPECT_EQ(note->GetStyle(), 0);
     EXPECT_TRUE(dlg->AlignButton(0)->isChecked());
-    EXPECT_FALSE(dlg->VerticalBox()->isVisible());  // a Japanese way of writing
+    EXPECT_TRUE(dlg->VerticalBox()->isVisible());  // offered in every language
     EXPECT_FALSE(dlg->RuledLineBox()->isVisible());
     EXPECT_EQ(f.Guide(), 61465u);
 }
@@ -246,6 +247,50 @@ TEST(TextPanel, VerticalWritingSwitchesTheFaceToItsVerticalForm)
     f->Undo();
     EXPECT_TRUE(dlg->VerticalBox()->isChecked());
     EXPECT_EQ(dlg->FontBox()->currentText().toStdString(), "@" + horizontal);
+}
+
+// In a language whose faces write no Japanese the switch picks the vertical default face.
+TEST(TextPanel, VerticalWritingInEnglishPicksAVerticalFace)
+{
+    Fixture f("Note", "en");
+    ASSERT_TRUE(f.ok);
+    CTextDlg* dlg = f->Panel<CTextDlg>();
+    CTextObj* note = f->Object<CTextObj>("Note");
+    ASSERT_TRUE(dlg->VerticalBox()->isVisible());
+    dlg->VerticalBox()->click();
+    EXPECT_TRUE(note->IsVertical());
+    EXPECT_EQ(note->GetFontName(), LoadString(sid::kDefaultVerticalFace));
+    EXPECT_TRUE(dlg->FontBox()->currentText().startsWith('@'));
+}
+
+// Text too large for its place is drawn smaller; the panel says so, and says when even the
+// smallest size does not fit.
+TEST(TextPanel, TheNoteTellsHowTheTextFitsItsPlace)
+{
+    Fixture f("Note");
+    ASSERT_TRUE(f.ok);
+    CTextDlg* dlg = f->Panel<CTextDlg>();
+    CTextObj* note = f->Object<CTextObj>("Note");
+    EXPECT_FALSE(dlg->FitNote()->isVisible());  // "Hello" at 12 points in 600 x 300
+    const struct {
+        const char* typed;
+        bool note, fits;
+    } cases[] = {{"Hello", false, true},
+                 {"A greeting wider than its place", true, true},
+                 {"1\n2\n3\n4\n5\n6\n7\n8\n9\n10\n11\n12\n13\n14\n15\n16\n17\n18\n19\n20\n21\n22", true, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        dlg->TextEdit()->setPlainText(QString::fromUtf8(c.typed));
+        EXPECT_EQ(dlg->FitNote()->isVisibleTo(dlg), c.note);
+        const CTextObj::Fit fit = note->FitInPlace();
+        EXPECT_EQ(fit.fits, c.fits);
+        EXPECT_LE(fit.pixelHeight, CTextObj::PixelHeight(12));
+        if (c.note) EXPECT_LT(fit.pixelHeight, CTextObj::PixelHeight(12));
+        if (!c.fits) {
+            EXPECT_EQ(fit.pixelHeight, CTextObj::PixelHeight(CTextObj::kMinFitPoints));
+            EXPECT_EQ(dlg->FitNote()->text().toStdString(), LoadString(sid::kTextTooLong));
+        }
+    }
 }
 
 // The font box lists each family once, the faces of the user's language first and no symbol
@@ -546,14 +591,73 @@ TEST(CalendarPanel, TheStartMonthKeepsTheMonthsStillInRange)
     EXPECT_EQ(month->GetHeldMonth(2)->GetYear(), 2001);
     EXPECT_EQ(month->GetHeldMonth(2)->GetMonth(), 2);
     EXPECT_EQ(dlg->Caption()->text(), "2000 / 12");
-    // Spins stop at their ends; the month spin turns no year.
-    for (int i = 0; i < 3; ++i) dlg->MonthSpin()->onStep(1);
+    // The month spin turns the year over, both ways.
+    dlg->MonthSpin()->onStep(1);
+    EXPECT_EQ(dlg->MonthEdit()->text(), "1");
+    EXPECT_EQ(dlg->YearEdit()->text(), "2001");
+    EXPECT_EQ(month->GetStartYear(), 2001);
+    EXPECT_EQ(month->GetStartMonth(), 1);
+    dlg->MonthSpin()->onStep(-1);
     EXPECT_EQ(dlg->MonthEdit()->text(), "12");
+    EXPECT_EQ(dlg->YearEdit()->text(), "2000");
+    EXPECT_EQ(month->GetStartMonth(), 12);
     dlg->OnEntryTimer();
     EXPECT_EQ(f->UndoSteps(), before + 1);
     f->Undo();
     EXPECT_EQ(month->GetStartMonth(), 11);
     EXPECT_EQ(dlg->MonthEdit()->text(), "11");
+}
+
+// A calendar of one month: the arrows move that month, over the year's end and back, as one
+// undo step, and stop at the last year offered.
+TEST(CalendarPanel, TheArrowsOfOneMonthMoveItAcrossTheYears)
+{
+    testsupport::TempDir dir;
+    ContentProgram program(ids::kKindCalendar);
+    testsupport::WriteFile(dir / "One.KJU",
+                           "[Sheet]\nSheet=0,0,1375,1023\nPlace=P1\n\n[P1]\nObject=Month\nViewport=50,50,1299,999\n\n"
+                           "[Month]\nType=Calendar\nCaption=Month\nStartYear=2026\nStartMonth=11\nYear=2026\nMonth=11\n"
+                           "MonthCount=1\nMonthlyCalendarType=1\nMonthlyCalendarStyle=64\nCP1=0,0,1249,949\n\n"
+                           "[Step]\nStep=S1,S2\nCurrent=S1\n\n[S1]\nCommand=property\nCaption=Month\nObject=Month\n\n"
+                           "[S2]\nCommand=print\nCaption=Print\n");
+    ASSERT_TRUE(program.OpenFile(dir / "One.KJU") && program.GoToStep("Month"));
+    CCalendarDlg* dlg = program.Panel<CCalendarDlg>();
+    CCalendarObj* month = program.Object<CCalendarObj>("Month");
+    ASSERT_TRUE(dlg && month);
+    EXPECT_TRUE(dlg->PrevButton()->isEnabled());
+    EXPECT_TRUE(dlg->NextButton()->isEnabled());
+    const std::size_t before = program.UndoSteps();
+    const struct {
+        bool forward;
+        const char* caption;
+        int year, month;
+    } steps[] = {{true, "2026 / 12", 2026, 12}, {true, "2027 / 1", 2027, 1}, {false, "2026 / 12", 2026, 12},
+                 {false, "2026 / 11", 2026, 11}, {false, "2026 / 10", 2026, 10}};
+    for (const auto& step : steps) {
+        (step.forward ? dlg->NextButton() : dlg->PrevButton())->onCommand();
+        EXPECT_EQ(dlg->Caption()->text(), step.caption);
+        EXPECT_EQ(month->GetStartYear(), step.year);
+        EXPECT_EQ(month->GetStartMonth(), step.month);
+        EXPECT_EQ(dlg->YearEdit()->text(), QString::number(step.year));
+        EXPECT_EQ(dlg->MonthEdit()->text(), QString::number(step.month));
+    }
+    dlg->OnEntryTimer();
+    EXPECT_EQ(program.UndoSteps(), before + 1);
+    EXPECT_TRUE(program.p.Doc().IsModified());
+    program.Undo();
+    EXPECT_EQ(month->GetStartMonth(), 11);
+    EXPECT_EQ(dlg->Caption()->text(), "2026 / 11");
+
+    for (auto [edit, typed] : {std::pair{dlg->YearEdit(), "2100"}, std::pair{dlg->MonthEdit(), "12"}}) {
+        edit->selectAll();
+        QTest::keyClick(edit, Qt::Key_Backspace);
+        QTest::keyClicks(edit, typed);
+    }
+    dlg->OnEntryTimer();
+    EXPECT_FALSE(dlg->NextButton()->isEnabled());
+    dlg->NextButton()->onCommand();
+    EXPECT_EQ(month->GetStartYear(), 2100);
+    EXPECT_EQ(month->GetStartMonth(), 12);
 }
 
 TEST(CalendarPanel, TheEntryCheckRefusesYearsAndMonthsOutOfRange)

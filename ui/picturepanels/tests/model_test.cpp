@@ -222,6 +222,58 @@ TEST(WorkScale, ZoomStepsAndTheirLimits)
     }
 }
 
+// A portrait picture in a landscape place goes from fitting to filling it in a few coarse
+// steps, which stop exactly at both sizes on the way, both ways, and at the size limits.
+TEST(WorkScale, CoarseStepsReachFillAndStopAtFitAndFill)
+{
+    const CSize place{599, 399}, picture{300, 400};
+    const CRect fit = DefaultPosition(picture, place), fill = FillPosition(picture, place);
+    EXPECT_EQ(fit, CRect(150, 0, 449, 399));
+    EXPECT_EQ(fill, CRect(0, -200, 599, 599));
+    const std::int64_t fitNum = CWorkScale::NumeratorOf(fit), fillNum = CWorkScale::NumeratorOf(fill);
+    CWorkScale s(CRect(), picture, place);
+    int clicks = 0;
+    while (s.Numerator() != fillNum && clicks < 20) {
+        const std::int64_t next = s.CoarseStep(1, {fitNum, fillNum});
+        ASSERT_GT(next, s.Numerator());
+        ASSERT_LE(next, fillNum);
+        s.ZoomTo(next, s.Centre());
+        ++clicks;
+    }
+    EXPECT_LE(clicks, 4);
+    // Centred, within the rounding of each step.
+    EXPECT_NEAR(s.GetPosition().left, 0, 1);
+    EXPECT_NEAR(s.GetPosition().top, -200, 1);
+    s.ZoomTo(s.CoarseStep(1, {fitNum, fillNum}), s.Centre());
+    while (s.Numerator() > fitNum) s.ZoomTo(s.CoarseStep(-1, {fitNum, fillNum}), s.Centre());
+    EXPECT_EQ(s.Numerator(), fitNum);
+    // At the limits a step gives nothing.
+    const std::int64_t d = s.Denominator();
+    s.Set(0, 0, 16 * d);
+    EXPECT_EQ(s.CoarseStep(1, {}), 0);
+    s.Set(0, 0, (d + 63) / 64);
+    EXPECT_EQ(s.CoarseStep(-1, {}), 0);
+}
+
+// Zooming about a point keeps that point of the picture under it.
+TEST(WorkScale, ZoomAboutAPointKeepsItInPlace)
+{
+    const CSize picture{400, 300};
+    const struct {
+        CPoint anchor;
+        std::int64_t num;
+        CRect position;
+    } cases[] = {{{0, 0}, 2 * 50 * 400, CRect(0, 0, 799, 599)},
+                 {{400, 300}, 2 * 50 * 400, CRect(-400, -300, 399, 299)},
+                 {{100, 150}, 50 * 400 / 2, CRect(50, 75, 249, 224)}};
+    for (const auto& c : cases) {
+        CWorkScale s(CRect(0, 0, 399, 299), picture, {599, 399});
+        EXPECT_TRUE(s.ZoomTo(c.num, c.anchor));
+        EXPECT_EQ(s.GetPosition(), c.position) << c.anchor.x << "," << c.anchor.y;
+        EXPECT_FALSE(s.ZoomTo(c.num, c.anchor));  // no change
+    }
+}
+
 TEST(WorkScale, MovesStopWithTwoPreviewPixelsInside)
 {
     const CSize place{431, 323};

@@ -7,10 +7,16 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QSlider>
+#include <QApplication>
+#include <QMimeData>
+#include <QMouseEvent>
 #include <QTest>
+#include <QUrl>
+#include <QWheelEvent>
 
 #include "app/document.h"
 #include "app/ids.h"
+#include "app/objmanager.h"
 #include "app/step.h"
 #include "imaging/imageobj.h"
 #include "platform/fsutil.h"
@@ -25,6 +31,7 @@
 #include "ui/picturepanels/picturepanelids.h"
 #include "ui/picturepanels/sealdlg.h"
 #include "ui/picturepanels/tests/panels_fixture.h"
+#include "ui/kolajuview.h"
 #include "ui/repeatbutton.h"
 
 namespace {
@@ -416,6 +423,44 @@ TEST(AdjustmentPanel, QualityShowsAtOnceAndCorrectsThePictureAtTheCommit)
     EXPECT_EQ(a.HistorySize(), steps + 3);
 }
 
+// Every slider shows its value; the brightness slider counts up toward "Bright" at its top and
+// brightens the picture (the picture's setting, whose negative values brighten, is its negation).
+TEST(AdjustmentPanel, SlidersShowTheirValuesAndBrightGoesUp)
+{
+    Adjusting a;
+    ASSERT_TRUE(a.chosen && a.dlg);
+    auto lightAt = [&a] {
+        const std::uint8_t* px = a.photo->GetPicture()->RowFromTop(240) + 320 * 3;
+        return px[0] + px[1] + px[2];
+    };
+    const int light = lightAt();
+    QSlider* bright = a.dlg->SliderOf(CImageCorrectDlg::kBrightness);
+    EXPECT_FALSE(bright->invertedAppearance());  // the maximum is at the top, by "Bright"
+    EXPECT_EQ(bright->maximum(), 7);
+    const struct {
+        CImageCorrectDlg::Slider slider;
+        int value;
+        const char* text;
+    } cases[] = {{CImageCorrectDlg::kBrightness, 6, "+6"}, {CImageCorrectDlg::kSharpness, 2, "2"},
+                 {CImageCorrectDlg::kBlue, -10, "-10%"}};
+    for (const auto& c : cases) {
+        a.dlg->SliderOf(c.slider)->setValue(c.value);
+        EXPECT_EQ(a.dlg->ValueLabel(c.slider)->text(), c.text);
+    }
+    a.dlg->SliderOf(CImageCorrectDlg::kBlue)->setValue(0);
+    a.dlg->SliderOf(CImageCorrectDlg::kSharpness)->setValue(0);
+    a.dlg->OnCommitTimer();
+    EXPECT_GT(lightAt(), light);
+    int r, g, b, brightness, sharp;
+    bool fine;
+    a.photo->GetCorrection(r, g, b, brightness, sharp, fine);
+    EXPECT_EQ(brightness, -6);
+    a.Command(ids::kCmdUndo);
+    a.Command(ids::kCmdRedo);
+    EXPECT_EQ(bright->value(), 6);
+    EXPECT_EQ(a.dlg->ValueLabel(CImageCorrectDlg::kBrightness)->text(), "+6");
+}
+
 TEST(AdjustmentPanel, WithoutPictureEverythingIsOffAndTheTextShows)
 {
     Sticker s;
@@ -534,3 +579,162 @@ TEST(FramePanel, AChosenFrameAndEachMoveOfTheTargetAreUndoSteps)
 }
 
 }  // namespace
+
+namespace {
+
+// A divided print of six places (A to F) with its first place current, a landscape photo of our
+// own, and the sheet view on the screen.
+struct Divided : PanelsProgram {
+    Divided()
+    {
+        WritePhoto(photo, 640, 480, 1);
+        opened = OpenTemplate("divided/Six.jpg");
+        view = p.Frame().SheetView();
+        a = dynamic_cast<CImageObj*>(p.Doc().GetObjects().Find("PhotoA"));
+        c = dynamic_cast<CImageObj*>(p.Doc().GetObjects().Find("PhotoC"));
+        const CRect& v = PlaceOf(c);
+        middle = view && c ? view->WindowPointOf({(v.left + v.right) / 2, (v.top + v.bottom) / 2}).value_or(QPoint()) : QPoint();
+    }
+    const CRect& PlaceOf(CObj* obj)
+    {
+        static const CRect none;
+        const CSheet& sheet = p.Doc().GetSheet();
+        for (std::size_t i = 0; i < sheet.size(); ++i)
+            if (sheet[i].GetObject() == obj) return sheet[i].GetViewport();
+        return none;
+    }
+    void Drop(QPoint at, const std::string& path)
+    {
+        QMimeData data;
+        data.setUrls({QUrl::fromLocalFile(QString::fromStdString(path))});
+        QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(view->viewport(), &enter);
+        QDropEvent drop(QPointF(at), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(view->viewport(), &drop);
+        Program::Settle();
+    }
+    void Drag(QPoint from, QPoint to)
+    {
+        QTest::mousePress(view->viewport(), Qt::LeftButton, {}, from);
+        for (int step = 1; step <= 4; ++step) {
+            const QPointF at = from + (to - from) * step / 4;
+            QMouseEvent move(QEvent::MouseMove, at, view->viewport()->mapToGlobal(at), Qt::NoButton, Qt::LeftButton,
+                             Qt::NoModifier);
+            QApplication::sendEvent(view->viewport(), &move);
+        }
+        QTest::mouseRelease(view->viewport(), Qt::LeftButton, {}, to);
+        Program::Settle();
+    }
+    void Wheel(QPoint at, int notches)
+    {
+        QWheelEvent wheel(at, view->viewport()->mapToGlobal(at), {}, QPoint(0, 120 * notches), Qt::NoButton,
+                          Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(view->viewport(), &wheel);
+    }
+
+    testsupport::TempDir dir;
+    std::string photo = dir / "Wide.jpg";
+    bool opened = false;
+    CKolajuView* view = nullptr;
+    CImageObj* a = nullptr;
+    CImageObj* c = nullptr;
+    QPoint middle;
+};
+
+}  // namespace
+
+// A picture dropped on a place goes into that place, not the current one; dragging the photo
+// moves it inside its place and the wheel zooms it about the pointer; each is one undo step and
+// the adjustment panel shows the result.
+TEST(SheetEditing, DropDragAndWheelOnThePlaceUnderThePointer)
+{
+    Divided d;
+    ASSERT_TRUE(d.opened && d.view && d.a && d.c);
+    ASSERT_EQ(d.StepObject(), d.a);
+    const std::size_t steps = d.HistorySize();
+    d.Drop(d.middle, d.photo);
+    EXPECT_TRUE(d.c->HasPicture());
+    EXPECT_FALSE(d.a->HasPicture());
+    EXPECT_EQ(d.HistorySize(), steps + 1);
+    EXPECT_EQ(d.StepObject(), d.c);  // the place dropped on became current
+    d.Command(ids::kCmdNextStep);
+    auto* panel = d.Panel<CImageCorrectDlg>();
+    ASSERT_NE(panel, nullptr);
+    const CRect fitted = DefaultPosition(d.c->GetPictureSize(), {d.c->GetWidth(), d.c->GetHeight()});
+
+    // 60 pixels to the right on the screen: that many sheet units and more (the sheet shows
+    // reduced), with the panel following.
+    d.Drag(d.middle, d.middle + QPoint(60, 0));
+    const CRect moved = d.c->GetPosition();
+    EXPECT_GT(moved.left, fitted.left + 60);
+    EXPECT_EQ(moved.top, fitted.top);
+    EXPECT_EQ(d.HistorySize(), steps + 2);
+    EXPECT_EQ(panel->PictureScale().GetPosition(), moved);
+
+    // Two notches toward the user make the photo smaller about the pointer: one step, filed
+    // when the wheel rests.
+    const CRect& place = d.PlaceOf(d.c);
+    const int atX = (place.right - place.left) / 2, atY = (place.bottom - place.top) / 2;
+    d.Wheel(d.middle, -1);
+    d.Wheel(d.middle, -1);
+    EXPECT_TRUE(d.view->SheetEdit()->IsZooming());
+    d.view->SheetEdit()->EndZoom();
+    Program::Settle();
+    const CRect zoomed = d.c->GetPosition();
+    EXPECT_LT(zoomed.Width(), moved.Width());
+    EXPECT_EQ(d.HistorySize(), steps + 3);
+    // The photo's point under the pointer stays there (within the rounding of the steps).
+    const double before = double(atX - moved.left) / moved.Width(), after = double(atX - zoomed.left) / zoomed.Width();
+    EXPECT_NEAR(before, after, 0.02);
+    EXPECT_NEAR(double(atY - moved.top) / moved.Height(), double(atY - zoomed.top) / zoomed.Height(), 0.02);
+    EXPECT_EQ(panel->PictureScale().GetPosition(), zoomed);
+
+    d.Command(ids::kCmdUndo);
+    EXPECT_EQ(d.c->GetPosition(), moved);
+    d.Command(ids::kCmdUndo);
+    EXPECT_NE(d.c->GetPosition(), moved);
+    d.Command(ids::kCmdRedo);
+    d.Command(ids::kCmdRedo);
+    EXPECT_EQ(d.c->GetPosition(), zoomed);
+
+    // A drop where no picture can go (outside the sheet) changes nothing.
+    const std::size_t now = d.HistorySize();
+    d.Drop(QPoint(1, 1), d.photo);
+    EXPECT_EQ(d.HistorySize(), now);
+}
+
+// Beside the default placement the panel fills the place; zoom clicks reach that size in a few
+// steps, stopping on it, and come back to the size that fits.
+TEST(AdjustmentPanel, FillTheDividedPlaceAndReachItByZooming)
+{
+    Divided d;
+    ASSERT_TRUE(d.opened && d.c);
+    d.Drop(d.middle, d.photo);
+    d.Command(ids::kCmdNextStep);
+    auto* panel = d.Panel<CImageCorrectDlg>();
+    ASSERT_NE(panel, nullptr);
+    const CSize place{d.c->GetWidth(), d.c->GetHeight()};
+    const CRect fill = FillPosition(d.c->GetPictureSize(), place);
+    const std::size_t steps = d.HistorySize();
+    ASSERT_TRUE(panel->FillButton()->isEnabled());
+    panel->FillButton()->click();
+    EXPECT_EQ(d.c->GetPosition(), fill);
+    EXPECT_EQ(d.HistorySize(), steps + 1);
+    d.Command(ids::kCmdUndo);
+
+    int clicks = 0;
+    while (d.c->GetPosition() != fill && clicks < 8) {
+        panel->OnButton(CPlacementDlg::kEnlarge);
+        panel->CommitNow();
+        ++clicks;
+    }
+    EXPECT_LE(clicks, 4);
+    EXPECT_EQ(d.c->GetPosition(), fill);
+    // And back down, stopping where the whole picture fits.
+    const CRect fit = DefaultPosition(d.c->GetPictureSize(), place);
+    for (clicks = 0; d.c->GetPosition() != fit && clicks < 8; ++clicks) {
+        panel->OnButton(CPlacementDlg::kReduce);
+        panel->CommitNow();
+    }
+    EXPECT_EQ(d.c->GetPosition(), fit);
+}

@@ -92,7 +92,7 @@ int main(int argc, char** argv)
     correct->OnButton(CPlacementDlg::kEnlarge);
     correct->OnButton(CPlacementDlg::kRight);
     correct->SliderOf(CImageCorrectDlg::kRed)->setValue(12);
-    correct->SliderOf(CImageCorrectDlg::kBrightness)->setValue(-3);
+    correct->SliderOf(CImageCorrectDlg::kBrightness)->setValue(3);
     correct->OnCommitTimer();
     Save(prog.p.Frame(), prefix + "correct.png");
     Save(*correct, prefix + "correct-panel.png");

@@ -1,0 +1,54 @@
+// Reducing pictures by averaging. Sampling one source pixel per target pixel turns fine
+// patterns into coarse stripes and breaks up small text; here every target pixel is a weighted
+// mean of the source pixels around it (cubic convolution reaching two target pixels to each
+// side, applied across and then down). Only reductions are done here: an axis that is enlarged keeps
+// its source size, for the caller's ordinary stretch. One-bit pictures and masks are never
+// averaged: their bits must stay exact.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+#include "platform/gdi/bitmap.h"
+
+class CPackedDIB;
+
+// Rows of a picture as the filter reads them: 4, 8 (through `table`), 24 or 32 bits, bottom-up.
+struct PictureRows {
+    const std::uint8_t* bits = nullptr;
+    int width = 0, height = 0;
+    std::ptrdiff_t stride = 0;
+    int bitCount = 0;
+    const RGBQUAD* table = nullptr;
+
+    bool Averageable() const { return bits && width > 0 && height > 0 && (bitCount == 4 || bitCount == 8 || bitCount == 24 || bitCount == 32); }
+    const std::uint8_t* RowFromTop(int y) const { return bits + std::ptrdiff_t(height - 1 - y) * stride; }
+};
+PictureRows RowsOf(const CBitmap& bitmap);
+PictureRows RowsOf(const CPackedDIB& dib);
+
+// The size a reduction of a part of sw x sh pixels to dw x dh gives: each axis the smaller.
+inline int ReducedExtent(int source, int target) { return source < target ? source : target; }
+// Whether drawing sw x sh pixels into dw x dh reduces along either axis.
+inline bool Reduces(int sw, int sh, int dw, int dh) { return dw < sw || dh < sh; }
+
+// Averages the part [left, left + sw) x [top, top + sh) (rows counted from the top) of the
+// source into outW x outH 24-bit pixels (outW <= sw, outH <= sh), written top row first at
+// `out` with `outStride` bytes from one row to the next (negative for bottom-up storage).
+// Pixels just outside the part but inside the picture take part at its edges. False when the
+// source cannot be averaged or the sizes are wrong; true otherwise (memory is taken only for a
+// band of rows at a time).
+bool ReduceRows(const PictureRows& src, int left, int top, int sw, int sh, int outW, int outH, std::uint8_t* out,
+                std::ptrdiff_t outStride);
+
+// A new 24-bit picture of the part reduced to ReducedExtent in each direction; null when the
+// source is a one-bit picture or memory runs out.
+BitmapPtr ReducedPart(const CBitmap& src, const CRect& part, int targetW, int targetH);
+
+// The part of a picture (4 bits and more) at w x h: averaged where that reduces it, stretched
+// (bilinear) where it enlarges it. False when it cannot be had.
+bool ResizePart(const CBitmap& src, const CRect& part, int w, int h, CPackedDIB& out);
+// Paints `color` into the inclusive rectangle of a 24-bit bitmap as far as a coverage picture
+// (its first byte per pixel: 255 covered, 0 not; any size, resized to the rectangle) covers
+// each pixel: smooth edges for shapes drawn anti-aliased at another size.
+bool BlendColorByCoverage(CPackedDIB& dib, const CRect& dst, const CBitmap& coverage, COLORREF color);

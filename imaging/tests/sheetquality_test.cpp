@@ -1,0 +1,229 @@
+// How photos look on the sheet: shrunk by averaging on screen, at print and in exports.
+#include <gmock/gmock.h>
+
+#include <cmath>
+
+#include "app/document.h"
+#include "app/objregistry.h"
+#include "app/sheet.h"
+#include "app/tests/fakes.h"
+#include "imaging/imagefile.h"
+#include "imaging/imageobj.h"
+#include "imaging/packeddib.h"
+#include "imaging/sheetdraw.h"
+#include "platform/fsutil.h"
+#include "platform/gdi/dc.h"
+
+namespace {
+
+class SheetQuality : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        RegisterTestKinds();
+        RegisterImageObjects();
+    }
+    // Luminance (0..255) of the pixel of a 24-bit picture.
+    static double Luma(const CBitmap& b, int x, int y)
+    {
+        const std::uint8_t* p = b.RowFromTop(y) + 3 * x;
+        return 0.114 * p[0] + 0.587 * p[1] + 0.299 * p[2];
+    }
+    static double StdDev(const CBitmap& b, const CRect& r)
+    {
+        double sum = 0, sq = 0;
+        int n = 0;
+        for (int y = r.top; y < r.bottom; ++y)
+            for (int x = r.left; x < r.right; ++x, ++n) sum += Luma(b, x, y), sq += Luma(b, x, y) * Luma(b, x, y);
+        const double mean = sum / n;
+        return std::sqrt(std::max(0.0, sq / n - mean * mean));
+    }
+    // A 2000 x 1500 photo of vertical lines one pixel wide, black and white.
+    std::string WriteGrating(const std::string& name)
+    {
+        BitmapPtr b = CreateDIB(2000, 1500);
+        for (int y = 0; y < 1500; ++y) {
+            std::uint8_t* row = b->RowFromTop(y);
+            for (int x = 1; x < 2000; x += 2) row[3 * x] = row[3 * x + 1] = row[3 * x + 2] = 255;
+        }
+        const std::string path = dir / name;
+        const bool jpeg = name.ends_with(".jpg");
+        EXPECT_TRUE(jpeg ? JpegSave(path, *b, 100) != 0 : WriteBmpFile(path, *b));
+        return path;
+    }
+
+    testsupport::ScopedSettings settings;
+    testsupport::TempDir dir;
+    FakeShell shell;
+    CKolajuDoc doc{shell};
+};
+
+// The place is 280 x 210 units: the photo is shown 7.1 times smaller.
+TEST_F(SheetQuality, ShrunkLineGratingIsEvenGreyOnScreenAtPrintAndInExports)
+{
+    for (const char* name : {"grating.bmp", "grating.jpg"}) {
+        doc.GetSheet().SetRect(CRect(0, 0, 299, 229));
+        CImageObj photo(&doc);
+        ASSERT_TRUE(photo.LoadFile(WriteGrating(name)));
+        doc.GetSheet().AddPlace(CRect(10, 10, 289, 219), &photo);
+        const CRect middle(60, 60, 240, 170);
+
+        ASSERT_TRUE(ExportImage(doc, dir / "out.bmp", 1));
+        BitmapPtr exported = ReadBmpFile(dir / "out.bmp");
+        ASSERT_TRUE(exported);
+        EXPECT_LT(StdDev(*exported, middle), 10.0) << name << " exported";
+        EXPECT_NEAR(Luma(*exported, 150, 115), 128, 12) << name;
+
+        BitmapPtr screen = CreateDIB(300, 230);
+        CDC dc(screen.get());
+        DrawSheet(doc.GetSheet(), DrawTarget{&dc, nullptr}, nullptr, CRect(0, 0, 299, 229), nullptr, true, false);
+        EXPECT_LT(StdDev(*screen, middle), 10.0) << name << " on screen";
+
+        // Half size on screen (a fitted window) and three times larger at print.
+        BitmapPtr half = CreateDIB(150, 115);
+        CDC hdc(half.get());
+        DrawSheet(doc.GetSheet(), DrawTarget{&hdc, nullptr}, nullptr, CRect(0, 0, 149, 114), nullptr, true, false);
+        EXPECT_LT(StdDev(*half, CRect(30, 30, 120, 85)), 10.0) << name << " at half size";
+        CPackedDIB print;
+        ASSERT_TRUE(print.Create(900, 690, 24));
+        DrawSheet(doc.GetSheet(), DrawTarget{nullptr, &print}, nullptr, CRect(0, 0, 899, 689), nullptr, true, true);
+        BitmapPtr printed = print.ToDIBSection();
+        EXPECT_LT(StdDev(*printed, CRect(180, 180, 720, 510)), 10.0) << name << " at print";
+        doc.GetSheet().Clear();
+    }
+}
+
+// The file's ending decides its format whatever type the dialog's box was left on; names
+// without a known ending take the type.
+TEST_F(SheetQuality, ExportWritesTheFormatOfItsName)
+{
+    doc.GetSheet().SetRect(CRect(0, 0, 39, 29));
+    struct Case { const char* name; int type; std::string magic; };
+    const Case cases[] = {{"a.png", 1, "\x89PNG"}, {"b.PNG", 2, "\x89PNG"}, {"c.bmp", 2, "BM"}, {"d.jpg", 1, "\xFF\xD8\xFF"},
+                          {"e.JPEG", 3, "\xFF\xD8\xFF"}, {"f.pdf", 1, "%PDF"}, {"g.kolaju", 3, "\x89PNG"},
+                          {"h", 2, "\xFF\xD8\xFF"}, {"i.x/j", 1, "BM"}};
+    platform::MakeFolders(dir / "i.x");
+    for (const Case& c : cases) {
+        ASSERT_TRUE(ExportImage(doc, dir / c.name, c.type)) << c.name;
+        EXPECT_EQ(testsupport::ReadFile(dir / c.name).substr(0, c.magic.size()), c.magic) << c.name;
+    }
+}
+
+// "Print a photo": a 4:3 photo on a page of slightly other proportions fills the sheet edge to
+// edge; a picture place of a template keeps the whole picture inside.
+TEST_F(SheetQuality, PrintedPhotoFillsItsSheetEdgeToEdge)
+{
+    BitmapPtr red = CreateDIB(400, 300);
+    CDC rdc(red.get());
+    rdc.FillSolidRect(CRect(0, 0, 400, 300), RGB(255, 0, 0));
+    ASSERT_TRUE(WriteBmpFile(dir / "red.bmp", *red));
+    CAsIsImageObj photo(&doc);
+    ASSERT_TRUE(photo.LoadFile(dir / "red.bmp"));
+    doc.GetSheet().SetRect(CRect(0, 0, 1375, 1023));
+    doc.GetSheet().AddPlace(CRect(), &photo);
+    ASSERT_TRUE(ExportImage(doc, dir / "photo.bmp", 1));
+    BitmapPtr out = ReadBmpFile(dir / "photo.bmp");
+    ASSERT_TRUE(out);
+    CDC dc(out.get());
+    for (CPoint p : {CPoint(0, 512), CPoint(1375, 512), CPoint(688, 0), CPoint(688, 1023), CPoint(0, 0), CPoint(1375, 1023)})
+        EXPECT_EQ(dc.GetPixel(p.x, p.y), RGB(255, 0, 0)) << p.x << "," << p.y;
+
+    CImageObj placed(&doc);
+    ASSERT_TRUE(placed.LoadFile(dir / "red.bmp"));
+    placed.SetPlaceSize(1375, 1023);  // extents, as the sheet walk sets them
+    EXPECT_EQ(placed.SetDefaultPosition(), CRect(5, 0, 1369, 1023));
+}
+
+// A JPEG drawn smaller than it is decodes at a reduced DCT scale and never at full size; the
+// sheet looks as it does drawn from the full-size picture (mean difference at most 2 per
+// channel), on screen and in the export.
+TEST_F(SheetQuality, ReducedDecodeLooksLikeTheFullPicture)
+{
+    const int w = 1600, h = 1200;
+    BitmapPtr photo = CreateDIB(w, h);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            std::uint8_t* p = photo->RowFromTop(y) + 3 * x;
+            p[0] = std::uint8_t(128 + 100 * std::sin(x / 13.0) * std::cos(y / 17.0));
+            p[1] = std::uint8_t(y * 255 / h);
+            p[2] = std::uint8_t(30 + x * 150 / w + ((x - 800) * (x - 800) + (y - 600) * (y - 600) < 300 * 300 ? 60 : 0));
+        }
+    ASSERT_TRUE(JpegSave(dir / "photo.jpg", *photo, 90));
+    BitmapPtr decoded = JpegLoad(dir / "photo.jpg");
+    ASSERT_TRUE(decoded && WriteBmpFile(dir / "photo.bmp", *decoded));
+
+    auto render = [&](const char* name, bool screen, int* eighths) {
+        FakeShell sh;
+        CKolajuDoc d{sh};
+        d.GetSheet().SetRect(CRect(0, 0, 599, 399));
+        CImageObj small(&d), large(&d);
+        EXPECT_TRUE(small.LoadFile(dir / name));
+        EXPECT_TRUE(large.LoadFile(dir / name));
+        d.GetSheet().AddPlace(CRect(10, 10, 209, 159), &small);   // 8 times smaller
+        d.GetSheet().AddPlace(CRect(220, 10, 589, 389), &large);  // 4.3 times smaller
+        BitmapPtr out = CreateDIB(600, 400);
+        if (screen) {
+            CDC dc(out.get());
+            DrawSheet(d.GetSheet(), DrawTarget{&dc, nullptr}, nullptr, CRect(0, 0, 599, 399), nullptr, true, false);
+        } else {
+            EXPECT_TRUE(ExportImage(d, dir / "out.bmp", 1));
+            out = ReadBmpFile(dir / "out.bmp");
+        }
+        if (eighths) eighths[0] = small.DrawnEighths(), eighths[1] = large.DrawnEighths();
+        return out;
+    };
+    for (bool screen : {false, true}) {
+        int eighths[2] = {};
+        BitmapPtr scaled = render("photo.jpg", screen, eighths);
+        BitmapPtr full = render("photo.bmp", screen, nullptr);
+        ASSERT_TRUE(scaled && full);
+        EXPECT_EQ(eighths[0], 1);
+        EXPECT_EQ(eighths[1], 2);
+        for (int c = 0; c < 3; ++c) {
+            double sum = 0;
+            for (int y = 0; y < 400; ++y)
+                for (int x = 0; x < 600; ++x) sum += std::abs(scaled->RowFromTop(y)[3 * x + c] - full->RowFromTop(y)[3 * x + c]);
+            EXPECT_LE(sum / (600 * 400), 2.0) << "channel " << c << (screen ? " on screen" : " exported");
+        }
+    }
+}
+
+// At print the edge of a cut-out is blended by how much of each pixel the mask shows, when
+// the picture is shrunk and when it is enlarged; the picture's own mask stays as it was.
+TEST_F(SheetQuality, CutOutEdgesAreSmoothAtPrint)
+{
+    BitmapPtr red = CreateDIB(40, 40);
+    CDC rdc(red.get());
+    rdc.FillSolidRect(CRect(0, 0, 40, 40), RGB(255, 0, 0));
+    BitmapPtr mask = CreateMonoBitmap(40, 40, true);
+    for (int y = 0; y < 40; ++y)
+        for (int x = y + 1; x < 40; ++x) SetBit(mask->RowFromTop(y), x, 1);  // shown above the diagonal
+    ASSERT_TRUE(WriteBmpWithMask(dir / "cut.bmp", *red, *mask));
+    const std::string stored = testsupport::ReadFile(dir / "cut.bmp");
+    for (int side : {17, 160}) {
+        FakeShell sh;
+        CKolajuDoc d{sh};
+        d.GetSheet().SetRect(CRect(0, 0, side - 1, side - 1));
+        CImageObj cut(&d);
+        ASSERT_TRUE(cut.LoadFile(dir / "cut.bmp"));
+        d.GetSheet().AddPlace(CRect(0, 0, side - 1, side - 1), &cut);
+        ASSERT_TRUE(ExportImage(d, dir / "out.bmp", 1));
+        BitmapPtr out = ReadBmpFile(dir / "out.bmp");
+        ASSERT_TRUE(out);
+        int between = 0, redOnly = 0, white = 0;
+        for (int y = 0; y < side; ++y)
+            for (int x = 0; x < side; ++x) {
+                const std::uint8_t* p = out->RowFromTop(y) + 3 * x;
+                if (p[2] != 255 || p[0] != p[1]) ADD_FAILURE() << "not a shade of red at " << x << "," << y;
+                (p[1] == 0 ? redOnly : p[1] == 255 ? white : between)++;
+            }
+        EXPECT_GE(between, side / 2) << side;  // about one blended pixel per row along the edge
+        EXPECT_GT(redOnly, side * side / 3) << side;
+        EXPECT_GT(white, side * side / 3) << side;
+        EXPECT_EQ(GetBit(cut.GetMask()->RowFromTop(0), 39), 1);
+        EXPECT_EQ(GetBit(cut.GetMask()->RowFromTop(0), 0), 0);
+    }
+    EXPECT_EQ(testsupport::ReadFile(dir / "cut.bmp"), stored);
+}
+
+}  // namespace
