@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "imaging/packeddib.h"
+#include "platform/gdi/pixelview.h"
 
 namespace {
 
@@ -120,14 +121,16 @@ void Across(const std::uint8_t* bgr, int x0, const AxisTaps& t, std::int16_t* ou
 
 PictureRows RowsOf(const CBitmap& b)
 {
+    const gdi::PixelView v = gdi::ViewOf(b);
     PictureRows r;
-    r.bits = b.Bits();
-    r.width = b.Width();
-    r.height = b.Height();
-    r.stride = b.Stride();
-    r.bitCount = b.IsMonochromeDevice() ? 1 : b.BitCount();
-    r.table = b.Colors().empty() ? nullptr : b.Colors().data();
-    if (r.bitCount <= 8 && b.Colors().size() < (std::size_t(1) << r.bitCount)) r.table = nullptr, r.bitCount = 0;
+    r.bits = v.bits;
+    r.width = v.width;
+    r.height = v.height;
+    r.stride = v.stride;
+    r.bitCount = v.monoDevice ? 1 : v.bitCount;
+    r.table = v.colors;
+    // A palette picture without its whole table cannot be averaged.
+    if (r.bitCount <= 8 && v.colorCount < (1 << r.bitCount)) r.table = nullptr, r.bitCount = 0;
     return r;
 }
 
