@@ -86,6 +86,11 @@ public:
     CObj* SetLink(CObj* other);
     CObj* GetLink() const { return m_pLink; }
 
+    // True while an undo or redo puts back properties the object saved itself: loading takes
+    // them as they are, without the stored defaults that fill what a file leaves empty.
+    bool IsRestoring() const { return m_restoring; }
+    void SetRestoring(bool restoring) { m_restoring = restoring; }
+
     CKolajuDoc* GetDocument() const { return m_pDoc; }
     const std::string& GetCaption() const { return m_caption; }
     void SetCaption(std::string caption) { m_caption = std::move(caption); }
@@ -105,6 +110,7 @@ protected:
     CObj* m_pLink = nullptr;
     CKolajuDoc* m_pDoc = nullptr;
     bool m_modified = false;
+    bool m_restoring = false;
     int m_width = 0;
     int m_height = 0;
 };

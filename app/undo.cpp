@@ -98,6 +98,19 @@ CCmdProperty::CCmdProperty(CObj* obj, CCmdHistory* history) : CCmd(history), m_p
     if (CObj* link = m_pObj->GetLink()) m_nested = std::make_unique<CCmdProperty>(link, m_pHistory);
 }
 
+namespace {
+
+// Loads a snapshot the object saved itself, as it stands.
+bool LoadSnapshot(CObj& obj, CProperties props)
+{
+    obj.SetRestoring(true);
+    const bool ok = obj.LoadProperties(props);
+    obj.SetRestoring(false);
+    return ok;
+}
+
+}  // namespace
+
 bool CCmdProperty::Perform(bool redoing)
 {
     if (!m_pObj) return false;
@@ -108,8 +121,7 @@ bool CCmdProperty::Perform(bool redoing)
         return true;
     }
     if (!m_after) return false;
-    CProperties after = *m_after;  // objects may consume what they read
-    if (!m_pObj->LoadProperties(after)) return false;
+    if (!LoadSnapshot(*m_pObj, *m_after)) return false;  // a copy: objects may consume what they read
     m_pObj->NotifyChanged();
     return true;
 }
@@ -123,8 +135,7 @@ bool CCmdProperty::Do()
 bool CCmdProperty::Restore()
 {
     if (!m_pObj) return false;
-    CProperties before = m_before;
-    if (!m_pObj->LoadProperties(before)) return false;
+    if (!LoadSnapshot(*m_pObj, m_before)) return false;
     if (m_nested && !m_nested->Restore()) return false;
     m_pObj->NotifyChanged();
     return true;

@@ -72,7 +72,9 @@ bool CTextObj::LoadProperties(CProperties& props)
     m_attribute = EqualsNoCase(attribute, "address") ? TextAttribute::Address
                 : EqualsNoCase(attribute, "name")    ? TextAttribute::Name
                                                      : TextAttribute::Text;
-    if (m_text.empty()) SetText(ReadStoredAttribute(m_attribute));
+    // A name or address left empty by the file is the one the user typed last time; an undo
+    // back to the empty text keeps it empty.
+    if (m_text.empty() && !IsRestoring()) SetText(ReadStoredAttribute(m_attribute));
     std::uint32_t back = kNoColor;
     props.GetUInt("BackColor", back);
     m_backColor = back;

@@ -94,7 +94,12 @@ void CMainFrame::CreatePanes()
     m_splitter->SetPaneView(0, 0, m_ctlView);
     m_sheetView = new CKolajuView(&m_doc);
     m_splitter->SetPaneView(0, 1, m_sheetView);
-    m_sheetView->setTitle = [this](const QString& t) { setWindowTitle(t); };
+    // The title follows every change of the document; so do Undo, Redo and Save, also for a
+    // change no input event ends (typing filed after its pause).
+    m_sheetView->setTitle = [this](const QString& t) {
+        setWindowTitle(t);
+        ScheduleCommandUi();
+    };
     // A change a panel still waits to file goes first, as it does before undo or save.
     if (CSheetEdit* edit = m_sheetView->SheetEdit())
         edit->beforeEdit = [this] { m_ctlView->OnCmdMsg(ids::kCmdFileSave, nullptr); };
@@ -482,6 +487,10 @@ void CMainFrame::ShowAsRestored()
 {
     if (m_showCmd == SW_SHOWMAXIMIZED) showMaximized();
     else show();
+    // Shown after the start dialog closed: without this the keyboard reaches the window only
+    // after a first click where no window manager hands it the focus.
+    raise();
+    activateWindow();
 }
 
 void CMainFrame::SaveSettings()

@@ -5,7 +5,12 @@
 # template step, picking a template replaces the document, Tools > Import Video Frame saves a
 # second picture, and File > Exit ends the program cleanly. Catches what the offscreen widget
 # tests cannot: start-up on xcb, window mapping, keyboard focus, the companion programs started
-# by the real program. Usage: xserver_flow.sh KOLAJU [SCREENSHOT-FOLDER]
+# by the real program. Then, on a divided print opened from the command line: a sample photo
+# dragged from the thumbnails onto the third place goes there (the current place stays empty),
+# the photo dragged inside its place moves, the wheel zooms it, and undo and redo take both back
+# and forth; on the name stickers a typed name is white on the band's blue and sits where the
+# empty place's caption sat. Each is checked on the screen's pixels.
+# Usage: xserver_flow.sh KOLAJU [SCREENSHOT-FOLDER]
 set -euo pipefail
 
 if [ "${1:-}" = --inner ]; then
@@ -43,6 +48,150 @@ if [ "${1:-}" = --inner ]; then
   }
   photos=$HOME/Pictures
   today=QPX$(date +%y%m%d)
+  templates=$(dirname "$bin")/../share/kolaju/Template/en
+  snap() { import -window root "$work/$1.png"; [ -z "$shots" ] || cp "$work/$1.png" "$shots/$1.png"; }
+  work=$(mktemp -d)
+
+  # The sheet's page on the screen (the white paper in the grey around it, right of the control
+  # pane) as "X Y W H"; sheet units map onto it linearly.
+  page_rect() {  # screenshot window-id
+    local X Y WIDTH HEIGHT left
+    eval "$(xdotool getwindowgeometry --shell "$2" | grep -E '^(X|Y|WIDTH|HEIGHT)=')"
+    # The view's grey starts right of the control pane, whose width follows the fonts: walk left
+    # along a row above the page from the view's middle to the first pixel that is not grey.
+    left=$(convert "$work/$1.png" -crop "$((WIDTH * 3 / 4))x1+$X+$((Y + 90))" +repage -depth 8 txt:- |
+      awk -F'[,: ()]+' 'NR > 1 { grey[$1] = $3 >= 150 && $3 <= 170 && $4 >= 150 && $4 <= 170 &&
+        $5 >= 150 && $5 <= 170; n = $1 } END { while (n > 0 && grey[n]) n--; if (n > 0) print n + 1 }')
+    [ -n "$left" ] || { echo "no view found in $1" >&2; return 1; }
+    left=$((X + left + 4))
+    convert "$work/$1.png" -crop $((X + WIDTH - left - 12))x$((HEIGHT - 230))+$left+$((Y + 80)) +repage \
+      -fuzz 4% -trim -format "%X %Y %w %h" info: | tr -d '+' |
+      awk -v x=$left -v y=$((Y + 80)) '{ print $1 + x, $2 + y, $3, $4 }'
+  }
+  # A rectangle of sheet units (left top right bottom, of a 1376 x 1024 sheet) on the screen,
+  # shrunk by a margin of screen pixels: "W H X Y" for convert's -crop.
+  on_screen() {  # page-rect margin left top right bottom
+    echo "$1" | awk -v m="$2" -v l="$3" -v t="$4" -v r="$5" -v b="$6" '{
+      x0 = $1 + l * $3 / 1376 + m; y0 = $2 + t * $4 / 1024 + m
+      x1 = $1 + (r + 1) * $3 / 1376 - m; y1 = $2 + (b + 1) * $4 / 1024 - m
+      printf "%dx%d+%d+%d\n", x1 - x0, y1 - y0, x0, y0 }'
+  }
+  centre_of() { echo "$1" | awk -F'[x+]' '{ printf "%d %d\n", $3 + $1 / 2, $4 + $2 / 2 }'; }
+  # The mean of a region (0..255): all channels, or "r g b".
+  mean() { convert "$work/$1.png" -crop "$2" +repage -format "%[fx:int(255*mean)]" info:; }
+  rgb() { convert "$work/$1.png" -crop "$2" +repage -format "%[fx:int(255*mean.r)] %[fx:int(255*mean.g)] %[fx:int(255*mean.b)]" info:; }
+  # The box of the white pixels of a region: "W H X Y" (relative to the region).
+  white_box() {
+    convert "$work/$1.png" -crop "$2" +repage -fuzz 12% -fill black +opaque white -trim -format "%w %h %X %Y" info: | tr -d '+'
+  }
+  check() {  # description, awk condition on $1.. of the given values
+    local what=$1 cond=$2; shift 2
+    echo "$*" | awk "{ exit !($cond) }" || { echo "FAIL: $what ($*)" >&2; exit 1; }
+    echo "ok: $what ($*)"
+  }
+
+  # A divided print of six places, opened from the command line: its first place is current.
+  sheet_editing() {
+    "$bin" "$templates/divided/Six.KJU" &
+    pid=$!
+    trap 'kill $pid 2>/dev/null || true' EXIT
+    local main page A C left before after x y
+    # A template opened from the command line stays untitled.
+    main=$(wait_window 'Untitled \[ *[0-9]+%\]$')
+    sleep 3
+    snap 5-six
+    page=$(page_rect 5-six "$main")
+    A=$(on_screen "$page" 6 8 8 453 505)
+    C=$(on_screen "$page" 6 923 8 1367 505)
+    # The first photo of the sample thumbnails in the control pane, dragged onto place C.
+    eval "$(xdotool getwindowgeometry --shell "$main" | grep -E '^(X|Y)=')"
+    read -r x y < <(centre_of "$C")
+    xdotool mousemove $((X + 110)) $((Y + 190)) mousedown 1
+    for step in 1 2 3 4 5 6 7 8 9 10; do
+      xdotool mousemove $((X + 110 + (x - X - 110) * step / 10)) $((Y + 190 + (y - Y - 190) * step / 10)); sleep 0.1
+    done
+    xdotool mouseup 1
+    sleep 2
+    snap 6-dropped
+    # Before, C was the blue of an empty place; now its colours have changed.
+    check "the photo went into the place it was dropped on" \
+      '($1 - $4) ^ 2 + ($2 - $5) ^ 2 + ($3 - $6) ^ 2 > 900' "$(rgb 5-six "$C") $(rgb 6-dropped "$C")"
+    check "the current place stays empty (blue)" '$3 > $1 + 60' "$(rgb 6-dropped "$A")"
+    # Dragged 60 pixels right inside its place: its left edge shows the paper.
+    left=$(echo "$C" | awk -F'[x+]' '{ printf "%dx%d+%d+%d", 12, $2, $3, $4 }')
+    before=$(mean 6-dropped "$left")
+    xdotool mousemove "$x" "$y" mousedown 1
+    for step in 1 2 3 4 5 6; do xdotool mousemove $((x + step * 10)) "$y"; sleep 0.1; done
+    xdotool mouseup 1
+    sleep 1
+    snap 7-moved
+    after=$(mean 7-moved "$left")
+    check "the dragged photo moved right, leaving paper at its left" '$2 > 240 && $2 > $1 + 10' "$before $after"
+    # Two wheel notches down make it smaller: more paper in the place.
+    before=$(mean 7-moved "$C")
+    xdotool mousemove "$x" "$y" click 5
+    sleep 0.2
+    xdotool click 5
+    sleep 2
+    snap 8-zoomed
+    after=$(mean 8-zoomed "$C")
+    check "the wheel made the photo smaller" '$2 > $1 + 5' "$before $after"
+    # Undo takes the zoom back, then the move; redo brings both again.
+    xdotool key --clearmodifiers ctrl+z
+    sleep 1
+    snap 9-undone
+    check "undo takes the zoom back" '($2 - $1) * ($2 - $1) <= 4' "$before $(mean 9-undone "$C")"
+    xdotool key --clearmodifiers ctrl+z
+    sleep 1
+    snap 10-undone
+    check "a second undo takes the move back" '$1 < 235' "$(mean 10-undone "$left")"
+    xdotool key --clearmodifiers ctrl+y
+    sleep 1
+    xdotool key --clearmodifiers ctrl+shift+z
+    sleep 1
+    snap 11-redone
+    check "redo brings the move and the zoom again" '($2 - $1) * ($2 - $1) <= 4' "$after $(mean 11-redone "$C")"
+    kill $pid
+    wait $pid 2>/dev/null || true
+    trap - EXIT
+  }
+
+  # Name stickers: the empty name place is a blue band with its caption in white; a typed
+  # name is white on that band, where the caption was.
+  name_look() {
+    "$bin" "$templates/seal/Name.KJU" &
+    pid=$!
+    trap 'kill $pid 2>/dev/null || true' EXIT
+    local main page band x y empty typed
+    main=$(wait_window 'Untitled \[ *[0-9]+%\]$')
+    sleep 3
+    snap 12-name-empty
+    page=$(page_rect 12-name-empty "$main")
+    band=$(on_screen "$page" 2 16 271 336 335)
+    empty=$(white_box 12-name-empty "$band")
+    read -r x y < <(centre_of "$band")
+    xdotool mousemove "$x" "$y" click 1
+    sleep 1
+    # The text panel is shown now; its input field fills the control pane's upper part.
+    eval "$(xdotool getwindowgeometry --shell "$main" | grep -E '^(X|Y)=')"
+    xdotool mousemove $((X + 150)) $((Y + 250)) click 1
+    sleep 0.5
+    xdotool type --delay 60 "Maximilian"
+    sleep 2
+    snap 13-name-typed
+    typed=$(white_box 13-name-typed "$band")
+    check "the band stays blue under the name" '$3 > $1 + 60' "$(rgb 13-name-typed "$band")"
+    # Same middle height as the caption (within 4 pixels), a height of the same order.
+    check "the name sits where the caption sat" \
+      '($4 + $2 / 2 - $8 - $6 / 2) ^ 2 <= 16 && $6 >= $2 / 2 && $6 <= $2 * 2' "$empty $typed"
+    xdotool key --clearmodifiers ctrl+z
+    sleep 1
+    snap 14-name-undone
+    check "undo brings the caption back" '$1 == $5 && $2 == $6' "$empty $(white_box 14-name-undone "$band")"
+    kill $pid
+    wait $pid 2>/dev/null || true
+    trap - EXIT
+  }
 
   "$bin" &
   pid=$!
@@ -117,8 +266,10 @@ if [ "${1:-}" = --inner ]; then
     exit 1
   fi
   trap - EXIT
-  wait $pid
-  exit $?
+  wait $pid || exit $?
+  sheet_editing
+  name_look
+  exit 0
 fi
 
 bin=$(realpath "$1")

@@ -160,6 +160,33 @@ TEST(TextPanel, TypingIsOneUndoStepAfterThePause)
     EXPECT_EQ(note->GetText(), "Hello there\r\nfriend");
 }
 
+// A name typed into stickers whose one text object fills many places (and shrinks to fit
+// them) is one undo step that takes the name away again, in the object and in the edit.
+TEST(TextPanel, TypedNameOnStickersIsUndone)
+{
+    resources::SetLanguage("en");
+    ContentProgram f(ids::kKindSeal);
+    ASSERT_TRUE(f.OpenTemplate("seal/Name"));
+    ASSERT_TRUE(f.GoToStep("Name"));
+    CTextDlg* dlg = f.Panel<CTextDlg>();
+    ASSERT_NE(dlg, nullptr);
+    CTextObj* name = f.Object<CTextObj>("Name");
+    ASSERT_NE(name, nullptr);
+    const std::string empty = name->GetText();
+    const std::size_t before = f.UndoSteps();
+    dlg->TextEdit()->setFocus();
+    QTest::keyClicks(dlg->TextEdit(), "Maximilian");
+    QTest::qWait(CTextDlg::kTypingDelay + 300);  // the pause that files the typing
+    f.Settle();
+    EXPECT_EQ(f.UndoSteps(), before + 1);
+    EXPECT_TRUE(f.p.Frame().Action(ids::kCmdUndo)->isEnabled());  // the toolbar follows without a further key
+    f.Undo();
+    EXPECT_EQ(name->GetText(), empty);
+    EXPECT_EQ(dlg->TextEdit()->toPlainText().toStdString(), empty);
+    f.Redo();
+    EXPECT_EQ(name->GetText(), "Maximilian");
+}
+
 TEST(TextPanel, EveryOtherChangeIsOneUndoStepAtOnce)
 {
     struct Case {
