@@ -223,6 +223,9 @@ bool CTextDlg::OnPanelActivated()
     ShowText();
     ShowFit();
     ShowGuide(sid::kTextGuide);
+    // A click on a text place means typing comes next: it goes into the edit at once.
+    m_edit->setFocus();
+    m_edit->moveCursor(QTextCursor::End);
     return true;
 }
 

@@ -172,10 +172,7 @@ if [ "${1:-}" = --inner ]; then
     read -r x y < <(centre_of "$band")
     xdotool mousemove "$x" "$y" click 1
     sleep 1
-    # The text panel is shown now; its input field fills the control pane's upper part.
-    eval "$(xdotool getwindowgeometry --shell "$main" | grep -E '^(X|Y)=')"
-    xdotool mousemove $((X + 150)) $((Y + 250)) click 1
-    sleep 0.5
+    # The text panel is shown now, with the keyboard in its input field.
     xdotool type --delay 60 "Maximilian"
     sleep 2
     snap 13-name-typed
