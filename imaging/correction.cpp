@@ -77,18 +77,79 @@ void ApplyTables(const CPackedDIB& in, CPackedDIB& out, const std::uint8_t* b, c
     });
 }
 
+// How much of the difference d = 8 v - (sum of the 8 neighbours) is added to v.
+struct FullGain {
+    int k;
+    int operator()(int d) const { return (d >> 3) * k; }
+};
+// The same on a copy reduced from the picture: d * g / 4096, g = k * 512 / (reduction squared).
+struct ReducedGain {
+    int g;
+    int operator()(int d) const { return (d * g) >> 12; }
+};
+
 // One sharpened row from the rows above and below (all in memory order, n bytes).
+template <class Gain>
 void SharpenRow(const std::uint8_t* up, const std::uint8_t* mid, const std::uint8_t* down, std::uint8_t* o, std::size_t n,
-                int k, std::int16_t* vs)
+                Gain gain, std::int16_t* vs)
 {
     for (std::size_t i = 0; i < n; ++i) vs[i] = std::int16_t(up[i] + mid[i] + down[i]);
     for (std::size_t i = 0; i < 3; ++i) o[i] = mid[i], o[n - 3 + i] = mid[n - 3 + i];
     for (std::size_t i = 3; i < n - 3; ++i) {
         const int v = mid[i];
         const int s = vs[i - 3] + vs[i] + vs[i + 3] - v;
-        const int r = v + ((8 * v - s) >> 3) * k;
+        const int r = v + gain(8 * v - s);
         o[i] = std::uint8_t(r < 0 ? 0 : r > 255 ? 255 : r);
     }
+}
+
+// Row by row: each band keeps copies of the original rows it still needs (the one above the
+// row being written and that row itself), so that the result may overwrite the picture.
+template <class Gain>
+void SharpenRows(const CPackedDIB& in, CPackedDIB& out, Gain gain)
+{
+    const int W = in.Width(), H = in.Height();
+    const std::size_t stride = std::size_t(in.Stride()), n = std::size_t(W) * 3;
+    if (&out != &in) {
+        std::memcpy(out.Bits(), in.Bits(), stride);
+        std::memcpy(out.Bits() + stride * std::size_t(H - 1), in.Bits() + stride * std::size_t(H - 1), stride);
+    }
+    // Rows 1 .. H-2 are written; the band edges' original neighbours are kept before any band starts.
+    const int mid = 1 + (H - 2) / 2;
+    std::vector<std::uint8_t> edge(2 * n);
+    std::memcpy(edge.data(), in.Bits() + stride * std::size_t(mid - 1), n);
+    std::memcpy(edge.data() + n, in.Bits() + stride * std::size_t(mid), n);
+    auto band = [&](int y0, int y1) {
+        std::vector<std::uint8_t> rows(3 * n);
+        std::vector<std::int16_t> vs(n);
+        std::uint8_t* up = rows.data();       // original row y - 1
+        std::uint8_t* cur = rows.data() + n;  // original row y
+        std::uint8_t* res = rows.data() + 2 * n;
+        std::memcpy(up, y0 == mid ? edge.data() : in.Bits() + stride * std::size_t(y0 - 1), n);
+        std::memcpy(cur, y0 == mid ? edge.data() + n : in.Bits() + stride * std::size_t(y0), n);
+        for (int y = y0; y < y1; ++y) {
+            const std::uint8_t* down = y + 1 == mid ? edge.data() + n : in.Bits() + stride * std::size_t(y + 1);
+            SharpenRow(up, cur, down, res, n, gain, vs.data());
+            std::swap(up, cur);
+            if (y + 1 < y1) std::memcpy(cur, down, n);  // before row y + 1 may be overwritten
+            std::memcpy(out.Bits() + stride * std::size_t(y), res, n);
+        }
+    };
+    if (std::int64_t(W) * H < kParallelPixels || std::max(1u, std::thread::hardware_concurrency()) < 2) {
+        band(1, mid);
+        band(mid, H - 1);
+        return;
+    }
+    std::thread other;
+    try {
+        other = std::thread([&] { band(mid, H - 1); });
+    } catch (const std::system_error&) {
+        band(1, mid);
+        band(mid, H - 1);
+        return;
+    }
+    band(1, mid);
+    other.join();
 }
 
 // Visits every step-th pixel of every step-th row (memory order) as blue, green, red.
@@ -242,57 +303,28 @@ PackedDIBPtr CPackedDIB::Sharpen(int k) const
     return out;
 }
 
-// Row by row: each band keeps copies of the original rows it still needs (the one above the
-// row being written and that row itself), so that the result may overwrite the picture.
 bool CPackedDIB::SharpenInto(CPackedDIB& out, int k) const
 {
     if (BitCount() != 24 || !PrepareOut(*this, out)) return false;
-    const int W = Width(), H = Height();
-    const std::size_t stride = std::size_t(Stride()), n = std::size_t(W) * 3;
-    const bool inPlace = &out == this;
-    if (k == 0 || W < 3 || H < 3) {
-        if (!inPlace) std::memcpy(out.Bits(), Bits(), stride * std::size_t(H));
+    if (k == 0 || Width() < 3 || Height() < 3) {
+        if (&out != this) std::memcpy(out.Bits(), Bits(), std::size_t(Stride()) * std::size_t(Height()));
         return true;
     }
-    if (!inPlace) {
-        std::memcpy(out.Bits(), Bits(), stride);
-        std::memcpy(out.Bits() + stride * std::size_t(H - 1), Bits() + stride * std::size_t(H - 1), stride);
-    }
-    // Rows 1 .. H-2 are written; the band edges' original neighbours are kept before any band starts.
-    const int mid = 1 + (H - 2) / 2;
-    std::vector<std::uint8_t> edge(2 * n);
-    std::memcpy(edge.data(), Bits() + stride * std::size_t(mid - 1), n);
-    std::memcpy(edge.data() + n, Bits() + stride * std::size_t(mid), n);
-    auto band = [&](int y0, int y1) {
-        std::vector<std::uint8_t> rows(3 * n);
-        std::vector<std::int16_t> vs(n);
-        std::uint8_t* up = rows.data();       // original row y - 1
-        std::uint8_t* cur = rows.data() + n;  // original row y
-        std::uint8_t* res = rows.data() + 2 * n;
-        std::memcpy(up, y0 == mid ? edge.data() : Bits() + stride * std::size_t(y0 - 1), n);
-        std::memcpy(cur, y0 == mid ? edge.data() + n : Bits() + stride * std::size_t(y0), n);
-        for (int y = y0; y < y1; ++y) {
-            const std::uint8_t* down = y + 1 == mid ? edge.data() + n : Bits() + stride * std::size_t(y + 1);
-            SharpenRow(up, cur, down, res, n, k, vs.data());
-            std::swap(up, cur);
-            if (y + 1 < y1) std::memcpy(cur, down, n);  // before row y + 1 may be overwritten
-            std::memcpy(out.Bits() + stride * std::size_t(y), res, n);
-        }
-    };
-    if (std::int64_t(W) * H < kParallelPixels || std::max(1u, std::thread::hardware_concurrency()) < 2) {
-        band(1, mid);
-        band(mid, H - 1);
+    SharpenRows(*this, out, FullGain{k});
+    return true;
+}
+
+bool CPackedDIB::SharpenReducedInto(CPackedDIB& out, int k, int eighths, int fullEighths) const
+{
+    if (eighths >= fullEighths || eighths <= 0) return SharpenInto(out, k);
+    if (BitCount() != 24 || !PrepareOut(*this, out)) return false;
+    // Held where d * g stays within an int (|d| <= 2040); such factors saturate every pixel anyway.
+    const std::int64_t g = std::clamp<std::int64_t>(std::int64_t(k) * 512 * eighths * eighths / (std::int64_t(fullEighths) * fullEighths),
+                                                    -(1 << 19), 1 << 19);
+    if (g == 0 || Width() < 3 || Height() < 3) {
+        if (&out != this) std::memcpy(out.Bits(), Bits(), std::size_t(Stride()) * std::size_t(Height()));
         return true;
     }
-    std::thread other;
-    try {
-        other = std::thread([&] { band(mid, H - 1); });
-    } catch (const std::system_error&) {
-        band(1, mid);
-        band(mid, H - 1);
-        return true;
-    }
-    band(1, mid);
-    other.join();
+    SharpenRows(*this, out, ReducedGain{int(g)});
     return true;
 }
