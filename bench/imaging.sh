@@ -37,8 +37,8 @@ read -r mm mmin mmax < <(stats < "$work/magick")
 read -r rvm rvmin rvmax < <(stats < "$work/rv")
 read -r rmm rmmin rmmax < <(stats < "$work/rm")
 printf "  kolaju LoadImageFitted  %8.1f ms [%.1f..%.1f]\n" "$om" "$omin" "$omax"
-printf "  vipsthumbnail           %8.1f ms [%.1f..%.1f]   ratio %.2fx [%.2f..%.2f] (target >= 1: %s)\n" "$vm" "$vmin" "$vmax" "$rvm" "$rvmin" "$rvmax" "$(awk -v r="$rvm" 'BEGIN { print r >= 1 ? "met" : "not met" }')"
-printf "  convert -thumbnail      %8.1f ms [%.1f..%.1f]   ratio %.2fx [%.2f..%.2f] (target >= 3: %s)\n" "$mm" "$mmin" "$mmax" "$rmm" "$rmmin" "$rmmax" "$(awk -v r="$rmm" 'BEGIN { print r >= 3 ? "met" : "not met" }')"
+printf "  vipsthumbnail           %8.1f ms [%.1f..%.1f]   ratio %.2fx [%.2f..%.2f] (target >= 1: %s)\n" "$vm" "$vmin" "$vmax" "$rvm" "$rvmin" "$rvmax" "$(awk -v r="$rvm" 'BEGIN { print (r >= 1 ? "met" : "not met") }')"
+printf "  convert -thumbnail      %8.1f ms [%.1f..%.1f]   ratio %.2fx [%.2f..%.2f] (target >= 3: %s)\n" "$mm" "$mmin" "$mmax" "$rmm" "$rmmin" "$rmmax" "$(awk -v r="$rmm" 'BEGIN { print (r >= 3 ? "met" : "not met") }')"
 
 csv="$work/bench.csv"
 # The repetitions of all operations run interleaved in random order; each ratio to memcpy is

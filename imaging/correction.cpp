@@ -5,7 +5,12 @@
 #include <cstring>
 #include <system_error>
 #include <thread>
+#include <type_traits>
 #include <vector>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "imaging/packeddib.h"
 
@@ -60,19 +65,36 @@ void ByBands(int width, int height, Work&& work)
     other.join();
 }
 
+// One row through the tables; restrict tells the compiler when the rows are apart.
+template <bool Apart>
+void TableRow(const std::uint8_t* s, std::uint8_t* d, int w, const std::uint8_t* b, const std::uint8_t* g, const std::uint8_t* r)
+{
+    using In = std::conditional_t<Apart, const std::uint8_t* __restrict, const std::uint8_t*>;
+    using Out = std::conditional_t<Apart, std::uint8_t* __restrict, std::uint8_t*>;
+    In in = s;
+    Out out = d;
+    if (b == g && g == r) {  // one curve for all channels: the row is one run of bytes
+        for (int i = 0; i < 3 * w; ++i) out[i] = b[in[i]];
+        return;
+    }
+    for (int x = 0; x < w; ++x, in += 3, out += 3) {
+        out[0] = b[in[0]];
+        out[1] = g[in[1]];
+        out[2] = r[in[2]];
+    }
+}
+
 // Applies per-channel tables (blue, green, red) to every pixel; `out` may be `in`.
 void ApplyTables(const CPackedDIB& in, CPackedDIB& out, const std::uint8_t* b, const std::uint8_t* g, const std::uint8_t* r)
 {
     const int W = in.Width();
+    const bool apart = &in != &out;
     ByBands(W, in.Height(), [&](int y0, int y1) {
         for (int y = y0; y < y1; ++y) {
             const std::uint8_t* s = in.Bits() + std::size_t(y) * in.Stride();
             std::uint8_t* d = out.Bits() + std::size_t(y) * out.Stride();
-            for (int x = 0; x < W; ++x, s += 3, d += 3) {
-                d[0] = b[s[0]];
-                d[1] = g[s[1]];
-                d[2] = r[s[2]];
-            }
+            if (apart) TableRow<true>(s, d, W, b, g, r);
+            else TableRow<false>(s, d, W, b, g, r);
         }
     });
 }
@@ -88,14 +110,58 @@ struct ReducedGain {
     int operator()(int d) const { return (d * g) >> 12; }
 };
 
+// The column sums of three rows, and for factors that keep within 16 bits the sharpened values
+// of bytes [3, end), eight at a time; returns where the caller goes on.
+#if defined(__SSE2__)
+std::size_t SharpenFast(const std::uint8_t* up, const std::uint8_t* mid, const std::uint8_t* down, std::uint8_t* o,
+                        std::size_t n, const FullGain* gain, std::int16_t* vs)
+{
+    const __m128i zero = _mm_setzero_si128();
+    std::size_t i = 0;
+    for (; i + 16 <= n; i += 16) {
+        const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(up + i));
+        const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(mid + i));
+        const __m128i c = _mm_loadu_si128(reinterpret_cast<const __m128i*>(down + i));
+        const __m128i lo = _mm_add_epi16(_mm_add_epi16(_mm_unpacklo_epi8(a, zero), _mm_unpacklo_epi8(b, zero)), _mm_unpacklo_epi8(c, zero));
+        const __m128i hi = _mm_add_epi16(_mm_add_epi16(_mm_unpackhi_epi8(a, zero), _mm_unpackhi_epi8(b, zero)), _mm_unpackhi_epi8(c, zero));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(vs + i), lo);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(vs + i + 8), hi);
+    }
+    for (; i < n; ++i) vs[i] = std::int16_t(up[i] + mid[i] + down[i]);
+    // |(d >> 3) * k| <= 255 * 127 and v + that stay within 16 bits; packus clamps to 0..255.
+    if (!gain || gain->k > 127 || gain->k < -127) return 3;
+    const __m128i k = _mm_set1_epi16(std::int16_t(gain->k));
+    for (i = 3; i + 8 + 3 <= n; i += 8) {
+        const __m128i v = _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(mid + i)), zero);
+        const __m128i left = _mm_loadu_si128(reinterpret_cast<const __m128i*>(vs + i - 3));
+        const __m128i here = _mm_loadu_si128(reinterpret_cast<const __m128i*>(vs + i));
+        const __m128i right = _mm_loadu_si128(reinterpret_cast<const __m128i*>(vs + i + 3));
+        const __m128i sum = _mm_sub_epi16(_mm_add_epi16(_mm_add_epi16(left, here), right), v);
+        const __m128i d = _mm_sub_epi16(_mm_slli_epi16(v, 3), sum);
+        const __m128i r = _mm_add_epi16(v, _mm_mullo_epi16(_mm_srai_epi16(d, 3), k));
+        _mm_storel_epi64(reinterpret_cast<__m128i*>(o + i), _mm_packus_epi16(r, r));
+    }
+    return i;
+}
+#else
+std::size_t SharpenFast(const std::uint8_t* up, const std::uint8_t* mid, const std::uint8_t* down, std::uint8_t*,
+                        std::size_t n, const FullGain*, std::int16_t* vs)
+{
+    for (std::size_t i = 0; i < n; ++i) vs[i] = std::int16_t(up[i] + mid[i] + down[i]);
+    return 3;
+}
+#endif
+
 // One sharpened row from the rows above and below (all in memory order, n bytes).
 template <class Gain>
 void SharpenRow(const std::uint8_t* up, const std::uint8_t* mid, const std::uint8_t* down, std::uint8_t* o, std::size_t n,
                 Gain gain, std::int16_t* vs)
 {
-    for (std::size_t i = 0; i < n; ++i) vs[i] = std::int16_t(up[i] + mid[i] + down[i]);
+    const FullGain* full = nullptr;
+    if constexpr (std::is_same_v<Gain, FullGain>) full = &gain;
+    const std::size_t from = SharpenFast(up, mid, down, o, n, full, vs);
     for (std::size_t i = 0; i < 3; ++i) o[i] = mid[i], o[n - 3 + i] = mid[n - 3 + i];
-    for (std::size_t i = 3; i < n - 3; ++i) {
+    for (std::size_t i = from; i < n - 3; ++i) {
         const int v = mid[i];
         const int s = vs[i - 3] + vs[i] + vs[i + 3] - v;
         const int r = v + gain(8 * v - s);
