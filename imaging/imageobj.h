@@ -53,7 +53,9 @@ public:
     CRect SetDefaultPosition();
     void GetCorrection(int& red, int& green, int& blue, int& brightness, int& sharpness, bool& autoFinePrint) const;
     // Takes a picture already corrected from the uncorrected file picture with these settings,
-    // and stores the auto fine print choice as the user's default.
+    // and stores the auto fine print choice as the user's default. An object that makes its
+    // picture from its file (CorrectsItself) drops the picture and corrects at each drawn size.
+    bool CorrectsItself() const { return m_jpegFile; }
     void SetCorrection(BitmapPtr picture, int red, int green, int blue, int brightness, int sharpness,
                        bool autoFinePrint);
 

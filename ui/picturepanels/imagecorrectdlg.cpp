@@ -342,8 +342,9 @@ void CImageCorrectDlg::CommitNow()
     if (m_settingsChanged && m_base.Picture()) {
         std::optional<WaitCursor> wait;
         if (obj->GetDocument()) wait.emplace(obj->GetDocument()->Shell());
-        BitmapPtr corrected = CorrectPicture(*m_base.Picture(), m_settings);
-        if (corrected) {
+        // A photo corrects itself at the size it is drawn: no full-size picture is made here.
+        BitmapPtr corrected = obj->CorrectsItself() ? nullptr : CorrectPicture(*m_base.Picture(), m_settings);
+        if (corrected || obj->CorrectsItself()) {
             const CorrectionSettings& s = m_settings;
             obj->SetCorrection(std::move(corrected), s.red, s.green, s.blue, s.brightness, s.sharpness,
                                s.autoFinePrint);
