@@ -66,6 +66,13 @@ std::shared_ptr<const CBitmap> CImageObj::DerivedAt(int eighths) const
     return cur->ToDIBSection();
 }
 
+std::shared_ptr<const CBitmap> CImageObj::PictureAtLeast(CSize size) const
+{
+    if (!m_jpegFile || m_picture) return m_picture;
+    const JpegScale shown = ShownScale();
+    return DerivedAt(std::min(EighthsFor(shown, size.cx, size.cy), shown.loadEighths));
+}
+
 CImageObj::DrawSource CImageObj::SourceFor(const CRect& part, int targetW, int targetH, bool print) const
 {
     const JpegScale shown = ShownScale();

@@ -62,6 +62,10 @@ public:
     // The picture at full size (a JPEG drawn only smaller is decoded now). It may be shared with
     // other objects showing the same file: it is never changed in place, only replaced.
     const CBitmap* GetPicture() const { return Picture(); }
+    // The picture as shown with at least this many pixels where it has them: for a photo a copy
+    // made at the smallest DCT scale that gives them (kept only by the caller), otherwise the
+    // picture itself. Null without picture.
+    std::shared_ptr<const CBitmap> PictureAtLeast(CSize size) const;
     CBitmap* GetMask() const { return m_mask.get(); }
     void SetMask(BitmapPtr mask) { m_mask = std::move(mask); }
     BitmapPtr ReleaseMask() { return std::move(m_mask); }

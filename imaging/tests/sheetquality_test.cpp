@@ -266,6 +266,10 @@ TEST_F(SheetQuality, ScreenAndPrintKeepCopiesOfTheirOwnScale)
     EXPECT_EQ(photo.ScreenEighths(), 1) << "the screen holds no print-size copy";
     show(1200, 800);
     EXPECT_EQ(photo.ScreenEighths(), 2) << "one copy: the scale shown now";
+    // A panel's preview asks for a copy of the size it shows.
+    EXPECT_EQ(photo.PictureAtLeast({150, 100})->Width(), 200);
+    EXPECT_EQ(photo.PictureAtLeast({1000, 100})->Width(), 1000);
+    EXPECT_EQ(photo.PictureAtLeast({4000, 3000})->Width(), 1600);
 
     // Within a hold a decode stays shared though nobody else holds it; afterwards it is gone.
     std::weak_ptr<const CImage> seen;
