@@ -230,6 +230,14 @@ int Sample(const CPackedDIB& dib, int step, Fn&& fn)
     return n;
 }
 
+// A pixel (blue, green, red) brighter than the threshold whose red stands above its luma and
+// above its green and blue.
+bool IsWarmHighlight(const std::uint8_t* p, int threshold)
+{
+    const int r = p[2], g = p[1], b = p[0], y = Luma(r, g, b);
+    return y > threshold && y < r && g + g / 32 < r && b + b / 32 < r;
+}
+
 }  // namespace
 
 int BrightnessCurve(int brightness, int v)
@@ -262,10 +270,7 @@ int CPackedDIB::CountWarmHighlights(int threshold, int step) const
 {
     if (BitCount() != 24) return -1;
     int count = 0;
-    Sample(*this, std::max(1, step), [&](const std::uint8_t* p) {
-        const int r = p[2], g = p[1], b = p[0], y = Luma(r, g, b);
-        if (y > threshold && y < r && g + g / 32 < r && b + b / 32 < r) ++count;
-    });
+    Sample(*this, std::max(1, step), [&](const std::uint8_t* p) { count += IsWarmHighlight(p, threshold); });
     return count;
 }
 
@@ -282,7 +287,19 @@ bool CPackedDIB::AutoFinePrintInto(CPackedDIB& out, int step)
     if (BitCount() != 24 || !PrepareOut(*this, out)) return false;
     if (step <= 0) step = AutoSamplingStep(Width(), Height());
     std::uint32_t luma[256], red[256], green[256], blue[256];
-    Histogram(luma, red, green, blue, step);
+    // The sampled pixels are gathered once: the warm highlights are counted from them again
+    // without a second walk over the picture.
+    std::vector<std::uint8_t> samples;
+    samples.reserve(std::size_t((Height() + step - 1) / step) * std::size_t((Width() + step - 1) / step) * 3);
+    Sample(*this, step, [&](const std::uint8_t* p) { samples.insert(samples.end(), p, p + 3); });
+    for (std::uint32_t* h : {luma, red, green, blue}) std::memset(h, 0, 256 * sizeof(std::uint32_t));
+    for (std::size_t i = 0; i < samples.size(); i += 3) {
+        const std::uint8_t* p = samples.data() + i;
+        ++luma[Luma(p[2], p[1], p[0])];
+        ++red[p[2]];
+        ++green[p[1]];
+        ++blue[p[0]];
+    }
     const std::int64_t n = std::int64_t(Height() / step) * (Width() / step);
     const std::uint32_t c = std::uint32_t(double(n) * 0.02);
 
@@ -311,7 +328,8 @@ bool CPackedDIB::AutoFinePrintInto(CPackedDIB& out, int step)
     H = std::max(H, 0);
     std::uint32_t S = 0;
     for (int i = H + 1; i <= 253; ++i) S += luma[i];
-    const std::uint32_t h = std::uint32_t(std::max(0, CountWarmHighlights(H, step)));
+    std::uint32_t h = 0;
+    for (std::size_t i = 0; i < samples.size(); i += 3) h += IsWarmHighlight(samples.data() + i, H);
     int W = H;
     if (S > 0) W = H + int((3u * h * std::uint32_t(255 - H)) / S);
     W = std::clamp(W, 128, 255);
