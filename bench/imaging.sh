@@ -37,41 +37,53 @@ read -r mm mmin mmax < <(stats < "$work/magick")
 read -r rvm rvmin rvmax < <(stats < "$work/rv")
 read -r rmm rmmin rmmax < <(stats < "$work/rm")
 printf "  kolaju LoadImageFitted  %8.1f ms [%.1f..%.1f]\n" "$om" "$omin" "$omax"
-printf "  vipsthumbnail           %8.1f ms [%.1f..%.1f]   ratio %.2fx [%.2f..%.2f] (target >= 1: %s)\n" "$vm" "$vmin" "$vmax" "$rvm" "$rvmin" "$rvmax" "$(awk -v r="$rvm" 'BEGIN { print r >= 1 ? "met" : "not met" }')"
-printf "  convert -thumbnail      %8.1f ms [%.1f..%.1f]   ratio %.2fx [%.2f..%.2f] (target >= 3: %s)\n" "$mm" "$mmin" "$mmax" "$rmm" "$rmmin" "$rmmax" "$(awk -v r="$rmm" 'BEGIN { print r >= 3 ? "met" : "not met" }')"
+printf "  vipsthumbnail           %8.1f ms [%.1f..%.1f]   ratio %.2fx [%.2f..%.2f] (target >= 1: %s)\n" "$vm" "$vmin" "$vmax" "$rvm" "$rvmin" "$rvmax" "$(awk -v r="$rvm" 'BEGIN { print (r >= 1 ? "met" : "not met") }')"
+printf "  convert -thumbnail      %8.1f ms [%.1f..%.1f]   ratio %.2fx [%.2f..%.2f] (target >= 3: %s)\n" "$mm" "$mmin" "$mmax" "$rmm" "$rmmin" "$rmmax" "$(awk -v r="$rmm" 'BEGIN { print (r >= 3 ? "met" : "not met") }')"
 
 csv="$work/bench.csv"
+# The repetitions of all operations run interleaved in random order; each ratio to memcpy is
+# taken between the i-th runs of the two, so that both saw the machine alike.
 KOLAJU_BENCH_JPEG="$jpeg" "$bench" --benchmark_format=csv --benchmark_min_time=0.3 --benchmark_repetitions="$runs" \
-  2>/dev/null > "$csv"
+  --benchmark_enable_random_interleaving=true 2>/dev/null > "$csv"
 
 echo "Picture operations on 4000 x 3000 (ns per pixel, median of $runs repetitions [min..max], and multiple of one memcpy"
-echo "measured the same way: into a buffer kept from the last round, and into a new buffer):"
+echo "measured the same way, taken per pair of runs: into a buffer kept from the last round, and into a new buffer):"
 awk -F, -v pixels=12000000 '
   NR > 1 && $1 ~ /^"?BM_/ && $1 !~ /_(mean|median|stddev|cv)"?$/ {
     name = $1; gsub(/"/, "", name); sub(/^BM_/, "", name); sub(/\/.*$/, "", name)
     if (name == "LoadImageFitted") next
     ns = $3 * 1e6 / pixels
-    if (!(name in n)) order[++count] = name
+    if (!(name in n)) seen[++count] = name
     v[name, ++n[name]] = ns
   }
-  function median(name,   i, j, t, k, a) {
-    k = n[name]; for (i = 1; i <= k; i++) a[i] = v[name, i]
+  # Median of a[1..k], its minimum and maximum in lo and hi.
+  function median(a, k,   i, j, t) {
     for (i = 1; i <= k; i++) for (j = i + 1; j <= k; j++) if (a[j] < a[i]) { t = a[i]; a[i] = a[j]; a[j] = t }
-    lo[name] = a[1]; hi[name] = a[k]
+    lo = a[1]; hi = a[k]
     return k % 2 ? a[(k + 1) / 2] : (a[k / 2] + a[k / 2 + 1]) / 2
   }
   END {
-    for (i = 1; i <= count; i++) med[order[i]] = median(order[i])
+    # In a fixed order (the runs came in random order).
+    split("MemcpyTouched AutoFinePrintTouched ColorBalanceTouched SharpenTouched MemcpyFresh AutoFinePrintFresh " \
+          "ColorBalanceFresh SharpenFresh", fixed, " ")
+    shown = 0
+    for (i = 1; i in fixed; i++) if (fixed[i] in n) { order[++shown] = fixed[i]; listed[fixed[i]] = 1 }
+    for (i = 1; i <= count; i++) if (!(seen[i] in listed)) order[++shown] = seen[i]
+    count = shown
     goal["AutoFinePrint"] = 4; goal["ColorBalance"] = 4; goal["Sharpen"] = 6
     for (i = 1; i <= count; i++) {
       name = order[i]; base = ""
-      if (name ~ /Touched$/) base = med["MemcpyTouched"]; else if (name ~ /Fresh$/) base = med["MemcpyFresh"]
-      line = sprintf("  %-22s %6.2f ns/px [%.2f..%.2f]", name, med[name], lo[name], hi[name])
+      split("", a); for (j = 1; j <= n[name]; j++) a[j] = v[name, j]
+      m = median(a, n[name])
+      line = sprintf("  %-22s %6.2f ns/px [%.2f..%.2f]", name, m, lo, hi)
+      if (name ~ /Touched$/) base = "MemcpyTouched"; else if (name ~ /Fresh$/) base = "MemcpyFresh"
       if (base != "" && name !~ /^Memcpy/) {
         op = name; sub(/(Touched|Fresh)$/, "", op)
-        r = med[name] / base
-        line = line sprintf("  %5.1fx memcpy", r)
-        if (op in goal) line = line sprintf("  goal <= %dx: %s", goal[op], r <= goal[op] ? "met" : "not met")
+        k = n[name] < n[base] ? n[name] : n[base]
+        split("", a); for (j = 1; j <= k; j++) a[j] = v[name, j] / v[base, j]
+        r = median(a, k)
+        line = line sprintf("  %5.1fx memcpy [%.1f..%.1f]", r, lo, hi)
+        if (op in goal) line = line sprintf("  goal <= %dx: ratio %.1f, %s", goal[op], r, r <= goal[op] ? "met" : "not met")
       }
       print line
     }

@@ -20,15 +20,16 @@ command -v djpeg >/dev/null || { echo "djpeg is missing (libjpeg-turbo-progs)"; 
 "$build/bin/bench_imaging" --make-jpeg="$work/photos/p00.jpg"
 for i in $(seq 1 15); do cp "$work/photos/p00.jpg" "$work/photos/p$(printf %02d "$i").jpg"; done
 
-# A sheet of n x n places, each showing its own photo.
-document() {  # DOC N
-  local doc=$1 n=$2 places="" body="" k=0
+# A sheet of n x n places, each showing its own photo, with these settings (lines KEY=VALUE).
+document() {  # DOC N [SETTINGS]
+  local doc=$1 n=$2 settings=${3:-} places="" body="" k=0
   local w=$((1376 / n)) h=$((1024 / n))
   for row in $(seq 0 $((n - 1))); do
     for col in $(seq 0 $((n - 1))); do
       places+="${places:+,}P$k"
-      body+=$(printf '[P%d]\nObject=O%d\nViewport=%d,%d,%d,%d\n\n[O%d]\nType=Image\nPath=%s\n\n' \
-        "$k" "$k" $((col * w)) $((row * h)) $((col * w + w - 1)) $((row * h + h - 1)) "$k" "$work/photos/p$(printf %02d "$k").jpg")
+      body+=$(printf '[P%d]\nObject=O%d\nViewport=%d,%d,%d,%d\n\n[O%d]\nType=Image\nPath=%s\n%s\n' \
+        "$k" "$k" $((col * w)) $((row * h)) $((col * w + w - 1)) $((row * h + h - 1)) "$k" "$work/photos/p$(printf %02d "$k").jpg" \
+        "$settings")
       body+=$'\n\n'
       k=$((k + 1))
     done
@@ -39,9 +40,12 @@ document() {  # DOC N
 ms() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.1f", (b - a) / 1e6 }'; }
 
 echo "Export of a 1376 x 1024 sheet with 4000 x 3000 JPEG photos (median of $runs runs, [min..max]):"
-for n in 1 2 4; do
+# The last sheet shows the 16 photos corrected (auto fine print, sharpness, colour balance):
+# corrections are made at the size drawn, so it stays near the plain sheet.
+for n in 1 2 4 4c; do
+  corrected=""; [ "$n" = 4c ] && { n=4; corrected=$'AutoFinePrint=1\nSharepness=1\nCorrect_R=5\nBrightness=-2'; }
   count=$((n * n))
-  document "$work/sheet$count.KJU" "$n"
+  document "$work/sheet$count.KJU" "$n" "$corrected"
   files=("$work"/photos/p*.jpg); files=("${files[@]:0:$count}")
   : > "$work/ours"; : > "$work/peer"; : > "$work/ratio"; : > "$work/peak"
   for _ in $(seq "$runs"); do
@@ -60,9 +64,10 @@ for n in 1 2 4; do
   read -r pm pmin pmax < <(stats < "$work/peer")
   read -r rm rmin rmax < <(stats < "$work/ratio")
   read -r km kmin kmax < <(stats < "$work/peak")
-  printf "  %2d photos: kolaju %7.1f ms [%.1f..%.1f], peak %6.1f MiB [%.1f..%.1f]\n" "$count" "$om" "$omin" "$omax" "$km" "$kmin" "$kmax"
-  printf "             djpeg -scale 1/4 %7.1f ms [%.1f..%.1f]; ratio %.2f [%.2f..%.2f]\n" "$pm" "$pmin" "$pmax" "$rm" "$rmin" "$rmax"
-  if [ "$count" -eq 16 ]; then
+  label="$count photos"; [ -n "$corrected" ] && label="$count corrected"
+  printf "  %-17s kolaju %7.1f ms [%.1f..%.1f], peak %6.1f MiB [%.1f..%.1f]\n" "$label:" "$om" "$omin" "$omax" "$km" "$kmin" "$kmax"
+  printf "                    djpeg -scale 1/4 %7.1f ms [%.1f..%.1f]; ratio %.2f [%.2f..%.2f]\n" "$pm" "$pmin" "$pmax" "$rm" "$rmin" "$rmax"
+  if [ "$count" -eq 16 ] && [ -z "$corrected" ]; then
     awk -v r="$rm" 'BEGIN { printf "  goal: 16 photos within 2x of djpeg -scale 1/4: ratio %.2f — %s\n", r, r <= 2 ? "met" : "not met" }'
     awk -v k="$km" 'BEGIN { printf "  goal: 16 photos below 150 MiB peak: %.1f MiB — %s\n", k, k < 150 ? "met" : "not met" }'
   fi

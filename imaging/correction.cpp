@@ -5,7 +5,12 @@
 #include <cstring>
 #include <system_error>
 #include <thread>
+#include <type_traits>
 #include <vector>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "imaging/packeddib.h"
 
@@ -60,35 +65,157 @@ void ByBands(int width, int height, Work&& work)
     other.join();
 }
 
+// One row through the tables; restrict tells the compiler when the rows are apart.
+template <bool Apart>
+void TableRow(const std::uint8_t* s, std::uint8_t* d, int w, const std::uint8_t* b, const std::uint8_t* g, const std::uint8_t* r)
+{
+    using In = std::conditional_t<Apart, const std::uint8_t* __restrict, const std::uint8_t*>;
+    using Out = std::conditional_t<Apart, std::uint8_t* __restrict, std::uint8_t*>;
+    In in = s;
+    Out out = d;
+    if (b == g && g == r) {  // one curve for all channels: the row is one run of bytes
+        for (int i = 0; i < 3 * w; ++i) out[i] = b[in[i]];
+        return;
+    }
+    for (int x = 0; x < w; ++x, in += 3, out += 3) {
+        out[0] = b[in[0]];
+        out[1] = g[in[1]];
+        out[2] = r[in[2]];
+    }
+}
+
 // Applies per-channel tables (blue, green, red) to every pixel; `out` may be `in`.
 void ApplyTables(const CPackedDIB& in, CPackedDIB& out, const std::uint8_t* b, const std::uint8_t* g, const std::uint8_t* r)
 {
     const int W = in.Width();
+    const bool apart = &in != &out;
     ByBands(W, in.Height(), [&](int y0, int y1) {
         for (int y = y0; y < y1; ++y) {
             const std::uint8_t* s = in.Bits() + std::size_t(y) * in.Stride();
             std::uint8_t* d = out.Bits() + std::size_t(y) * out.Stride();
-            for (int x = 0; x < W; ++x, s += 3, d += 3) {
-                d[0] = b[s[0]];
-                d[1] = g[s[1]];
-                d[2] = r[s[2]];
-            }
+            if (apart) TableRow<true>(s, d, W, b, g, r);
+            else TableRow<false>(s, d, W, b, g, r);
         }
     });
 }
 
-// One sharpened row from the rows above and below (all in memory order, n bytes).
-void SharpenRow(const std::uint8_t* up, const std::uint8_t* mid, const std::uint8_t* down, std::uint8_t* o, std::size_t n,
-                int k, std::int16_t* vs)
+// How much of the difference d = 8 v - (sum of the 8 neighbours) is added to v.
+struct FullGain {
+    int k;
+    int operator()(int d) const { return (d >> 3) * k; }
+};
+// The same on a copy reduced from the picture: d * g / 4096, g = k * 512 / (reduction squared).
+struct ReducedGain {
+    int g;
+    int operator()(int d) const { return (d * g) >> 12; }
+};
+
+// The column sums of three rows, and for factors that keep within 16 bits the sharpened values
+// of bytes [3, end), eight at a time; returns where the caller goes on.
+#if defined(__SSE2__)
+std::size_t SharpenFast(const std::uint8_t* up, const std::uint8_t* mid, const std::uint8_t* down, std::uint8_t* o,
+                        std::size_t n, const FullGain* gain, std::int16_t* vs)
+{
+    const __m128i zero = _mm_setzero_si128();
+    std::size_t i = 0;
+    for (; i + 16 <= n; i += 16) {
+        const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(up + i));
+        const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(mid + i));
+        const __m128i c = _mm_loadu_si128(reinterpret_cast<const __m128i*>(down + i));
+        const __m128i lo = _mm_add_epi16(_mm_add_epi16(_mm_unpacklo_epi8(a, zero), _mm_unpacklo_epi8(b, zero)), _mm_unpacklo_epi8(c, zero));
+        const __m128i hi = _mm_add_epi16(_mm_add_epi16(_mm_unpackhi_epi8(a, zero), _mm_unpackhi_epi8(b, zero)), _mm_unpackhi_epi8(c, zero));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(vs + i), lo);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(vs + i + 8), hi);
+    }
+    for (; i < n; ++i) vs[i] = std::int16_t(up[i] + mid[i] + down[i]);
+    // |(d >> 3) * k| <= 255 * 127 and v + that stay within 16 bits; packus clamps to 0..255.
+    if (!gain || gain->k > 127 || gain->k < -127) return 3;
+    const __m128i k = _mm_set1_epi16(std::int16_t(gain->k));
+    for (i = 3; i + 8 + 3 <= n; i += 8) {
+        const __m128i v = _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(mid + i)), zero);
+        const __m128i left = _mm_loadu_si128(reinterpret_cast<const __m128i*>(vs + i - 3));
+        const __m128i here = _mm_loadu_si128(reinterpret_cast<const __m128i*>(vs + i));
+        const __m128i right = _mm_loadu_si128(reinterpret_cast<const __m128i*>(vs + i + 3));
+        const __m128i sum = _mm_sub_epi16(_mm_add_epi16(_mm_add_epi16(left, here), right), v);
+        const __m128i d = _mm_sub_epi16(_mm_slli_epi16(v, 3), sum);
+        const __m128i r = _mm_add_epi16(v, _mm_mullo_epi16(_mm_srai_epi16(d, 3), k));
+        _mm_storel_epi64(reinterpret_cast<__m128i*>(o + i), _mm_packus_epi16(r, r));
+    }
+    return i;
+}
+#else
+std::size_t SharpenFast(const std::uint8_t* up, const std::uint8_t* mid, const std::uint8_t* down, std::uint8_t*,
+                        std::size_t n, const FullGain*, std::int16_t* vs)
 {
     for (std::size_t i = 0; i < n; ++i) vs[i] = std::int16_t(up[i] + mid[i] + down[i]);
+    return 3;
+}
+#endif
+
+// One sharpened row from the rows above and below (all in memory order, n bytes).
+template <class Gain>
+void SharpenRow(const std::uint8_t* up, const std::uint8_t* mid, const std::uint8_t* down, std::uint8_t* o, std::size_t n,
+                Gain gain, std::int16_t* vs)
+{
+    const FullGain* full = nullptr;
+    if constexpr (std::is_same_v<Gain, FullGain>) full = &gain;
+    const std::size_t from = SharpenFast(up, mid, down, o, n, full, vs);
     for (std::size_t i = 0; i < 3; ++i) o[i] = mid[i], o[n - 3 + i] = mid[n - 3 + i];
-    for (std::size_t i = 3; i < n - 3; ++i) {
+    for (std::size_t i = from; i < n - 3; ++i) {
         const int v = mid[i];
         const int s = vs[i - 3] + vs[i] + vs[i + 3] - v;
-        const int r = v + ((8 * v - s) >> 3) * k;
+        const int r = v + gain(8 * v - s);
         o[i] = std::uint8_t(r < 0 ? 0 : r > 255 ? 255 : r);
     }
+}
+
+// Row by row: each band keeps copies of the original rows it still needs (the one above the
+// row being written and that row itself), so that the result may overwrite the picture.
+template <class Gain>
+void SharpenRows(const CPackedDIB& in, CPackedDIB& out, Gain gain)
+{
+    const int W = in.Width(), H = in.Height();
+    const std::size_t stride = std::size_t(in.Stride()), n = std::size_t(W) * 3;
+    if (&out != &in) {
+        std::memcpy(out.Bits(), in.Bits(), stride);
+        std::memcpy(out.Bits() + stride * std::size_t(H - 1), in.Bits() + stride * std::size_t(H - 1), stride);
+    }
+    // Rows 1 .. H-2 are written; the band edges' original neighbours are kept before any band starts.
+    const int mid = 1 + (H - 2) / 2;
+    std::vector<std::uint8_t> edge(2 * n);
+    std::memcpy(edge.data(), in.Bits() + stride * std::size_t(mid - 1), n);
+    std::memcpy(edge.data() + n, in.Bits() + stride * std::size_t(mid), n);
+    auto band = [&](int y0, int y1) {
+        std::vector<std::uint8_t> rows(3 * n);
+        std::vector<std::int16_t> vs(n);
+        std::uint8_t* up = rows.data();       // original row y - 1
+        std::uint8_t* cur = rows.data() + n;  // original row y
+        std::uint8_t* res = rows.data() + 2 * n;
+        std::memcpy(up, y0 == mid ? edge.data() : in.Bits() + stride * std::size_t(y0 - 1), n);
+        std::memcpy(cur, y0 == mid ? edge.data() + n : in.Bits() + stride * std::size_t(y0), n);
+        for (int y = y0; y < y1; ++y) {
+            const std::uint8_t* down = y + 1 == mid ? edge.data() + n : in.Bits() + stride * std::size_t(y + 1);
+            SharpenRow(up, cur, down, res, n, gain, vs.data());
+            std::swap(up, cur);
+            if (y + 1 < y1) std::memcpy(cur, down, n);  // before row y + 1 may be overwritten
+            std::memcpy(out.Bits() + stride * std::size_t(y), res, n);
+        }
+    };
+    if (std::int64_t(W) * H < kParallelPixels || std::max(1u, std::thread::hardware_concurrency()) < 2) {
+        band(1, mid);
+        band(mid, H - 1);
+        return;
+    }
+    std::thread other;
+    try {
+        other = std::thread([&] { band(mid, H - 1); });
+    } catch (const std::system_error&) {
+        band(1, mid);
+        band(mid, H - 1);
+        return;
+    }
+    band(1, mid);
+    other.join();
 }
 
 // Visits every step-th pixel of every step-th row (memory order) as blue, green, red.
@@ -101,6 +228,14 @@ int Sample(const CPackedDIB& dib, int step, Fn&& fn)
         for (int x = 0; x < dib.Width(); x += step, ++n) fn(row + std::size_t(x) * 3);
     }
     return n;
+}
+
+// A pixel (blue, green, red) brighter than the threshold whose red stands above its luma and
+// above its green and blue.
+bool IsWarmHighlight(const std::uint8_t* p, int threshold)
+{
+    const int r = p[2], g = p[1], b = p[0], y = Luma(r, g, b);
+    return y > threshold && y < r && g + g / 32 < r && b + b / 32 < r;
 }
 
 }  // namespace
@@ -135,10 +270,7 @@ int CPackedDIB::CountWarmHighlights(int threshold, int step) const
 {
     if (BitCount() != 24) return -1;
     int count = 0;
-    Sample(*this, std::max(1, step), [&](const std::uint8_t* p) {
-        const int r = p[2], g = p[1], b = p[0], y = Luma(r, g, b);
-        if (y > threshold && y < r && g + g / 32 < r && b + b / 32 < r) ++count;
-    });
+    Sample(*this, std::max(1, step), [&](const std::uint8_t* p) { count += IsWarmHighlight(p, threshold); });
     return count;
 }
 
@@ -155,7 +287,19 @@ bool CPackedDIB::AutoFinePrintInto(CPackedDIB& out, int step)
     if (BitCount() != 24 || !PrepareOut(*this, out)) return false;
     if (step <= 0) step = AutoSamplingStep(Width(), Height());
     std::uint32_t luma[256], red[256], green[256], blue[256];
-    Histogram(luma, red, green, blue, step);
+    // The sampled pixels are gathered once: the warm highlights are counted from them again
+    // without a second walk over the picture.
+    std::vector<std::uint8_t> samples;
+    samples.reserve(std::size_t((Height() + step - 1) / step) * std::size_t((Width() + step - 1) / step) * 3);
+    Sample(*this, step, [&](const std::uint8_t* p) { samples.insert(samples.end(), p, p + 3); });
+    for (std::uint32_t* h : {luma, red, green, blue}) std::memset(h, 0, 256 * sizeof(std::uint32_t));
+    for (std::size_t i = 0; i < samples.size(); i += 3) {
+        const std::uint8_t* p = samples.data() + i;
+        ++luma[Luma(p[2], p[1], p[0])];
+        ++red[p[2]];
+        ++green[p[1]];
+        ++blue[p[0]];
+    }
     const std::int64_t n = std::int64_t(Height() / step) * (Width() / step);
     const std::uint32_t c = std::uint32_t(double(n) * 0.02);
 
@@ -184,7 +328,8 @@ bool CPackedDIB::AutoFinePrintInto(CPackedDIB& out, int step)
     H = std::max(H, 0);
     std::uint32_t S = 0;
     for (int i = H + 1; i <= 253; ++i) S += luma[i];
-    const std::uint32_t h = std::uint32_t(std::max(0, CountWarmHighlights(H, step)));
+    std::uint32_t h = 0;
+    for (std::size_t i = 0; i < samples.size(); i += 3) h += IsWarmHighlight(samples.data() + i, H);
     int W = H;
     if (S > 0) W = H + int((3u * h * std::uint32_t(255 - H)) / S);
     W = std::clamp(W, 128, 255);
@@ -242,57 +387,28 @@ PackedDIBPtr CPackedDIB::Sharpen(int k) const
     return out;
 }
 
-// Row by row: each band keeps copies of the original rows it still needs (the one above the
-// row being written and that row itself), so that the result may overwrite the picture.
 bool CPackedDIB::SharpenInto(CPackedDIB& out, int k) const
 {
     if (BitCount() != 24 || !PrepareOut(*this, out)) return false;
-    const int W = Width(), H = Height();
-    const std::size_t stride = std::size_t(Stride()), n = std::size_t(W) * 3;
-    const bool inPlace = &out == this;
-    if (k == 0 || W < 3 || H < 3) {
-        if (!inPlace) std::memcpy(out.Bits(), Bits(), stride * std::size_t(H));
+    if (k == 0 || Width() < 3 || Height() < 3) {
+        if (&out != this) std::memcpy(out.Bits(), Bits(), std::size_t(Stride()) * std::size_t(Height()));
         return true;
     }
-    if (!inPlace) {
-        std::memcpy(out.Bits(), Bits(), stride);
-        std::memcpy(out.Bits() + stride * std::size_t(H - 1), Bits() + stride * std::size_t(H - 1), stride);
-    }
-    // Rows 1 .. H-2 are written; the band edges' original neighbours are kept before any band starts.
-    const int mid = 1 + (H - 2) / 2;
-    std::vector<std::uint8_t> edge(2 * n);
-    std::memcpy(edge.data(), Bits() + stride * std::size_t(mid - 1), n);
-    std::memcpy(edge.data() + n, Bits() + stride * std::size_t(mid), n);
-    auto band = [&](int y0, int y1) {
-        std::vector<std::uint8_t> rows(3 * n);
-        std::vector<std::int16_t> vs(n);
-        std::uint8_t* up = rows.data();       // original row y - 1
-        std::uint8_t* cur = rows.data() + n;  // original row y
-        std::uint8_t* res = rows.data() + 2 * n;
-        std::memcpy(up, y0 == mid ? edge.data() : Bits() + stride * std::size_t(y0 - 1), n);
-        std::memcpy(cur, y0 == mid ? edge.data() + n : Bits() + stride * std::size_t(y0), n);
-        for (int y = y0; y < y1; ++y) {
-            const std::uint8_t* down = y + 1 == mid ? edge.data() + n : Bits() + stride * std::size_t(y + 1);
-            SharpenRow(up, cur, down, res, n, k, vs.data());
-            std::swap(up, cur);
-            if (y + 1 < y1) std::memcpy(cur, down, n);  // before row y + 1 may be overwritten
-            std::memcpy(out.Bits() + stride * std::size_t(y), res, n);
-        }
-    };
-    if (std::int64_t(W) * H < kParallelPixels || std::max(1u, std::thread::hardware_concurrency()) < 2) {
-        band(1, mid);
-        band(mid, H - 1);
+    SharpenRows(*this, out, FullGain{k});
+    return true;
+}
+
+bool CPackedDIB::SharpenReducedInto(CPackedDIB& out, int k, int eighths, int fullEighths) const
+{
+    if (eighths >= fullEighths || eighths <= 0) return SharpenInto(out, k);
+    if (BitCount() != 24 || !PrepareOut(*this, out)) return false;
+    // Held where d * g stays within an int (|d| <= 2040); such factors saturate every pixel anyway.
+    const std::int64_t g = std::clamp<std::int64_t>(std::int64_t(k) * 512 * eighths * eighths / (std::int64_t(fullEighths) * fullEighths),
+                                                    -(1 << 19), 1 << 19);
+    if (g == 0 || Width() < 3 || Height() < 3) {
+        if (&out != this) std::memcpy(out.Bits(), Bits(), std::size_t(Stride()) * std::size_t(Height()));
         return true;
     }
-    std::thread other;
-    try {
-        other = std::thread([&] { band(mid, H - 1); });
-    } catch (const std::system_error&) {
-        band(1, mid);
-        band(mid, H - 1);
-        return true;
-    }
-    band(1, mid);
-    other.join();
+    SharpenRows(*this, out, ReducedGain{int(g)});
     return true;
 }

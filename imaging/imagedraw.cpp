@@ -65,17 +65,6 @@ BitmapPtr GreyOfMask(const CBitmap& mask, const CRect& part)
     return grey;
 }
 
-std::int64_t CeilDiv(std::int64_t a, std::int64_t b) { return (a + b - 1) / b; }
-
-// The smallest scale (eighths) at which a JPEG gives at least w x h of its full size, as libjpeg
-// rounds scaled sizes (up); 9 when only the full size does.
-int EighthsFor(const JpegScale& jpeg, std::int64_t w, std::int64_t h)
-{
-    for (int e = 1; e < 8; ++e)
-        if (CeilDiv(std::int64_t(jpeg.fullWidth) * e, 8) >= w && CeilDiv(std::int64_t(jpeg.fullHeight) * e, 8) >= h) return e;
-    return 9;
-}
-
 }  // namespace
 
 void CImageObj::Draw(const DrawTarget& target, const CRect& place, const CRect& sheet, const CRect& view,
@@ -113,37 +102,8 @@ void CImageObj::Draw(const DrawTarget& target, const CRect& place, const CRect& 
     if (frame) frame->Draw(target, object, sheet, view, nullptr, true, false, print);
 }
 
-CImageObj::DrawSource CImageObj::SourceFor(const CRect& part, int targetW, int targetH) const
-{
-    const int loadW = m_jpeg.loadWidth, loadH = m_jpeg.loadHeight;
-    if (m_jpegFile && !m_mask && loadW > 0 && loadH > 0 && part.Width() > 0 && part.Height() > 0) {
-        // The whole picture at the size at which the part gives the target's pixels.
-        const std::int64_t needW = std::min<std::int64_t>(loadW, CeilDiv(std::int64_t(loadW) * targetW, part.Width()));
-        const std::int64_t needH = std::min<std::int64_t>(loadH, CeilDiv(std::int64_t(loadH) * targetH, part.Height()));
-        const int eighths = EighthsFor(m_jpeg, needW, needH);
-        if (eighths < m_jpeg.loadEighths) {
-            if (!m_drawn || m_drawnEighths < eighths) {
-                if (SharedImage img = LoadSharedScaled(m_file, eighths)) {
-                    m_drawn = std::move(img);
-                    m_drawnEighths = eighths;
-                }
-            }
-            if (m_drawn && m_drawnEighths >= eighths) {
-                const CBitmap& b = *m_drawn->image;
-                const std::int64_t bw = b.Width(), bh = b.Height();
-                CRect p(int(part.left * bw / loadW), int(part.top * bh / loadH),
-                        int(std::min(bw, CeilDiv(part.right * bw, loadW))), int(std::min(bh, CeilDiv(part.bottom * bh, loadH))));
-                if (p.right <= p.left) p.right = std::min<int>(int(bw), p.left + 1), p.left = p.right - 1;
-                if (p.bottom <= p.top) p.bottom = std::min<int>(int(bh), p.top + 1), p.top = p.bottom - 1;
-                return {&b, p};
-            }
-        }
-    }
-    return {Picture(), part};
-}
-
 bool CImageObj::SourceOnTarget(CSize targetSize, const CRect& object, const CRect& sheet, const CRect& view, CRect& target,
-                               DrawSource& source) const
+                               DrawSource& source, bool print) const
 {
     const CRect bounds(0, 0, targetSize.cx - 1, targetSize.cy - 1);
     const CSize size = GetPictureSize();
@@ -151,7 +111,7 @@ bool CImageObj::SourceOnTarget(CSize targetSize, const CRect& object, const CRec
     if (!VisiblePlacedPart(m_position, object, ShowableUnits(bounds, sheet, view), size.cx, size.cy, vis)) return false;
     target = MapSheetRect(vis.sheet, sheet, view);
     if (target.IsRectEmpty()) return false;
-    source = SourceFor(vis.picture, target.Width(), target.Height());
+    source = SourceFor(vis.picture, target.Width(), target.Height(), print);
     return source.bitmap != nullptr;
 }
 
@@ -159,7 +119,8 @@ void CImageObj::DrawOnScreen(CDC& dc, const CRect& object, const CRect& sheet, c
 {
     CRect d;
     DrawSource source;
-    if (!dc.GetBitmap() || !SourceOnTarget(CSize{dc.GetBitmap()->Width(), dc.GetBitmap()->Height()}, object, sheet, view, d, source)) return;
+    if (!dc.GetBitmap() || !SourceOnTarget(CSize{dc.GetBitmap()->Width(), dc.GetBitmap()->Height()}, object, sheet, view, d, source, false))
+        return;
     const CBitmap* pic = source.bitmap;
     const CBitmap* mask = m_mask.get();
     CRect s = source.part;
@@ -231,7 +192,7 @@ void CImageObj::DrawIntoPrint(CPackedDIB& dib, const CRect& object, const CRect&
 {
     CRect d;
     DrawSource source;
-    if (!SourceOnTarget(CSize{dib.Width(), dib.Height()}, object, sheet, view, d, source)) return;
+    if (!SourceOnTarget(CSize{dib.Width(), dib.Height()}, object, sheet, view, d, source, true)) return;
     CPackedDIB pic, mask;
     CRect from;
     bool masked = false;

@@ -92,7 +92,9 @@ CImageObj::CImageObj(CKolajuDoc* doc) : CObj(doc) { m_caption = LoadString(kCapt
 CSize CImageObj::GetPictureSize() const
 {
     if (m_picture) return CSize{m_picture->Width(), m_picture->Height()};
-    return m_jpegFile ? CSize{m_jpeg.loadWidth, m_jpeg.loadHeight} : CSize{};
+    if (!m_jpegFile) return CSize{};
+    const JpegScale shown = ShownScale();
+    return CSize{shown.loadWidth, shown.loadHeight};
 }
 
 namespace {
@@ -194,8 +196,7 @@ bool CImageObj::LoadFile(const std::string& path)
         m_mask.reset();
         m_jpegFile = true;
         m_jpeg = scale;
-        m_drawn = std::move(small);
-        m_drawnEighths = scale.eighths;
+        m_smallest = std::move(small);
     } else {
         // Objects showing the same file share its decoded picture; each keeps a mask of its own,
         // which the mask editor changes in place.
@@ -222,8 +223,7 @@ bool CImageObj::LoadFile(const std::string& path)
 
 const CBitmap* CImageObj::Picture() const
 {
-    if (!m_picture && m_jpegFile)
-        if (SharedImage img = LoadSharedImage(m_file)) m_picture = std::shared_ptr<const CBitmap>(img, img->image.get());
+    if (!m_picture && m_jpegFile) m_picture = DerivedAt(m_jpeg.loadEighths);
     return m_picture.get();
 }
 
@@ -232,6 +232,16 @@ void CImageObj::ClearPicture()
     m_picture.reset();
     m_jpegFile = false;
     m_jpeg = JpegScale{};
+    m_applied = Corrections{};
+    m_smallest.reset();
+    m_drawn.reset();
+    m_drawnEighths = 0;
+    m_lastEighths = 0;
+}
+
+void CImageObj::DropDerived()
+{
+    if (m_jpegFile) m_picture.reset();
     m_drawn.reset();
     m_drawnEighths = 0;
 }
@@ -284,6 +294,13 @@ bool CImageObj::LoadFileWithColor(const std::string& path, COLORREF color)
 void CImageObj::ApplyCorrections()
 {
     const bool manual = m_correctR || m_correctG || m_correctB || m_brightness || m_sharpness;
+    if (m_jpegFile) {
+        // Applied wherever the picture is made, at the scale it is drawn.
+        m_applied = manual ? Corrections{m_correctR, m_correctG, m_correctB, m_brightness, m_sharpness, m_autoFinePrint}
+                           : Corrections{0, 0, 0, 0, 0, m_autoFinePrint};
+        DropDerived();
+        return;
+    }
     if (!HasPicture() || (!m_autoFinePrint && !manual)) return;
     const CBitmap* picture = Picture();
     // One working copy, corrected in place.
@@ -408,7 +425,13 @@ bool CImageObj::RotateMirror(int angle, bool mirror)
 {
     angle = ((angle % 360) + 360) % 360;
     if (angle % 90) return false;
-    if (HasPicture()) {
+    if (m_jpegFile) {
+        // The picture is made turned from the file when next drawn; only the mask turns now.
+        BitmapPtr mask;
+        if (m_mask && !(mask = Transform(*m_mask, angle, mirror, true))) return false;
+        if (m_mask) m_mask = std::move(mask);
+        DropDerived();
+    } else if (HasPicture()) {
         const CBitmap* current = Picture();
         BitmapPtr picture = current ? Transform(*current, angle, mirror, false) : nullptr;
         if (!picture) return false;
@@ -452,7 +475,13 @@ void CImageObj::GetCorrection(int& red, int& green, int& blue, int& brightness, 
 void CImageObj::SetCorrection(BitmapPtr picture, int red, int green, int blue, int brightness, int sharpness,
                               bool autoFine)
 {
-    if (picture) ReplacePicture(std::move(picture));
+    if (m_jpegFile) {
+        // The same corrections are made from the file at the size each draw needs.
+        m_applied = Corrections{red, green, blue, brightness, sharpness, autoFine};
+        DropDerived();
+    } else if (picture) {
+        ReplacePicture(std::move(picture));
+    }
     m_correctR = red;
     m_correctG = green;
     m_correctB = blue;

@@ -14,6 +14,7 @@
 #include "app/obj.h"
 #include "app/shell.h"
 #include "imaging/imagefile.h"
+#include "imaging/picturecache.h"
 #include "imaging/picturereport.h"
 #include "platform/gdi/bitmap.h"
 
@@ -52,13 +53,19 @@ public:
     CRect SetDefaultPosition();
     void GetCorrection(int& red, int& green, int& blue, int& brightness, int& sharpness, bool& autoFinePrint) const;
     // Takes a picture already corrected from the uncorrected file picture with these settings,
-    // and stores the auto fine print choice as the user's default.
+    // and stores the auto fine print choice as the user's default. An object that makes its
+    // picture from its file (CorrectsItself) drops the picture and corrects at each drawn size.
+    bool CorrectsItself() const { return m_jpegFile; }
     void SetCorrection(BitmapPtr picture, int red, int green, int blue, int brightness, int sharpness,
                        bool autoFinePrint);
 
     // The picture at full size (a JPEG drawn only smaller is decoded now). It may be shared with
     // other objects showing the same file: it is never changed in place, only replaced.
     const CBitmap* GetPicture() const { return Picture(); }
+    // The picture as shown with at least this many pixels where it has them: for a photo a copy
+    // made at the smallest DCT scale that gives them (kept only by the caller), otherwise the
+    // picture itself. Null without picture.
+    std::shared_ptr<const CBitmap> PictureAtLeast(CSize size) const;
     CBitmap* GetMask() const { return m_mask.get(); }
     void SetMask(BitmapPtr mask) { m_mask = std::move(mask); }
     BitmapPtr ReleaseMask() { return std::move(m_mask); }
@@ -69,8 +76,10 @@ public:
     bool IsMirrored() const { return m_inverse; }
     bool IsFrameValid() const { return m_frameValid; }
     COLORREF GetTransparentColor() const { return m_transparentColor; }
-    // The DCT scale (eighths) of the reduced decode drawn last, 0 when none is held.
-    int DrawnEighths() const { return m_drawn ? m_drawnEighths : 0; }
+    // The DCT scale (eighths) of the JPEG copy the last draw used, 0 when it drew the full
+    // picture; the scale of the copy the screen keeps, 0 when it keeps none.
+    int DrawnEighths() const { return m_lastEighths; }
+    int ScreenEighths() const { return m_drawn ? m_drawnEighths : 0; }
     // How the last LoadFile went: read whole, read in part (a damaged file), or why not.
     const PictureReport& GetLoadReport() const { return m_loadReport; }
     // What to tell the user about that load of `path` (PictureLoadMessage).
@@ -83,16 +92,25 @@ protected:
     struct DrawSource {
         const CBitmap* bitmap = nullptr;
         CRect part;
+        std::shared_ptr<const CBitmap> keep;  // holds a copy made for this draw alone
     };
     // For `part` (pixels of the picture at full size) drawn into targetW x targetH: the full
-    // picture, or for a JPEG shown as the file has it a decode at the smallest DCT scale that
-    // still gives those pixels.
-    DrawSource SourceFor(const CRect& part, int targetW, int targetH) const;
+    // picture, or for a JPEG without a mask a copy made from a decode at the smallest DCT
+    // scale that still gives those pixels. The screen keeps its copy; a print draw holds its
+    // own only while it draws.
+    DrawSource SourceFor(const CRect& part, int targetW, int targetH, bool print) const;
     // Where the visible part of the picture lands on a target of this size (its pixels) and
     // what it is drawn from; false when nothing of it shows.
     bool SourceOnTarget(CSize targetSize, const CRect& object, const CRect& sheet, const CRect& view, CRect& target,
-                        DrawSource& source) const;
+                        DrawSource& source, bool print) const;
     const CBitmap* Picture() const;
+    // The sizes of the JPEG's decodes as this object shows them (turned by its rotation).
+    JpegScale ShownScale() const;
+    // The JPEG's picture at a DCT scale: decoded (shared), then turned, mirrored and corrected
+    // as the object's settings say. Null when it cannot be made.
+    std::shared_ptr<const CBitmap> DerivedAt(int eighths) const;
+    // Forgets the copies made from the JPEG (its turn or corrections changed).
+    void DropDerived();
     void ClearPicture();
     // A picture made from the file's (turned, corrected): from now on drawn as it is.
     void ReplacePicture(std::shared_ptr<const CBitmap> picture);
@@ -115,10 +133,20 @@ protected:
     std::string m_file;  // the file read, as resolved (m_path may be cut to its limit)
     // The full-size picture; while m_jpegFile holds, made only when asked for (Picture()).
     mutable std::shared_ptr<const CBitmap> m_picture;
-    bool m_jpegFile = false;  // the picture is the JPEG file's as it is
-    JpegScale m_jpeg;         // its sizes
-    mutable std::shared_ptr<const CImage> m_drawn;  // a reduced decode of it
+    // The picture is made from the JPEG file: its decode turned by m_rotation and m_inverse and
+    // corrected by m_applied, at whatever scale it is drawn.
+    bool m_jpegFile = false;
+    JpegScale m_jpeg;  // its sizes as the file shows it
+    struct Corrections {
+        int red = 0, green = 0, blue = 0, brightness = 0, sharpness = 0;
+        bool autoFinePrint = false;
+        bool Any() const { return autoFinePrint || red || green || blue || brightness || sharpness; }
+    };
+    Corrections m_applied;                // the corrections the picture carries
+    SharedImage m_smallest;               // the smallest decode, read when the file was loaded
+    mutable std::shared_ptr<const CBitmap> m_drawn;  // the copy drawn on screen
     mutable int m_drawnEighths = 0;
+    mutable int m_lastEighths = 0;
     BitmapPtr m_mask;
     CRect m_position;
     COLORREF m_transparentColor = kNoColor;

@@ -100,6 +100,11 @@ public:
     bool AutoFinePrintInto(CPackedDIB& out, int step = 0);
     bool ColorBalanceInto(CPackedDIB& out, int red, int green, int blue, int brightness) const;
     bool SharpenInto(CPackedDIB& out, int k) const;
+    // Sharpening of a copy made at `eighths` of the scale `fullEighths` of the picture whose
+    // sharpness it shows. Factor k at full size lifts detail that a reduction averages away
+    // again: on the copy its effect falls with the square of the reduction, so that the copy
+    // looks like the sharpened picture reduced. SharpenInto(out, k) when the scales agree.
+    bool SharpenReducedInto(CPackedDIB& out, int k, int eighths, int fullEighths) const;
     int Histogram(std::uint32_t* luma, std::uint32_t* red, std::uint32_t* green, std::uint32_t* blue, int step) const;
     int CountWarmHighlights(int lumaThreshold, int step) const;
     void SetTables(const std::uint8_t* red, const std::uint8_t* green, const std::uint8_t* blue);

@@ -2,6 +2,7 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cstdlib>
 #include <map>
@@ -48,6 +49,7 @@ SharedImage Shared(const std::string& path, int eighths, PictureReport* report, 
             if (SharedImage held = it->second.image.lock()) {
                 if (report) *report = it->second.report;
                 if (scale) *scale = it->second.scale;
+                CPictureHold::Keep(held);
                 return held;
             }
     }
@@ -60,10 +62,24 @@ SharedImage Shared(const std::string& path, int eighths, PictureReport* report, 
     std::lock_guard guard(lock);
     std::erase_if(cache, [](const auto& entry) { return entry.second.image.expired(); });
     cache[*key] = {loaded, got, sizes};
+    CPictureHold::Keep(loaded);
     return loaded;
 }
 
+thread_local CPictureHold* innermostHold = nullptr;
+
 }  // namespace
+
+CPictureHold::CPictureHold() : m_outer(innermostHold) { innermostHold = this; }
+
+CPictureHold::~CPictureHold() { innermostHold = m_outer; }
+
+void CPictureHold::Keep(const SharedImage& image)
+{
+    if (!innermostHold || !image) return;
+    std::vector<SharedImage>& held = innermostHold->m_held;
+    if (std::find(held.begin(), held.end(), image) == held.end()) held.push_back(image);
+}
 
 SharedImage LoadSharedImage(const std::string& path, PictureReport* report)
 {

@@ -9,6 +9,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "imaging/bitmaps.h"
 #include "imaging/imagefile.h"
@@ -34,3 +35,21 @@ SharedImage LoadSharedImage(const std::string& path, PictureReport* report = nul
 // and scale. `scale` receives the sizes (JpegScale).
 SharedImage LoadSharedScaled(const std::string& path, int eighths, JpegScale* scale = nullptr,
                              PictureReport* report = nullptr);
+
+// While one lives on a thread, every picture the cache hands out on that thread stays decoded
+// until it ends, so that a walk over the sheet (a print, an export) decodes each file once per
+// scale however many places show it, and lets go of all of them when it is done.
+class CPictureHold {
+public:
+    CPictureHold();
+    ~CPictureHold();
+    CPictureHold(const CPictureHold&) = delete;
+    CPictureHold& operator=(const CPictureHold&) = delete;
+
+    // Keeps a picture for the innermost hold of this thread, if there is one.
+    static void Keep(const SharedImage& image);
+
+private:
+    CPictureHold* m_outer;
+    std::vector<SharedImage> m_held;
+};

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cstring>
+#include <optional>
 
 #include "app/document.h"
 #include "app/mapping.h"
@@ -15,6 +16,7 @@
 #include "app/shell.h"
 #include "imaging/imagefile.h"
 #include "imaging/packeddib.h"
+#include "imaging/picturecache.h"
 #include "imaging/qimageconv.h"
 #include "platform/atomicfile.h"
 #include "platform/gdi/dc.h"
@@ -75,6 +77,9 @@ void DrawSheet(const CSheet& sheet, const DrawTarget& target, CObj* changed, con
                bool allObjects, bool print)
 {
     const CRect& rect = sheet.GetRect();
+    // A print's decodes are shared by its places and let go of when it is drawn.
+    std::optional<CPictureHold> hold;
+    if (print) hold.emplace();
     CRect grown;
     const CRect* useClip = clip;
     if (clip && !print) {

@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include <algorithm>
 #include <cstring>
 #include <functional>
 #include <string>
@@ -61,6 +62,65 @@ TEST(Sharpen, EdgeCases)
     CPackedDIB thin = Flat(2, 9, 1, 200, 3);
     thin.RowFromTop(4)[2] = 9;
     EXPECT_TRUE(Same(*thin.Sharpen(3), thin));
+}
+
+// Every pixel as the formulas give it, for widths whose rows end anywhere within the groups of
+// pixels worked on together, and for factors near and beyond what 16 bits hold.
+TEST(Corrections, EveryPixelFollowsTheFormulas)
+{
+    for (CSize size : {CSize{3, 3}, CSize{4, 5}, CSize{7, 3}, CSize{8, 4}, CSize{11, 3}, CSize{13, 6}, CSize{21, 4},
+                       CSize{1283, 1021}}) {
+        CPackedDIB src;
+        ASSERT_TRUE(src.Create(size.cx, size.cy, 24));
+        unsigned seed = 99;
+        for (int y = 0; y < size.cy; ++y)
+            for (int x = 0; x < size.cx * 3; ++x) src.RowFromTop(y)[x] = std::uint8_t((seed = seed * 1103515245u + 12345u) >> 24);
+        auto at = [&](int x, int y, int c) { return int(src.RowFromTop(y)[x * 3 + c]); };
+        for (int k : {1, 3, -2, 127, 128, 5000}) {
+            PackedDIBPtr out = src.Sharpen(k);
+            ASSERT_TRUE(out);
+            int wrong = 0;
+            for (int y = 0; y < size.cy; ++y)
+                for (int x = 0; x < size.cx; ++x)
+                    for (int c = 0; c < 3; ++c) {
+                        long long want = at(x, y, c);
+                        if (x > 0 && y > 0 && x < size.cx - 1 && y < size.cy - 1) {
+                            int sum = 0;
+                            for (int dy = -1; dy <= 1; ++dy)
+                                for (int dx = -1; dx <= 1; ++dx) sum += (dx || dy) ? at(x + dx, y + dy, c) : 0;
+                            want = std::clamp<long long>(want + ((8 * want - sum) >> 3) * k, 0, 255);
+                        }
+                        wrong += out->RowFromTop(y)[x * 3 + c] != want;
+                    }
+            EXPECT_EQ(wrong, 0) << "sharpen " << k << " at width " << size.cx;
+        }
+        PackedDIBPtr balanced = src.ColorBalance(12, -7, 3, 2);
+        ASSERT_TRUE(balanced);
+        int wrong = 0;
+        const int gain[3] = {3, -7, 12};  // blue, green, red
+        for (int y = 0; y < size.cy; ++y)
+            for (int x = 0; x < size.cx; ++x)
+                for (int c = 0; c < 3; ++c)
+                    wrong += balanced->RowFromTop(y)[x * 3 + c] != std::min(255, BrightnessCurve(2, at(x, y, c)) * (100 + gain[c]) / 100);
+        EXPECT_EQ(wrong, 0) << "balance at width " << size.cx;
+    }
+}
+
+// On a copy reduced from the picture, sharpening weakens with the square of the reduction; at
+// the picture's own scale it is the sharpening itself.
+TEST(Sharpen, ReducedCopiesAreSharpenedLess)
+{
+    CPackedDIB dot = Flat(3, 3, 100, 100, 100);
+    dot.RowFromTop(1)[5] = 164;  // red of the centre: 8 * 164 - 800 = 512
+    struct Case { int k, eighths, full, want; };
+    const Case cases[] = {{2, 8, 8, 164 + 64 * 2}, {2, 4, 8, 164 + 64 * 2 / 4}, {3, 2, 8, 164 + 64 * 3 / 16},
+                          {1, 1, 8, 165}, {3, 3, 6, 164 + 64 * 3 / 4}, {0, 4, 8, 164}};
+    for (const Case& c : cases) {
+        CPackedDIB out;
+        ASSERT_TRUE(dot.SharpenReducedInto(out, c.k, c.eighths, c.full));
+        EXPECT_EQ(Red(out, 1, 1), std::min(255, c.want)) << c.k << " at " << c.eighths << "/" << c.full;
+        EXPECT_EQ(Red(out, 0, 1), 100);
+    }
 }
 
 TEST(AutoFinePrint, SamplingSteps)

@@ -2,14 +2,17 @@
 #include <gmock/gmock.h>
 
 #include <cmath>
+#include <vector>
 
 #include "app/document.h"
 #include "app/objregistry.h"
+#include "app/properties.h"
 #include "app/sheet.h"
 #include "app/tests/fakes.h"
 #include "imaging/imagefile.h"
 #include "imaging/imageobj.h"
 #include "imaging/packeddib.h"
+#include "imaging/picturecache.h"
 #include "imaging/sheetdraw.h"
 #include "platform/fsutil.h"
 #include "platform/gdi/dc.h"
@@ -50,6 +53,64 @@ protected:
         const bool jpeg = name.ends_with(".jpg");
         EXPECT_TRUE(jpeg ? JpegSave(path, *b, 100) != 0 : WriteBmpFile(path, *b));
         return path;
+    }
+    // A 1600 x 1200 photo-like picture (waves, gradients, a disc) as photo.jpg, and the pixels
+    // that JPEG decodes to at full size as photo.bmp.
+    void WritePhoto()
+    {
+        const int w = 1600, h = 1200;
+        BitmapPtr photo = CreateDIB(w, h);
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) {
+                std::uint8_t* p = photo->RowFromTop(y) + 3 * x;
+                p[0] = std::uint8_t(128 + 100 * std::sin(x / 13.0) * std::cos(y / 17.0));
+                p[1] = std::uint8_t(y * 255 / h);
+                p[2] = std::uint8_t(30 + x * 150 / w + ((x - 800) * (x - 800) + (y - 600) * (y - 600) < 300 * 300 ? 60 : 0));
+            }
+        ASSERT_TRUE(JpegSave(dir / "photo.jpg", *photo, 90));
+        BitmapPtr decoded = JpegLoad(dir / "photo.jpg");
+        ASSERT_TRUE(decoded && WriteBmpFile(dir / "photo.bmp", *decoded));
+    }
+    struct Setting {
+        const char* key;
+        int value;
+    };
+    // A 600 x 400 sheet showing the picture file in two places, 8 and about 4 times smaller than
+    // it is, with these stored settings; drawn on screen or exported. `eighths` receives the
+    // scales the two places were drawn from.
+    BitmapPtr RenderPhotoSheet(const char* name, const std::vector<Setting>& settings, bool screen, int* eighths)
+    {
+        FakeShell sh;
+        CKolajuDoc d{sh};
+        d.GetSheet().SetRect(CRect(0, 0, 599, 399));
+        CImageObj small(&d), large(&d);
+        for (CImageObj* obj : {&small, &large}) {
+            CProperties props;
+            props.AddString("Path", dir / name);
+            for (const Setting& s : settings) props.AddInt(s.key, s.value);
+            if (!props.GetString("AutoFinePrint")) props.AddInt("AutoFinePrint", 0);  // whatever the user's default
+            EXPECT_TRUE(obj->LoadProperties(props));
+        }
+        d.GetSheet().AddPlace(CRect(10, 10, 209, 159), &small);
+        d.GetSheet().AddPlace(CRect(220, 10, 589, 389), &large);
+        BitmapPtr out = CreateDIB(600, 400);
+        if (screen) {
+            CDC dc(out.get());
+            DrawSheet(d.GetSheet(), DrawTarget{&dc, nullptr}, nullptr, CRect(0, 0, 599, 399), nullptr, true, false);
+        } else {
+            EXPECT_TRUE(ExportImage(d, dir / "out.bmp", 1));
+            out = ReadBmpFile(dir / "out.bmp");
+        }
+        if (eighths) eighths[0] = small.DrawnEighths(), eighths[1] = large.DrawnEighths();
+        return out;
+    }
+    // Mean absolute difference of one channel between two pictures of the same size.
+    static double MeanDifference(const CBitmap& a, const CBitmap& b, int channel)
+    {
+        double sum = 0;
+        for (int y = 0; y < a.Height(); ++y)
+            for (int x = 0; x < a.Width(); ++x) sum += std::abs(a.RowFromTop(y)[3 * x + channel] - b.RowFromTop(y)[3 * x + channel]);
+        return sum / (double(a.Width()) * a.Height());
     }
 
     testsupport::ScopedSettings settings;
@@ -139,53 +200,86 @@ TEST_F(SheetQuality, PrintedPhotoFillsItsSheetEdgeToEdge)
 // channel), on screen and in the export.
 TEST_F(SheetQuality, ReducedDecodeLooksLikeTheFullPicture)
 {
-    const int w = 1600, h = 1200;
-    BitmapPtr photo = CreateDIB(w, h);
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x) {
-            std::uint8_t* p = photo->RowFromTop(y) + 3 * x;
-            p[0] = std::uint8_t(128 + 100 * std::sin(x / 13.0) * std::cos(y / 17.0));
-            p[1] = std::uint8_t(y * 255 / h);
-            p[2] = std::uint8_t(30 + x * 150 / w + ((x - 800) * (x - 800) + (y - 600) * (y - 600) < 300 * 300 ? 60 : 0));
-        }
-    ASSERT_TRUE(JpegSave(dir / "photo.jpg", *photo, 90));
-    BitmapPtr decoded = JpegLoad(dir / "photo.jpg");
-    ASSERT_TRUE(decoded && WriteBmpFile(dir / "photo.bmp", *decoded));
-
-    auto render = [&](const char* name, bool screen, int* eighths) {
-        FakeShell sh;
-        CKolajuDoc d{sh};
-        d.GetSheet().SetRect(CRect(0, 0, 599, 399));
-        CImageObj small(&d), large(&d);
-        EXPECT_TRUE(small.LoadFile(dir / name));
-        EXPECT_TRUE(large.LoadFile(dir / name));
-        d.GetSheet().AddPlace(CRect(10, 10, 209, 159), &small);   // 8 times smaller
-        d.GetSheet().AddPlace(CRect(220, 10, 589, 389), &large);  // 4.3 times smaller
-        BitmapPtr out = CreateDIB(600, 400);
-        if (screen) {
-            CDC dc(out.get());
-            DrawSheet(d.GetSheet(), DrawTarget{&dc, nullptr}, nullptr, CRect(0, 0, 599, 399), nullptr, true, false);
-        } else {
-            EXPECT_TRUE(ExportImage(d, dir / "out.bmp", 1));
-            out = ReadBmpFile(dir / "out.bmp");
-        }
-        if (eighths) eighths[0] = small.DrawnEighths(), eighths[1] = large.DrawnEighths();
-        return out;
-    };
+    WritePhoto();
     for (bool screen : {false, true}) {
         int eighths[2] = {};
-        BitmapPtr scaled = render("photo.jpg", screen, eighths);
-        BitmapPtr full = render("photo.bmp", screen, nullptr);
+        BitmapPtr scaled = RenderPhotoSheet("photo.jpg", {}, screen, eighths);
+        BitmapPtr full = RenderPhotoSheet("photo.bmp", {}, screen, nullptr);
         ASSERT_TRUE(scaled && full);
         EXPECT_EQ(eighths[0], 1);
         EXPECT_EQ(eighths[1], 2);
-        for (int c = 0; c < 3; ++c) {
-            double sum = 0;
-            for (int y = 0; y < 400; ++y)
-                for (int x = 0; x < 600; ++x) sum += std::abs(scaled->RowFromTop(y)[3 * x + c] - full->RowFromTop(y)[3 * x + c]);
-            EXPECT_LE(sum / (600 * 400), 2.0) << "channel " << c << (screen ? " on screen" : " exported");
-        }
+        for (int c = 0; c < 3; ++c)
+            EXPECT_LE(MeanDifference(*scaled, *full, c), 2.0) << "channel " << c << (screen ? " on screen" : " exported");
     }
+}
+
+// A corrected or turned photo is made at the scale it is drawn (the JPEG), not corrected at
+// full size and then reduced (the bitmap of its pixels): both look alike, on screen and in
+// the export. Sharpening on a reduced copy is weakened by the square of the reduction.
+TEST_F(SheetQuality, CorrectionsAtTheDrawnScaleLookLikeCorrectedFullPictures)
+{
+    WritePhoto();
+    struct Case { const char* what; std::vector<Setting> settings; };
+    const Case cases[] = {
+        {"auto fine print", {{"AutoFinePrint", 1}, {"Sharepness", 0}}},
+        {"colour balance and brightness", {{"Correct_R", 12}, {"Correct_G", -8}, {"Correct_B", 5}, {"Brightness", -3}}},
+        {"darker", {{"Brightness", 6}, {"Correct_B", -20}}},
+        {"sharpness 3", {{"Sharepness", 3}}},
+        {"turned and mirrored", {{"Rotation", 90}, {"Inverse", 1}}},
+        {"everything", {{"Rotation", 270}, {"AutoFinePrint", 1}, {"Correct_R", -10}, {"Brightness", 2}, {"Sharepness", 2}}},
+    };
+    for (const Case& c : cases)
+        for (bool screen : {false, true}) {
+            const std::string where = std::string(c.what) + (screen ? " on screen" : " exported");
+            int eighths[2] = {};
+            BitmapPtr scaled = RenderPhotoSheet("photo.jpg", c.settings, screen, eighths);
+            BitmapPtr full = RenderPhotoSheet("photo.bmp", c.settings, screen, nullptr);
+            ASSERT_TRUE(scaled && full) << where;
+            EXPECT_EQ(eighths[0], 1) << where;
+            EXPECT_GE(eighths[1], 2) << where;
+            EXPECT_LT(eighths[1], 8) << where;
+            for (int ch = 0; ch < 3; ++ch) EXPECT_LE(MeanDifference(*scaled, *full, ch), 2.0) << where << ", channel " << ch;
+        }
+}
+
+// The screen keeps one copy of a photo, of the scale it shows; a print or an export makes the
+// copies of its own scale and lets go of them when it is done, sharing each decode among the
+// places that show the file meanwhile.
+TEST_F(SheetQuality, ScreenAndPrintKeepCopiesOfTheirOwnScale)
+{
+    WritePhoto();
+    const std::string path = dir / "photo.jpg";
+    doc.GetSheet().SetRect(CRect(0, 0, 599, 399));
+    CImageObj photo(&doc);
+    ASSERT_TRUE(photo.LoadFile(path));
+    doc.GetSheet().AddPlace(CRect(0, 0, 199, 149), &photo);  // 8 times smaller at one pixel a unit
+    auto show = [&](int w, int h) {
+        BitmapPtr screen = CreateDIB(w, h);
+        CDC dc(screen.get());
+        DrawSheet(doc.GetSheet(), DrawTarget{&dc, nullptr}, nullptr, CRect(0, 0, w - 1, h - 1), nullptr, true, false);
+    };
+    EXPECT_EQ(photo.ScreenEighths(), 0);
+    show(600, 400);
+    EXPECT_EQ(photo.ScreenEighths(), 1);
+    ASSERT_TRUE(ExportImage(doc, dir / "out.bmp", 1, kSheetUnitsPerInch * 4));  // 2400 x 1600
+    EXPECT_EQ(photo.DrawnEighths(), 4);
+    EXPECT_EQ(photo.ScreenEighths(), 1) << "the screen holds no print-size copy";
+    show(1200, 800);
+    EXPECT_EQ(photo.ScreenEighths(), 2) << "one copy: the scale shown now";
+    // A panel's preview asks for a copy of the size it shows.
+    EXPECT_EQ(photo.PictureAtLeast({150, 100})->Width(), 200);
+    EXPECT_EQ(photo.PictureAtLeast({1000, 100})->Width(), 1000);
+    EXPECT_EQ(photo.PictureAtLeast({4000, 3000})->Width(), 1600);
+
+    // Within a hold a decode stays shared though nobody else holds it; afterwards it is gone.
+    std::weak_ptr<const CImage> seen;
+    {
+        CPictureHold hold;
+        seen = LoadSharedScaled(path, 3);
+        ASSERT_FALSE(seen.expired());
+        EXPECT_EQ(LoadSharedScaled(path, 3).get(), seen.lock().get());
+    }
+    EXPECT_TRUE(seen.expired());
 }
 
 // At print the edge of a cut-out is blended by how much of each pixel the mask shows, when

@@ -3,6 +3,7 @@
 #include "imaging/imagefile.h"
 #include "imaging/imageobj.h"
 #include "imaging/packeddib.h"
+#include "platform/picturefiles.h"
 
 BitmapPtr CorrectPicture(const CBitmap& base, const CorrectionSettings& s)
 {
@@ -26,15 +27,27 @@ BitmapPtr TurnPicture(const CBitmap& picture, int angle, bool mirror)
     return (mirrored ? *mirrored : cur).ToDIBSection();
 }
 
-bool CCorrectionBase::Load(const std::string& path, int rotation, bool mirrored)
+bool CCorrectionBase::Load(const std::string& path, int rotation, bool mirrored, CSize atLeast, CSize full)
 {
     Clear();
     if (path.empty()) return false;
-    CImagePtr image = LoadImageFile(ResolvePicturePath(path));
-    if (!image || !image->image) return false;
+    const std::string file = ResolvePicturePath(path);
+    rotation = ((rotation % 360) + 360) % 360;
+    const PictureFileType* type = FindPictureFileType(file);
+    BitmapPtr picture;
+    if (type && type->kind == PictureFileKind::Jpeg && atLeast.cx > 0 && atLeast.cy > 0 &&
+        (atLeast.cx < full.cx || atLeast.cy < full.cy)) {
+        const bool quarter = rotation == 90 || rotation == 270;
+        int fullW = 0, fullH = 0;
+        picture = JpegLoadReduced(file, quarter ? atLeast.cy : atLeast.cx, quarter ? atLeast.cx : atLeast.cy, &fullW, &fullH);
+    } else if (CImagePtr image = LoadImageFile(file)) {
+        picture = std::move(image->image);
+    }
+    if (!picture) return false;
     // Always a 24-bit copy, whatever the file's depth.
-    BitmapPtr base = TurnPicture(*image->image, ((rotation % 360) + 360) % 360, mirrored);
+    BitmapPtr base = TurnPicture(*picture, rotation, mirrored);
     if (!base) return false;
+    m_complete = base->Width() >= full.cx && base->Height() >= full.cy;
     m_base = std::move(base);
     m_path = path;
     m_rotation = rotation;
@@ -42,9 +55,15 @@ bool CCorrectionBase::Load(const std::string& path, int rotation, bool mirrored)
     return true;
 }
 
+bool CCorrectionBase::Covers(CSize size) const
+{
+    return m_base && (m_complete || (m_base->Width() >= size.cx && m_base->Height() >= size.cy));
+}
+
 void CCorrectionBase::Clear()
 {
     m_base.reset();
+    m_complete = false;
     m_path.clear();
     m_rotation = 0;
     m_mirrored = false;

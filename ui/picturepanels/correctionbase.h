@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/gdi/bitmap.h"
+#include "platform/geometry.h"
 
 struct CorrectionSettings {
     int red = 0;
@@ -28,8 +29,12 @@ BitmapPtr TurnPicture(const CBitmap& picture, int angle, bool mirror);
 class CCorrectionBase {
 public:
     // Reloads the file and turns it by rotation, then mirrors it when mirrored. False (and no
-    // base) when the file cannot be read.
-    bool Load(const std::string& path, int rotation, bool mirrored);
+    // base) when the file cannot be read. Given the size the base is needed at (as turned) and
+    // the picture's full size, a JPEG is decoded only as large as the smallest DCT scale that
+    // gives that size.
+    bool Load(const std::string& path, int rotation, bool mirrored, CSize atLeast = {}, CSize full = {});
+    // Whether the base has at least these pixels, or all the picture has.
+    bool Covers(CSize size) const;
     void Clear();
     // Whether the base stands for the file turned this way.
     bool Matches(const std::string& path, int rotation, bool mirrored) const;
@@ -41,6 +46,7 @@ public:
 
 private:
     BitmapPtr m_base;
+    bool m_complete = false;  // the base has the picture's full size
     std::string m_path;
     int m_rotation = 0;
     bool m_mirrored = false;

@@ -218,11 +218,12 @@ void CImageCorrectDlg::ReadObject()
                            m_settings.sharpness, m_settings.autoFinePrint);
         if (!m_base.Matches(obj->GetPath(), obj->GetRotation(), obj->IsMirrored())) {
             m_reducedBase.reset();
-            // A picture whose file is gone keeps its look; only its quality cannot change.
-            if (!m_base.Load(obj->GetPath(), obj->GetRotation(), obj->IsMirrored())) m_base.Clear();
+            m_base.Clear();
         }
     }
     ReadScales();
+    // A picture whose file is gone keeps its look; only its quality cannot change.
+    if (obj && obj->HasPicture() && !m_base.Picture()) LoadBase(*obj);
     ShowSettings();
     RefreshPreview(true);
     UpdateButtons();
@@ -270,18 +271,31 @@ void CImageCorrectDlg::UpdateButtons()
     if (!hasPicture) NoImageText()->raise();
 }
 
+CSize CImageCorrectDlg::ShownPictureSize(const CImageObj& obj) const
+{
+    return ShownSize(obj.GetPictureSize(), m_picScale.GetPosition(), m_fit.num, m_fit.den, Area()->devicePixelRatioF());
+}
+
+bool CImageCorrectDlg::LoadBase(CImageObj& obj)
+{
+    CCorrectionBase base;
+    const CSize shown = obj.CorrectsItself() ? ShownPictureSize(obj) : CSize{};
+    if (!base.Load(obj.GetPath(), obj.GetRotation(), obj.IsMirrored(), shown, obj.GetPictureSize())) return false;
+    m_base = std::move(base);
+    return true;
+}
+
 void CImageCorrectDlg::RebuildPicturePreview()
 {
     CImageObj* obj = ImageObj();
+    if (obj && obj->HasPicture() && m_base.Picture() && !m_base.Covers(ShownPictureSize(*obj))) LoadBase(*obj);
     const CBitmap* base = m_base.Picture();
     if (!obj || !obj->HasPicture() || !base) {
         m_reducedBase.reset();
         CPlacementDlg::RebuildPicturePreview();
         return;
     }
-    const CSize shown = ShownSize({base->Width(), base->Height()}, m_picScale.GetPosition(), m_fit.num, m_fit.den,
-                                  Area()->devicePixelRatioF());
-    m_reducedBase = ReduceBitmap(*base, shown, false);
+    m_reducedBase = ReduceBitmap(*base, ShownPictureSize(*obj), false);
     CorrectPreview();
 }
 
@@ -295,7 +309,7 @@ void CImageCorrectDlg::CorrectPreview()
     const CBitmap* mask = obj->GetMask();
     BitmapPtr reducedMask =
         mask ? ReduceBitmap(*mask, {corrected->Width(), corrected->Height()}, true) : nullptr;
-    m_picPreview.Set(std::move(corrected), std::move(reducedMask), {base->Width(), base->Height()});
+    m_picPreview.Set(std::move(corrected), std::move(reducedMask), obj->GetPictureSize());
 }
 
 void CImageCorrectDlg::OnSlider(Slider s, int value)
@@ -342,8 +356,9 @@ void CImageCorrectDlg::CommitNow()
     if (m_settingsChanged && m_base.Picture()) {
         std::optional<WaitCursor> wait;
         if (obj->GetDocument()) wait.emplace(obj->GetDocument()->Shell());
-        BitmapPtr corrected = CorrectPicture(*m_base.Picture(), m_settings);
-        if (corrected) {
+        // A photo corrects itself at the size it is drawn: no full-size picture is made here.
+        BitmapPtr corrected = obj->CorrectsItself() ? nullptr : CorrectPicture(*m_base.Picture(), m_settings);
+        if (corrected || obj->CorrectsItself()) {
             const CorrectionSettings& s = m_settings;
             obj->SetCorrection(std::move(corrected), s.red, s.green, s.blue, s.brightness, s.sharpness,
                                s.autoFinePrint);

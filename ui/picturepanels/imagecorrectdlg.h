@@ -1,8 +1,10 @@
 // The adjustment panel (step "edit"): moves, zooms, turns and mirrors the photograph (its frame
 // goes along) and corrects its quality (red, green, blue, brightness, sharpness, auto fine
-// print). The preview shows the corrections at once on a reduced copy; the full picture is
-// corrected when the change is committed, 800 ms after the last change with the mouse button
-// released, or at once for turns, the default placement, filling the place and auto fine print.
+// print). The preview shows the corrections at once on a reduced copy (a photo's base is read
+// only as large as the preview shows it); the picture is corrected when the change is
+// committed, 800 ms after the last change with the mouse button released, or at once for turns,
+// the default placement, filling the place and auto fine print (a photo corrects itself then,
+// at the sizes it is drawn).
 // A zoom click changes the size by a fifth and stops at the sizes that fit and fill the place;
 // with Shift held it takes the fine step of 2 % of the picture's width.
 #pragma once
@@ -31,6 +33,7 @@ public:
     // The picture (and its frame) filling the place, centred: committed at once.
     void ApplyFill();
     const CorrectionSettings& Settings() const { return m_settings; }
+    const CBitmap* BasePicture() const { return m_base.Picture(); }
     bool SettingsChanged() const { return m_settingsChanged; }
 
     // A slider was moved (also called by the tests). The brightness slider's value grows
@@ -70,6 +73,10 @@ private:
     QLayout* BuildBrightnessColumn();
     QLayout* BuildSharpnessGrid();
     void ReadObject();
+    // The uncorrected base read for the picture's size in the preview: a photo that corrects
+    // itself only as large as shown, anything else whole. False (the base kept) when unreadable.
+    bool LoadBase(CImageObj& obj);
+    CSize ShownPictureSize(const CImageObj& obj) const;
     void ShowSettings();
     void CorrectPreview();
 

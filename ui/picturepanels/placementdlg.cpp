@@ -228,22 +228,32 @@ CSize CPlacementDlg::ShownSizeOf(const CWorkScale& scale) const
     return ShownSize(scale.GetPictureSize(), scale.GetPosition(), m_fit.num, m_fit.den, m_area->devicePixelRatioF());
 }
 
+namespace {
+
+// The preview of an object's picture at the size shown, made from a copy no larger than needed
+// (a photo is not made at full size for it).
+void MakePreview(CPreviewPicture& preview, const CImageObj& obj, CSize shown)
+{
+    std::shared_ptr<const CBitmap> picture = obj.PictureAtLeast(shown);
+    BitmapPtr p = picture ? ReduceBitmap(*picture, shown, false) : nullptr;
+    BitmapPtr m = p && obj.GetMask() ? ReduceBitmap(*obj.GetMask(), {p->Width(), p->Height()}, true) : nullptr;
+    preview.Set(std::move(p), std::move(m), obj.GetPictureSize());
+}
+
+}  // namespace
+
 void CPlacementDlg::RebuildPicturePreview()
 {
     CImageObj* obj = ImageObj();
-    if (obj && obj->HasPicture() && m_picScale.IsValid())
-        m_picPreview.Make(*obj->GetPicture(), obj->GetMask(), ShownSizeOf(m_picScale));
-    else
-        m_picPreview.Clear();
+    if (obj && obj->HasPicture() && m_picScale.IsValid()) MakePreview(m_picPreview, *obj, ShownSizeOf(m_picScale));
+    else m_picPreview.Clear();
 }
 
 void CPlacementDlg::BuildFramePreview()
 {
     CImageObj* frame = FrameObj();
-    if (frame && frame->HasPicture() && m_frameScale.IsValid())
-        m_framePreview.Make(*frame->GetPicture(), frame->GetMask(), ShownSizeOf(m_frameScale));
-    else
-        m_framePreview.Clear();
+    if (frame && frame->HasPicture() && m_frameScale.IsValid()) MakePreview(m_framePreview, *frame, ShownSizeOf(m_frameScale));
+    else m_framePreview.Clear();
 }
 
 void CPlacementDlg::RefreshPreview(bool rebuildPictures)

@@ -377,6 +377,20 @@ TEST(AdjustmentPanel, TurnsMirrorAndDefaultAreStepsOfTheirOwn)
     EXPECT_EQ(a.photo->GetPosition(), DefaultPosition(a.photo->GetPictureSize(), place));
 }
 
+// A photo's uncorrected base is read only as large as the preview shows it; zooming in reads
+// more of it, up to the whole picture.
+TEST(AdjustmentPanel, PhotoBaseIsReadAsLargeAsThePreviewShowsIt)
+{
+    Adjusting a;
+    ASSERT_TRUE(a.chosen && a.dlg && a.dlg->BasePicture());
+    const CSize full = a.photo->GetPictureSize();
+    EXPECT_LT(a.dlg->BasePicture()->Width(), full.cx);
+    EXPECT_GE(a.dlg->BasePicture()->Width(), a.dlg->PictureScale().GetPosition().Width() * a.dlg->Fit().num / a.dlg->Fit().den);
+    for (int i = 0; i < 60 && a.dlg->BasePicture()->Width() < full.cx; ++i) a.dlg->OnButton(CPlacementDlg::kEnlarge);
+    EXPECT_EQ(a.dlg->BasePicture()->Width(), full.cx);
+    EXPECT_EQ(a.dlg->BasePicture()->Height(), full.cy);
+}
+
 TEST(AdjustmentPanel, QualityShowsAtOnceAndCorrectsThePictureAtTheCommit)
 {
     Adjusting a;
