@@ -46,25 +46,6 @@ BitmapPtr Reduce(const CBitmap& src, CRect part, int targetW, int targetH, bool 
     }
 }
 
-// The part of a mask as an 8-bit grey picture: 255 where shown, 0 where transparent.
-BitmapPtr GreyOfMask(const CBitmap& mask, const CRect& part)
-{
-    BITMAPINFO info;
-    info.bmiHeader.biWidth = part.Width();
-    info.bmiHeader.biHeight = part.Height();
-    info.bmiHeader.biBitCount = 8;
-    info.bmiColors.resize(256);
-    for (int i = 0; i < 256; ++i) info.bmiColors[std::size_t(i)] = QuadOf(RGB(i, i, i));
-    BitmapPtr grey = CreateDIBSection(info);
-    if (!grey) return nullptr;
-    for (int y = 0; y < part.Height(); ++y) {
-        const std::uint8_t* in = mask.RowFromTop(part.top + y);
-        std::uint8_t* out = grey->RowFromTop(y);
-        for (int x = 0; x < part.Width(); ++x) out[x] = GetBit(in, part.left + x) ? 255 : 0;
-    }
-    return grey;
-}
-
 std::int64_t CeilDiv(std::int64_t a, std::int64_t b) { return (a + b - 1) / b; }
 
 // The smallest scale (eighths) at which a JPEG gives at least w x h of its full size, as libjpeg
@@ -218,10 +199,8 @@ bool CImageObj::DrawMaskedForPrint(CPackedDIB& dib, const DrawSource& source, co
 {
     const int w = target.Width(), h = target.Height();
     if (!m_mask || !RowsOf(*source.bitmap).Averageable() || std::int64_t(w) * h > kMaxPicturePixels) return false;
-    BitmapPtr grey = GreyOfMask(*m_mask, source.part);
     CPackedDIB pic, coverage;
-    if (!grey || !ResizePart(*source.bitmap, source.part, w, h, pic) ||
-        !ResizePart(*grey, CRect(0, 0, grey->Width(), grey->Height()), w, h, coverage))
+    if (!ResizePart(*source.bitmap, source.part, w, h, pic) || !ShapeCoverageAt(*m_mask, source.part, 1, ShapeEdge::Continues, w, h, coverage))
         return false;
     dib.BlendByCoverage(Inclusive(target), &pic, 0, coverage);
     return true;

@@ -216,6 +216,67 @@ bool ResizePart(const CBitmap& src, const CRect& part, int w, int h, CPackedDIB&
            out.Compose(CRect(0, 0, w - 1, h - 1), &reduced, CRect(0, 0, rw - 1, rh - 1), 0, ComposeMode::Source, nullptr);
 }
 
+BitmapPtr ShapeCoverage(const CBitmap& bits, const CRect& part, int shapeBit, ShapeEdge edge)
+{
+    const int W = bits.Width(), H = bits.Height(), w = part.Width(), h = part.Height();
+    if (bits.BitCount() != 1 || w <= 0 || h <= 0 || part.left < 0 || part.top < 0 || part.right > W || part.bottom > H)
+        return nullptr;
+    BITMAPINFO info;
+    info.bmiHeader.biWidth = w;
+    info.bmiHeader.biHeight = h;
+    info.bmiHeader.biBitCount = 8;
+    info.bmiColors.resize(256);
+    for (int i = 0; i < 256; ++i) info.bmiColors[std::size_t(i)] = QuadOf(RGB(i, i, i));
+    BitmapPtr out = CreateDIBSection(info);
+    if (!out) return nullptr;
+    auto in = [&](int x, int y) {
+        if (edge == ShapeEdge::EndsAtPart && (x < part.left || x >= part.right || y < part.top || y >= part.bottom)) return false;
+        return GetBit(bits.RowFromTop(std::clamp(y, 0, H - 1)), std::clamp(x, 0, W - 1)) == shapeBit;
+    };
+    try {
+        // Columns part.left - 1 .. part.right weighed down (1, 2, 1), then across.
+        std::vector<int> down(std::size_t(w) + 2);
+        for (int y = 0; y < h; ++y) {
+            const int sy = part.top + y;
+            for (int i = 0; i < w + 2; ++i) {
+                const int sx = part.left - 1 + i;
+                down[std::size_t(i)] = in(sx, sy - 1) + 2 * in(sx, sy) + in(sx, sy + 1);
+            }
+            std::uint8_t* o = out->RowFromTop(y);
+            for (int x = 0; x < w; ++x) {
+                // b / 16 is the weighed share of the shape around the pixel; an edge along a row
+                // gives 12 inside and 4 outside, so (b - 4) / 8 is sharp there and half way
+                // where the outline runs through the pixel's middle. A bit with half or less
+                // of its own kind around it is a stroke, dot or gap one pixel wide: kept whole.
+                const int b = down[std::size_t(x)] + 2 * down[std::size_t(x) + 1] + down[std::size_t(x) + 2];
+                const int v = std::clamp((b - 4) * 255 / 8, 0, 255);
+                o[x] = std::uint8_t(in(part.left + x, sy) ? (b <= 8 ? 255 : std::max(v, 191)) : (b >= 8 ? 0 : std::min(v, 64)));
+            }
+        }
+    } catch (const std::bad_alloc&) {
+        return nullptr;
+    }
+    return out;
+}
+
+bool ShapeCoverageAt(const CBitmap& bits, const CRect& part, int shapeBit, ShapeEdge edge, int w, int h, CPackedDIB& out)
+{
+    if (w <= 0 || h <= 0 || std::int64_t(w) * h > (std::int64_t(1) << 27)) return false;
+    BitmapPtr grey = ShapeCoverage(bits, part, shapeBit, edge);
+    if (!grey || !ResizePart(*grey, CRect(0, 0, grey->Width(), grey->Height()), w, h, out)) return false;
+    // Enlarged s times, an edge blurs over s pixels: steepened about its middle, it stays about
+    // two pixels wide (steeper, the outline's remaining waves would show).
+    const double gain = std::min(double(w) / part.Width(), double(h) / part.Height()) / 2;
+    if (gain <= 1) return true;
+    std::uint8_t steep[256];
+    for (int v = 0; v < 256; ++v) steep[v] = std::uint8_t(std::clamp(std::lround(127.5 + (v - 127.5) * gain), 0L, 255L));
+    for (int y = 0; y < h; ++y) {
+        std::uint8_t* row = out.RowFromTop(y);
+        for (std::size_t i = 0; i < std::size_t(w) * 3; ++i) row[i] = steep[row[i]];
+    }
+    return true;
+}
+
 bool BlendColorByCoverage(CPackedDIB& dib, const CRect& dst, const CBitmap& coverage, COLORREF color)
 {
     const std::int64_t w = std::int64_t(dst.right) - dst.left + 1, h = std::int64_t(dst.bottom) - dst.top + 1;

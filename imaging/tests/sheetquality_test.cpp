@@ -1,6 +1,7 @@
 // How photos look on the sheet: shrunk by averaging on screen, at print and in exports.
 #include <gmock/gmock.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "app/document.h"
@@ -224,6 +225,56 @@ TEST_F(SheetQuality, CutOutEdgesAreSmoothAtPrint)
         EXPECT_EQ(GetBit(cut.GetMask()->RowFromTop(0), 0), 0);
     }
     EXPECT_EQ(testsupport::ReadFile(dir / "cut.bmp"), stored);
+}
+
+// A frame with a rounded window over a photo, printed three times larger than the frame's
+// pixels: along the window's corner the photo meets the frame in shades between the two, and
+// the edge follows the arc smoothly, without the steps of the frame's one-bit mask.
+TEST_F(SheetQuality, PhotoCornerInARoundedFrameIsSmoothAtPrint)
+{
+    const int w = 60, h = 40, r = 12;
+    BitmapPtr yellow = CreateDIB(w, h), blue = CreateDIB(w, h);
+    CDC(yellow.get()).FillSolidRect(CRect(0, 0, w, h), RGB(255, 255, 0));
+    CDC(blue.get()).FillSolidRect(CRect(0, 0, w, h), RGB(0, 0, 255));
+    // The window (6, 6)-(54, 34) with corners of radius 12 is transparent.
+    BitmapPtr mask = CreateMonoBitmap(w, h, false);
+    auto inWindow = [&](double x, double y) {
+        const double cx = std::clamp(x, 6.0 + r, 54.0 - r), cy = std::clamp(y, 6.0 + r, 34.0 - r);
+        return x > 6 && x < 54 && y > 6 && y < 34 && (x - cx) * (x - cx) + (y - cy) * (y - cy) < r * r;
+    };
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) SetBit(mask->RowFromTop(y), x, !inWindow(x + 0.5, y + 0.5));
+    ASSERT_TRUE(WriteBmpWithMask(dir / "frame.bmp", *yellow, *mask));
+    ASSERT_TRUE(WriteBmpFile(dir / "photo.bmp", *blue));
+    doc.GetSheet().SetRect(CRect(0, 0, w - 1, h - 1));
+    auto* photo = static_cast<CImageObj*>(doc.CreateObject("Image"));
+    ASSERT_TRUE(photo && photo->LoadFile(dir / "photo.bmp"));
+    CImageObj* frame = photo->GetFrame(true);
+    ASSERT_TRUE(frame && frame->LoadFile(dir / "frame.bmp"));
+    doc.GetSheet().AddPlace(CRect(0, 0, w - 1, h - 1), photo);
+    ASSERT_TRUE(ExportImage(doc, dir / "out.bmp", 1, 3 * kSheetUnitsPerInch));
+    BitmapPtr out = ReadBmpFile(dir / "out.bmp");
+    ASSERT_TRUE(out && out->Width() == 3 * w);
+    // Row by row over the upper left corner's steeper half, where the edge lies: the frame's
+    // share of the row left of the arc's centre.
+    const int cx = 3 * (6 + r), cy = 3 * (6 + r);
+    std::vector<double> edge;
+    int shades = 0;
+    for (int y = cy - 3 * r * 7 / 10; y <= cy; ++y) {
+        double frameShare = 0;
+        for (int x = 0; x < cx; ++x) {
+            const std::uint8_t* p = out->RowFromTop(y) + 3 * x;
+            EXPECT_EQ(p[1], p[2]) << x << "," << y;  // a mix of the two
+            frameShare += 1 - p[0] / 255.0;
+            shades += p[0] != 0 && p[0] != 255;
+        }
+        edge.push_back(frameShare);
+    }
+    double bend = 0;
+    for (std::size_t i = 1; i + 1 < edge.size(); ++i) bend = std::max(bend, std::abs(edge[i + 1] - 2 * edge[i] + edge[i - 1]));
+    EXPECT_GE(shades, int(edge.size()));
+    EXPECT_LT(bend, 0.5);  // the mask's steps alone bend it by 0.75
+    doc.GetSheet().Clear();
 }
 
 }  // namespace
