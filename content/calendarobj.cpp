@@ -284,5 +284,6 @@ void CCalendarObj::Draw(const DrawTarget& target, const CRect& place, const CRec
         area.OffsetRect(object.left, object.top);
         target.dc->FillSolidRect(MapSheetRect(area, sheet, view), RGB(255, 255, 255));
     }
-    if (BitmapPtr heading = m_months[0]->CreateYearBitmap(twoYears, true)) paste(*heading, twoYears ? kTwoYearHeading : kOneYearHeading);
+    if (BitmapPtr heading = m_months[0]->CreateYearBitmap(twoYears, true))
+        paste(*heading, twoYears ? kTwoYearHeading : kOneYearHeading);
 }

@@ -66,7 +66,8 @@ struct Strip {
     void Draw(CDC& dc, int index, int x, int y, COLORREF color, std::uint32_t rop = SRCCOPY, bool smooth = false) const
     {
         if (!bitmap || index < 0 || index >= count) return;
-        if (smooth && bitmap->IsMonochromeDevice() && dc.GetBitmap() && DrawSmooth(*dc.GetBitmap(), index, x, y, color, rop))
+        if (smooth && bitmap->IsMonochromeDevice() && dc.GetBitmap() &&
+            DrawSmooth(*dc.GetBitmap(), index, x, y, color, rop))
             return;
         CDC src(bitmap.get());
         dc.SetTextColor(color);
@@ -81,9 +82,11 @@ private:
     {
         const int unit = canvas.BitCount() / 8;
         if (unit != 3 && unit != 4) return false;
-        BitmapPtr coverage = ShapeCoverage(*bitmap, CRect(index * Width(), 0, (index + 1) * Width(), Height()), 0, ShapeEdge::EndsAtPart);
+        BitmapPtr coverage = ShapeCoverage(*bitmap, CRect(index * Width(), 0, (index + 1) * Width(), Height()), 0,
+                                           ShapeEdge::EndsAtPart);
         if (!coverage) return false;
-        const std::uint8_t ink[3] = {std::uint8_t(GetBValue(color)), std::uint8_t(GetGValue(color)), std::uint8_t(GetRValue(color))};
+        const std::uint8_t ink[3] = {std::uint8_t(GetBValue(color)), std::uint8_t(GetGValue(color)),
+                                     std::uint8_t(GetRValue(color))};
         const bool andWith = rop == SRCAND;
         for (int j = std::max(0, -y); j < Height() && y + j < canvas.Height(); ++j) {
             const std::uint8_t* k = coverage->RowFromTop(j);

@@ -2,12 +2,12 @@
 
 #include <algorithm>
 
-#include "content/panellist.h"
 #include "app/mapping.h"
 #include "app/paths.h"
 #include "app/properties.h"
 #include "content/contentids.h"
 #include "content/devicebitmap.h"
+#include "content/panellist.h"
 #include "content/placedpicture.h"
 #include "imaging/imagefile.h"
 #include "imaging/packeddib.h"

@@ -19,7 +19,8 @@ void StretchScreen(CDC& dc, const CBitmap& picture, CRect dst, CRect src)
     BitmapPtr step;
     const CBitmap* from = &picture;
     if (Reduces(src.Width(), src.Height(), dst.Width(), dst.Height()))
-        if ((step = ReducedPart(picture, src, dst.Width(), dst.Height()))) from = step.get(), src = CRect(0, 0, step->Width(), step->Height());
+        if ((step = ReducedPart(picture, src, dst.Width(), dst.Height())))
+            from = step.get(), src = CRect(0, 0, step->Width(), step->Height());
     while (src.Width() >= 16 * std::max(1, dst.Width()) || src.Height() >= 16 * std::max(1, dst.Height())) {
         const int w = std::max(1, src.Width() / 8), h = std::max(1, src.Height() / 8);
         BitmapPtr smaller = CreateCompatibleBitmap(w, h);
@@ -69,7 +70,8 @@ void DrawPlacedPicture(const DrawTarget& target, const CBitmap& picture, const C
             return;
         }
         if (!source.FromBitmap(picture, 24)) return;
-        target.dib->Compose(dst, &source, CRect(s.left, s.top, s.right - 1, s.bottom - 1), 0, ComposeMode::Source, nullptr);
+        target.dib->Compose(dst, &source, CRect(s.left, s.top, s.right - 1, s.bottom - 1), 0, ComposeMode::Source,
+                            nullptr);
         return;
     }
     if (whiteUnderlay) {

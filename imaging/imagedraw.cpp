@@ -200,7 +200,8 @@ bool CImageObj::DrawMaskedForPrint(CPackedDIB& dib, const DrawSource& source, co
     const int w = target.Width(), h = target.Height();
     if (!m_mask || !RowsOf(*source.bitmap).Averageable() || std::int64_t(w) * h > kMaxPicturePixels) return false;
     CPackedDIB pic, coverage;
-    if (!ResizePart(*source.bitmap, source.part, w, h, pic) || !ShapeCoverageAt(*m_mask, source.part, 1, ShapeEdge::Continues, w, h, coverage))
+    if (!ResizeShownPart(*source.bitmap, *m_mask, source.part, w, h, pic) ||
+        !ShapeCoverageAt(*m_mask, source.part, 1, ShapeEdge::Continues, w, h, coverage))
         return false;
     dib.BlendByCoverage(Inclusive(target), &pic, 0, coverage);
     return true;

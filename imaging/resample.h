@@ -61,7 +61,12 @@ enum class ShapeEdge {
 BitmapPtr ShapeCoverage(const CBitmap& bits, const CRect& part, int shapeBit, ShapeEdge edge);
 // The same coverage at w x h (24-bit, equal channels): averaged where that shrinks it;
 // enlarged, its edges stay about two target pixels wide. False when it cannot be had.
-bool ShapeCoverageAt(const CBitmap& bits, const CRect& part, int shapeBit, ShapeEdge edge, int w, int h, CPackedDIB& out);
+bool ShapeCoverageAt(const CBitmap& bits, const CRect& part, int shapeBit, ShapeEdge edge, int w, int h,
+                     CPackedDIB& out);
+// The part of a picture at w x h like ResizePart, taking colours from the pixels its mask shows
+// (and, next to them, from their shown neighbours) only: the colour under transparent pixels
+// does not bleed into the edge. False when it cannot be had.
+bool ResizeShownPart(const CBitmap& src, const CBitmap& mask, const CRect& part, int w, int h, CPackedDIB& out);
 // Paints `color` into the inclusive rectangle of a 24-bit bitmap as far as a coverage picture
 // (its first byte per pixel: 255 covered, 0 not; any size, resized to the rectangle) covers
 // each pixel: smooth edges for shapes drawn anti-aliased at another size.

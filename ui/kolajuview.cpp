@@ -275,8 +275,9 @@ QImage CKolajuView::Compose(const CRect& src, int w, int h, CRect view)
             m_reduced = ReducedPart(*m_page, CRect(0, 0, m_bmWidth, m_bmHeight), cw, ch);
         if (m_reduced) {
             page = m_reduced.get();
-            from = CRect(int(std::int64_t(src.left) * cw / m_bmWidth), int(std::int64_t(src.top) * ch / m_bmHeight),
-                         int(std::int64_t(src.right) * cw / m_bmWidth), int(std::int64_t(src.bottom) * ch / m_bmHeight));
+            from =
+                CRect(int(std::int64_t(src.left) * cw / m_bmWidth), int(std::int64_t(src.top) * ch / m_bmHeight),
+                      int(std::int64_t(src.right) * cw / m_bmWidth), int(std::int64_t(src.bottom) * ch / m_bmHeight));
             if (from.IsRectEmpty()) page = m_page.get(), from = src;
         }
     }

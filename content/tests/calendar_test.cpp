@@ -191,11 +191,13 @@ TEST_F(MonthlyCalendar, StripLabelsFollowTheFirstWeekday)
 TEST_F(MonthlyCalendar, SmoothDigitsHaveShadedEdges)
 {
     const int gw = 69, gh = 43;  // a slanted bar in every day glyph
-    fixture::WriteMonoBmp(dir / "Days_m.bmp", gw * 33, gh, [&](int x, int y) {
-        return std::abs(x % gw - 20 - y * 0.6) < 3.5;
-    });
+    fixture::WriteMonoBmp(dir / "Days_m.bmp", gw * 33, gh,
+                          [&](int x, int y) { return std::abs(x % gw - 20 - y * 0.6) < 3.5; });
     CMonthlyCalendar m = Make(5, 2000, 1, 0x40);  // 1 Jan 2000: Saturday, column 6; the 2nd: Sunday, red
-    struct Case { int day; COLORREF color; };
+    struct Case {
+        int day;
+        COLORREF color;
+    };
     for (bool smooth : {false, true})
         for (const Case& c : {Case{2, kRed}, Case{4, RGB(0, 0, 0)}}) {
             BitmapPtr b = m.GetBitmap(smooth);

@@ -112,9 +112,8 @@ TEST_F(ClipArt, OneBitDrawingsAreTintedOnPaperAndScreen)
 // and the paper all round its edge, each a mix of the two, while the file stays as it was.
 TEST_F(ClipArt, OneBitEdgesAreSmoothOnPaper)
 {
-    fixture::WriteMonoBmp(dir / "ClipArt/Animals/disc.bmp", 40, 40, [](int x, int y) {
-        return (x - 19.5) * (x - 19.5) + (y - 19.5) * (y - 19.5) < 15.0 * 15.0;
-    });
+    fixture::WriteMonoBmp(dir / "ClipArt/Animals/disc.bmp", 40, 40,
+                          [](int x, int y) { return (x - 19.5) * (x - 19.5) + (y - 19.5) * (y - 19.5) < 15.0 * 15.0; });
     const std::string stored = testsupport::ReadFile(dir / "ClipArt/Animals/disc.bmp");
     auto obj = Load({{"Path", "Animals\\disc.bmp"}, {"Color", "0x000000FF"}});
     for (int side : {23, 40, 100}) {

@@ -176,7 +176,12 @@ TEST(ShapeCoverage, SmoothOutlineThroughTheSteps)
 // over the enlargement, straight and slanted alike; shrunk, it is the share of each pixel.
 TEST(ShapeCoverage, EnlargedEdgesStayNarrow)
 {
-    struct Case { const char* name; std::function<bool(int, int)> set; int size; int minShaded, maxShaded; };
+    struct Case {
+        const char* name;
+        std::function<bool(int, int)> set;
+        int size;
+        int minShaded, maxShaded;
+    };
     const Case cases[] = {
         {"column edge at 8 times", [](int x, int) { return x < 8; }, 128, 1, 3},
         {"diagonal at 8 times", [](int x, int y) { return x <= y; }, 128, 1, 5},
@@ -188,7 +193,8 @@ TEST(ShapeCoverage, EnlargedEdgesStayNarrow)
         for (int y = 0; y < 16; ++y)
             for (int x = 0; x < 16; ++x) SetBit(bits->RowFromTop(y), x, c.set(x, y));
         CPackedDIB out;
-        ASSERT_TRUE(ShapeCoverageAt(*bits, CRect(0, 0, 16, 16), 1, ShapeEdge::Continues, c.size, c.size, out)) << c.name;
+        ASSERT_TRUE(ShapeCoverageAt(*bits, CRect(0, 0, 16, 16), 1, ShapeEdge::Continues, c.size, c.size, out))
+            << c.name;
         for (int y = c.size / 4; y < c.size * 3 / 4; ++y) {
             int shaded = 0;
             for (int x = 0; x < c.size; ++x) shaded += out.RowFromTop(y)[3 * x] % 255 != 0;

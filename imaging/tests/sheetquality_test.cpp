@@ -228,24 +228,29 @@ TEST_F(SheetQuality, CutOutEdgesAreSmoothAtPrint)
 }
 
 // A frame with a rounded window over a photo, printed three times larger than the frame's
-// pixels: along the window's corner the photo meets the frame in shades between the two, and
-// the edge follows the arc smoothly, without the steps of the frame's one-bit mask.
+// pixels: along the window's corner the photo meets the frame in shades between the two, the
+// edge follows the arc smoothly, without the steps of the frame's one-bit mask, and the frame's
+// colour under its window (pure blue, as frames are stored) does not bleed into the edge.
 TEST_F(SheetQuality, PhotoCornerInARoundedFrameIsSmoothAtPrint)
 {
     const int w = 60, h = 40, r = 12;
-    BitmapPtr yellow = CreateDIB(w, h), blue = CreateDIB(w, h);
-    CDC(yellow.get()).FillSolidRect(CRect(0, 0, w, h), RGB(255, 255, 0));
-    CDC(blue.get()).FillSolidRect(CRect(0, 0, w, h), RGB(0, 0, 255));
+    BitmapPtr yellow = CreateDIB(w, h), green = CreateDIB(w, h);
+    CDC(green.get()).FillSolidRect(CRect(0, 0, w, h), RGB(0, 255, 0));
     // The window (6, 6)-(54, 34) with corners of radius 12 is transparent.
     BitmapPtr mask = CreateMonoBitmap(w, h, false);
     auto inWindow = [&](double x, double y) {
         const double cx = std::clamp(x, 6.0 + r, 54.0 - r), cy = std::clamp(y, 6.0 + r, 34.0 - r);
         return x > 6 && x < 54 && y > 6 && y < 34 && (x - cx) * (x - cx) + (y - cy) * (y - cy) < r * r;
     };
+    CDC frameDC(yellow.get());
     for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x) SetBit(mask->RowFromTop(y), x, !inWindow(x + 0.5, y + 0.5));
+        for (int x = 0; x < w; ++x) {
+            const bool window = inWindow(x + 0.5, y + 0.5);
+            SetBit(mask->RowFromTop(y), x, !window);
+            frameDC.SetPixel(x, y, window ? RGB(0, 0, 255) : RGB(255, 255, 0));
+        }
     ASSERT_TRUE(WriteBmpWithMask(dir / "frame.bmp", *yellow, *mask));
-    ASSERT_TRUE(WriteBmpFile(dir / "photo.bmp", *blue));
+    ASSERT_TRUE(WriteBmpFile(dir / "photo.bmp", *green));
     doc.GetSheet().SetRect(CRect(0, 0, w - 1, h - 1));
     auto* photo = static_cast<CImageObj*>(doc.CreateObject("Image"));
     ASSERT_TRUE(photo && photo->LoadFile(dir / "photo.bmp"));
@@ -264,14 +269,16 @@ TEST_F(SheetQuality, PhotoCornerInARoundedFrameIsSmoothAtPrint)
         double frameShare = 0;
         for (int x = 0; x < cx; ++x) {
             const std::uint8_t* p = out->RowFromTop(y) + 3 * x;
-            EXPECT_EQ(p[1], p[2]) << x << "," << y;  // a mix of the two
-            frameShare += 1 - p[0] / 255.0;
-            shades += p[0] != 0 && p[0] != 255;
+            EXPECT_EQ(p[0], 0) << x << "," << y;  // a mix of the two, no blue
+            EXPECT_EQ(p[1], 255) << x << "," << y;
+            frameShare += p[2] / 255.0;
+            shades += p[2] != 0 && p[2] != 255;
         }
         edge.push_back(frameShare);
     }
     double bend = 0;
-    for (std::size_t i = 1; i + 1 < edge.size(); ++i) bend = std::max(bend, std::abs(edge[i + 1] - 2 * edge[i] + edge[i - 1]));
+    for (std::size_t i = 1; i + 1 < edge.size(); ++i)
+        bend = std::max(bend, std::abs(edge[i + 1] - 2 * edge[i] + edge[i - 1]));
     EXPECT_GE(shades, int(edge.size()));
     EXPECT_LT(bend, 0.5);  // the mask's steps alone bend it by 0.75
     doc.GetSheet().Clear();

@@ -109,6 +109,7 @@ void CPreviewPicture::Draw(CDC& dc, const CRect& position, CSize place, const CR
     }
     CDC s(smaller ? smaller.get() : m_picture.get());
     const int old = dc.SetStretchBltMode(COLORONCOLOR);
-    dc.StretchBlt(dst.left, dst.top, dst.Width(), dst.Height(), s, from.left, from.top, from.Width(), from.Height(), SRCCOPY);
+    dc.StretchBlt(dst.left, dst.top, dst.Width(), dst.Height(), s, from.left, from.top, from.Width(), from.Height(),
+                  SRCCOPY);
     dc.SetStretchBltMode(old);
 }

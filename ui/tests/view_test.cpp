@@ -176,7 +176,8 @@ public:
     {
         if (!t.dc) return;
         const CRect r = MapSheetRect(place, sheet, view);
-        for (int x = r.left; x < r.right; ++x) t.dc->FillSolidRect(CRect(x, r.top, x + 1, r.bottom), x & 1 ? RGB(255, 255, 255) : 0);
+        for (int x = r.left; x < r.right; ++x)
+            t.dc->FillSolidRect(CRect(x, r.top, x + 1, r.bottom), x & 1 ? RGB(255, 255, 255) : 0);
     }
 };
 
@@ -201,8 +202,9 @@ TEST(SheetView, ZoomedOutLineGratingIsEvenGrey)
             // The middle of what shows of the sheet.
             const int w = std::min(shot.width(), 1376 * view.ZoomNumerator() / view.ZoomDenominator() - scroll);
             const int h = std::min(shot.height(), 1024 * view.ZoomNumerator() / view.ZoomDenominator() - scroll);
-            const QPoint origin(std::max(0, (shot.width() - 1376 * view.ZoomNumerator() / view.ZoomDenominator() + 1) / 2),
-                                std::max(0, (shot.height() - 1024 * view.ZoomNumerator() / view.ZoomDenominator() + 1) / 2));
+            const QPoint origin(
+                std::max(0, (shot.width() - 1376 * view.ZoomNumerator() / view.ZoomDenominator() + 1) / 2),
+                std::max(0, (shot.height() - 1024 * view.ZoomNumerator() / view.ZoomDenominator() + 1) / 2));
             double sum = 0, sq = 0;
             int n = 0;
             for (int y = h / 4; y < h * 3 / 4; ++y)
@@ -212,7 +214,8 @@ TEST(SheetView, ZoomedOutLineGratingIsEvenGrey)
                 }
             ASSERT_GT(n, 100);
             const double mean = sum / n;
-            EXPECT_LT(std::sqrt(std::max(0.0, sq / n - mean * mean)), 10.0) << view.Percent() << "% scrolled " << scroll;
+            EXPECT_LT(std::sqrt(std::max(0.0, sq / n - mean * mean)), 10.0)
+                << view.Percent() << "% scrolled " << scroll;
             EXPECT_NEAR(mean, 128, 12) << view.Percent() << "%";
         }
     p.Doc().GetSheet().Clear();

@@ -372,8 +372,13 @@ TEST(PreviewPicture, ShrunkLineGratingIsEvenGrey)
     for (int y = 0; y < 1500; ++y)
         for (int x = 1; x < 2000; x += 2) std::memset(grating->RowFromTop(y) + 3 * x, 255, 3);
     BitmapPtr mask = CreateMonoBitmap(2000, 1500, false);
-    struct Case { CSize copy; CRect view; };  // the place is 279 x 209 units, the picture fills it
-    const Case cases[] = {{{280, 210}, {0, 0, 279, 209}}, {{560, 420}, {0, 0, 279, 209}}, {{560, 420}, {0, 0, 199, 149}},
+    struct Case {
+        CSize copy;
+        CRect view;
+    };  // the place is 279 x 209 units, the picture fills it
+    const Case cases[] = {{{280, 210}, {0, 0, 279, 209}},
+                          {{560, 420}, {0, 0, 279, 209}},
+                          {{560, 420}, {0, 0, 199, 149}},
                           {{300, 225}, {0, 0, 236, 177}}};
     for (const Case& c : cases)
         for (bool masked : {false, true}) {
@@ -390,8 +395,8 @@ TEST(PreviewPicture, ShrunkLineGratingIsEvenGrey)
                     sum += g, sq += g * g;
                 }
             const double mean = sum / n;
-            EXPECT_LT(std::sqrt(std::max(0.0, sq / n - mean * mean)), 10.0) << c.copy.cx << " shown in " << c.view.right + 1
-                                                                             << (masked ? " masked" : "");
+            EXPECT_LT(std::sqrt(std::max(0.0, sq / n - mean * mean)), 10.0)
+                << c.copy.cx << " shown in " << c.view.right + 1 << (masked ? " masked" : "");
             EXPECT_NEAR(mean, 128, 12) << c.copy.cx;
         }
 }
