@@ -117,6 +117,18 @@ void Across(const std::uint8_t* bgr, int x0, const AxisTaps& t, std::int16_t* ou
     }
 }
 
+// An 8-bit picture whose table is the greys 0..255 (an index is its own brightness).
+BitmapPtr CreateGrey(int w, int h)
+{
+    BITMAPINFO info;
+    info.bmiHeader.biWidth = w;
+    info.bmiHeader.biHeight = h;
+    info.bmiHeader.biBitCount = 8;
+    info.bmiColors.resize(256);
+    for (int i = 0; i < 256; ++i) info.bmiColors[std::size_t(i)] = QuadOf(RGB(i, i, i));
+    return CreateDIBSection(info);
+}
+
 }  // namespace
 
 PictureRows RowsOf(const CBitmap& b)
@@ -221,13 +233,7 @@ BitmapPtr ShapeCoverage(const CBitmap& bits, const CRect& part, int shapeBit, Sh
     const int W = bits.Width(), H = bits.Height(), w = part.Width(), h = part.Height();
     if (bits.BitCount() != 1 || w <= 0 || h <= 0 || part.left < 0 || part.top < 0 || part.right > W || part.bottom > H)
         return nullptr;
-    BITMAPINFO info;
-    info.bmiHeader.biWidth = w;
-    info.bmiHeader.biHeight = h;
-    info.bmiHeader.biBitCount = 8;
-    info.bmiColors.resize(256);
-    for (int i = 0; i < 256; ++i) info.bmiColors[std::size_t(i)] = QuadOf(RGB(i, i, i));
-    BitmapPtr out = CreateDIBSection(info);
+    BitmapPtr out = CreateGrey(w, h);
     if (!out) return nullptr;
     auto in = [&](int x, int y) {
         if (edge == ShapeEdge::EndsAtPart && (x < part.left || x >= part.right || y < part.top || y >= part.bottom))
@@ -293,13 +299,7 @@ bool ResizeShownPart(const CBitmap& src, const CBitmap& mask, const CRect& part,
     // of 255; other pixels black with weight 0. Both are resized alike and divided, so that the
     // colour under the transparent pixels never bleeds into the edge.
     BitmapPtr colours = CreateDIB24(pw, ph);
-    BITMAPINFO info;
-    info.bmiHeader.biWidth = pw;
-    info.bmiHeader.biHeight = ph;
-    info.bmiHeader.biBitCount = 8;
-    info.bmiColors.resize(256);
-    for (int i = 0; i < 256; ++i) info.bmiColors[std::size_t(i)] = QuadOf(RGB(i, i, i));
-    BitmapPtr weights = colours ? CreateDIBSection(info) : nullptr;
+    BitmapPtr weights = colours ? CreateGrey(pw, ph) : nullptr;
     if (!weights) return false;
     try {
         std::vector<std::uint8_t> scratch[3];
