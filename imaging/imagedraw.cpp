@@ -7,6 +7,7 @@
 #include <algorithm>
 
 #include "app/mapping.h"
+#include "imaging/imagefile.h"
 #include "imaging/imageobj.h"
 #include "imaging/packeddib.h"
 #include "imaging/picturecache.h"
@@ -44,6 +45,35 @@ BitmapPtr Reduce(const CBitmap& src, CRect part, int targetW, int targetH, bool 
         part = CRect(0, 0, w, h);
         if (last) return cur;
     }
+}
+
+// A picture drawn through its mask onto a colour page without clipping: the part s of the
+// picture at the rectangle d, its edge blended by how much of each pixel the mask covers.
+// False when the page or the picture do not allow it (the caller then draws by raster
+// operations).
+bool BlendMaskedOnScreen(CDC& dc, const CBitmap& picture, const CBitmap& mask, const CRect& s, const CRect& d)
+{
+    CBitmap* page = dc.GetBitmap();
+    const int unit = page ? page->BitCount() / 8 : 0;
+    const int w = d.Width(), h = d.Height();
+    if (dc.ClipRects() || (unit != 3 && unit != 4) || w <= 0 || h <= 0 || std::int64_t(w) * h > kMaxPicturePixels ||
+        !RowsOf(picture).Averageable())
+        return false;
+    CPackedDIB pic, coverage;
+    if (!ResizeShownPart(picture, mask, s, w, h, pic) ||
+        !ShapeCoverageAt(mask, s, 1, ShapeEdge::Continues, w, h, coverage))
+        return false;
+    for (int j = std::max(0, -d.top); j < h && d.top + j < page->Height(); ++j) {
+        const std::uint8_t* in = pic.RowFromTop(j);
+        const std::uint8_t* k = coverage.RowFromTop(j);
+        std::uint8_t* row = page->RowFromTop(d.top + j);
+        for (int i = std::max(0, -d.left); i < w && d.left + i < page->Width(); ++i) {
+            const int a = k[3 * i];
+            std::uint8_t* p = row + std::size_t(d.left + i) * std::size_t(unit);
+            for (int c = 0; c < 3 && a; ++c) p[c] = std::uint8_t((in[3 * i + c] * a + p[c] * (255 - a) + 127) / 255);
+        }
+    }
+    return true;
 }
 
 std::int64_t CeilDiv(std::int64_t a, std::int64_t b) { return (a + b - 1) / b; }
@@ -144,6 +174,8 @@ void CImageObj::DrawOnScreen(CDC& dc, const CRect& object, const CRect& sheet, c
     const CBitmap* pic = source.bitmap;
     const CBitmap* mask = m_mask.get();
     CRect s = source.part;
+    // A cut-out's or frame's edge is smoothed on the page as at print.
+    if (mask && BlendMaskedOnScreen(dc, *pic, *mask, s, d)) return;
     BitmapPtr smallPic, smallMask;
     bool reduced = false;
     // One-bit pictures, and anything when memory is short, are sampled in steps of 8.

@@ -189,9 +189,10 @@ TEST_F(SheetQuality, ReducedDecodeLooksLikeTheFullPicture)
     }
 }
 
-// At print the edge of a cut-out is blended by how much of each pixel the mask shows, when
-// the picture is shrunk and when it is enlarged; the picture's own mask stays as it was.
-TEST_F(SheetQuality, CutOutEdgesAreSmoothAtPrint)
+// At print and on screen the edge of a cut-out is blended by how much of each pixel the mask
+// shows, when the picture is shrunk and when it is enlarged; the picture's own mask stays as it
+// was.
+TEST_F(SheetQuality, CutOutEdgesAreSmoothAtPrintAndOnScreen)
 {
     BitmapPtr red = CreateDIB(40, 40);
     CDC rdc(red.get());
@@ -208,19 +209,30 @@ TEST_F(SheetQuality, CutOutEdgesAreSmoothAtPrint)
         CImageObj cut(&d);
         ASSERT_TRUE(cut.LoadFile(dir / "cut.bmp"));
         d.GetSheet().AddPlace(CRect(0, 0, side - 1, side - 1), &cut);
-        ASSERT_TRUE(ExportImage(d, dir / "out.bmp", 1));
-        BitmapPtr out = ReadBmpFile(dir / "out.bmp");
-        ASSERT_TRUE(out);
-        int between = 0, redOnly = 0, white = 0;
-        for (int y = 0; y < side; ++y)
-            for (int x = 0; x < side; ++x) {
-                const std::uint8_t* p = out->RowFromTop(y) + 3 * x;
-                if (p[2] != 255 || p[0] != p[1]) ADD_FAILURE() << "not a shade of red at " << x << "," << y;
-                (p[1] == 0 ? redOnly : p[1] == 255 ? white : between)++;
+        for (bool screen : {false, true}) {
+            BitmapPtr out;
+            if (screen) {
+                out = CreateDIB(side, side);
+                CDC dc(out.get());
+                DrawSheet(d.GetSheet(), DrawTarget{&dc, nullptr}, nullptr, CRect(0, 0, side - 1, side - 1), nullptr,
+                          true, false);
+            } else {
+                ASSERT_TRUE(ExportImage(d, dir / "out.bmp", 1));
+                out = ReadBmpFile(dir / "out.bmp");
             }
-        EXPECT_GE(between, side / 2) << side;  // about one blended pixel per row along the edge
-        EXPECT_GT(redOnly, side * side / 3) << side;
-        EXPECT_GT(white, side * side / 3) << side;
+            ASSERT_TRUE(out);
+            int between = 0, redOnly = 0, white = 0;
+            for (int y = 0; y < side; ++y)
+                for (int x = 0; x < side; ++x) {
+                    const std::uint8_t* p = out->RowFromTop(y) + 3 * x;
+                    if (p[2] != 255 || p[0] != p[1]) ADD_FAILURE() << "not a shade of red at " << x << "," << y;
+                    (p[1] == 0 ? redOnly : p[1] == 255 ? white : between)++;
+                }
+            SCOPED_TRACE(std::to_string(side) + (screen ? " on screen" : " at print"));
+            EXPECT_GE(between, side / 2);  // about one blended pixel per row along the edge
+            EXPECT_GT(redOnly, side * side / 3);
+            EXPECT_GT(white, side * side / 3);
+        }
         EXPECT_EQ(GetBit(cut.GetMask()->RowFromTop(0), 39), 1);
         EXPECT_EQ(GetBit(cut.GetMask()->RowFromTop(0), 0), 0);
     }
