@@ -49,15 +49,16 @@ BitmapPtr Reduce(const CBitmap& src, CRect part, int targetW, int targetH, bool 
 
 // A picture drawn through its mask onto a colour page without clipping: the part s of the
 // picture at the rectangle d, its edge blended by how much of each pixel the mask covers.
-// False when the page or the picture do not allow it (the caller then draws by raster
-// operations).
+// False when the page or the picture do not allow it, or the part is too large to be worked out
+// while the view redraws (the caller then draws by raster operations).
 bool BlendMaskedOnScreen(CDC& dc, const CBitmap& picture, const CBitmap& mask, const CRect& s, const CRect& d)
 {
+    constexpr std::int64_t kMaxScreenPart = std::int64_t(2) << 20;
     CBitmap* page = dc.GetBitmap();
     const int unit = page ? page->BitCount() / 8 : 0;
     const int w = d.Width(), h = d.Height();
-    if (dc.ClipRects() || (unit != 3 && unit != 4) || w <= 0 || h <= 0 || std::int64_t(w) * h > kMaxPicturePixels ||
-        !RowsOf(picture).Averageable())
+    if (dc.ClipRects() || (unit != 3 && unit != 4) || w <= 0 || h <= 0 || std::int64_t(w) * h > kMaxScreenPart ||
+        std::int64_t(s.Width()) * s.Height() > kMaxScreenPart || !RowsOf(picture).Averageable())
         return false;
     CPackedDIB pic, coverage;
     if (!ResizeShownPart(picture, mask, s, w, h, pic) ||
