@@ -274,7 +274,7 @@ void CCalendarObj::Draw(const DrawTarget& target, const CRect& place, const CRec
     for (int k = 0; k < m_monthCount; ++k) {
         CMonthlyCalendar* month = m_months[std::size_t(k)].get();
         if (!month || !(allObjects || month->NeedsRedraw())) continue;
-        if (BitmapPtr picture = month->GetBitmap()) paste(*picture, m_rects[std::size_t(k)]);
+        if (BitmapPtr picture = month->GetBitmap(true)) paste(*picture, m_rects[std::size_t(k)]);
     }
     if (m_layoutType != 4 || !m_months[0]) return;
     const CMonthlyCalendar* last = m_months[std::size_t(std::min(m_monthCount, 12) - 1)].get();
@@ -284,5 +284,6 @@ void CCalendarObj::Draw(const DrawTarget& target, const CRect& place, const CRec
         area.OffsetRect(object.left, object.top);
         target.dc->FillSolidRect(MapSheetRect(area, sheet, view), RGB(255, 255, 255));
     }
-    if (BitmapPtr heading = m_months[0]->CreateYearBitmap(twoYears)) paste(*heading, twoYears ? kTwoYearHeading : kOneYearHeading);
+    if (BitmapPtr heading = m_months[0]->CreateYearBitmap(twoYears, true))
+        paste(*heading, twoYears ? kTwoYearHeading : kOneYearHeading);
 }

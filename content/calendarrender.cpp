@@ -4,6 +4,7 @@
 
 #include "content/devicebitmap.h"
 #include "content/monthlycalendar.h"
+#include "imaging/resample.h"
 #include "platform/fsutil.h"
 #include "platform/gdi/dc.h"
 #include "resources/strings.h"
@@ -61,13 +62,44 @@ struct Strip {
     int Height() const { return bitmap ? bitmap->Height() : 0; }
 
     // One-bit glyphs take the colour (the rop combines them with the canvas); others are copied.
-    void Draw(CDC& dc, int index, int x, int y, COLORREF color, std::uint32_t rop = SRCCOPY) const
+    // Smooth, a one-bit glyph's edges are blended by how much of each pixel its outline covers.
+    void Draw(CDC& dc, int index, int x, int y, COLORREF color, std::uint32_t rop = SRCCOPY, bool smooth = false) const
     {
         if (!bitmap || index < 0 || index >= count) return;
+        if (smooth && bitmap->IsMonochromeDevice() && dc.GetBitmap() &&
+            DrawSmooth(*dc.GetBitmap(), index, x, y, color, rop))
+            return;
         CDC src(bitmap.get());
         dc.SetTextColor(color);
         dc.SetBkColor(kWhite);
         dc.BitBlt(x, y, Width(), Height(), src, index * Width(), 0, bitmap->IsMonochromeDevice() ? rop : SRCCOPY);
+    }
+
+private:
+    // SRCCOPY: the colour over white; SRCAND: the canvas ANDed with the colour, each mixed with
+    // what lies there by the coverage. False when the canvas has no colour pixels to blend.
+    bool DrawSmooth(CBitmap& canvas, int index, int x, int y, COLORREF color, std::uint32_t rop) const
+    {
+        const int unit = canvas.BitCount() / 8;
+        if (unit != 3 && unit != 4) return false;
+        BitmapPtr coverage = ShapeCoverage(*bitmap, CRect(index * Width(), 0, (index + 1) * Width(), Height()), 0,
+                                           ShapeEdge::EndsAtPart);
+        if (!coverage) return false;
+        const std::uint8_t ink[3] = {std::uint8_t(GetBValue(color)), std::uint8_t(GetGValue(color)),
+                                     std::uint8_t(GetRValue(color))};
+        const bool andWith = rop == SRCAND;
+        for (int j = std::max(0, -y); j < Height() && y + j < canvas.Height(); ++j) {
+            const std::uint8_t* k = coverage->RowFromTop(j);
+            std::uint8_t* row = canvas.RowFromTop(y + j);
+            for (int i = std::max(0, -x); i < Width() && x + i < canvas.Width(); ++i) {
+                std::uint8_t* p = row + std::size_t(x + i) * std::size_t(unit);
+                for (int c = 0; c < 3; ++c) {
+                    const int under = andWith ? p[c] : 255, over = andWith ? (p[c] & ink[c]) : ink[c];
+                    p[c] = std::uint8_t((over * k[i] + under * (255 - k[i]) + 127) / 255);
+                }
+            }
+        }
+        return true;
     }
 };
 
@@ -103,8 +135,9 @@ void DrawColourMark(CDC& dc, CBitmap& mark, const CRect& dst, const CRect& src)
 
 class CMonthPainter {
 public:
-    CMonthPainter(const CMonthlyCalendar& month, const char* size)
-        : m_month(month), m_days(month.GetFolder(), "Days", size, 33), m_weekdays(month.GetFolder(), "Youbi", size, 7)
+    CMonthPainter(const CMonthlyCalendar& month, const char* size, bool smooth = false)
+        : m_month(month), m_days(month.GetFolder(), "Days", size, 33), m_weekdays(month.GetFolder(), "Youbi", size, 7),
+          m_smooth(smooth)
     {
     }
 
@@ -119,7 +152,7 @@ public:
             const int w = (first + c) % 7;
             const COLORREF color = w == 0 ? CMonthlyCalendar::HolidayColor(m_month.GetStyle())
                                  : w == 6 ? CMonthlyCalendar::SaturdayColor(m_month.GetStyle()) : 0;
-            m_weekdays.Draw(dc, w, at.x + c * (m_weekdays.Width() + gap), at.y, color, SRCAND);
+            m_weekdays.Draw(dc, w, at.x + c * (m_weekdays.Width() + gap), at.y, color, SRCAND, m_smooth);
         }
     }
 
@@ -161,7 +194,7 @@ private:
             dc.StretchBlt(x, y, gw, gh, src, 0, 0, mark->Width(), mark->Height(), SRCCOPY);
             dc.SetStretchBltMode(oldMode);
         }
-        m_days.Draw(dc, glyph, x, y, m_month.GetDayColor(day), monoMark ? SRCAND : SRCCOPY);
+        m_days.Draw(dc, glyph, x, y, m_month.GetDayColor(day), monoMark ? SRCAND : SRCCOPY, m_smooth);
         if (!mark || monoMark) return;
         const int mw = mark->Width(), mh = mark->Height();
         if (wholeCellMarks) DrawColourMark(dc, *mark, CRect(x, y, x + gw, y + gh), CRect(0, 0, mw, mh));
@@ -171,14 +204,15 @@ private:
     const CMonthlyCalendar& m_month;
     Strip m_days;
     Strip m_weekdays;
+    bool m_smooth;
 };
 
 // The year's four digits side by side.
-void DrawYear(CDC& dc, const Strip& digits, long long year, CPoint at)
+void DrawYear(CDC& dc, const Strip& digits, long long year, CPoint at, bool smooth)
 {
     char text[16];
     std::snprintf(text, sizeof text, "%04lld", (year % 10000 + 10000) % 10000);
-    for (int i = 0; i < 4; ++i) digits.Draw(dc, text[i] - '0', at.x + i * digits.Width(), at.y, 0, SRCAND);
+    for (int i = 0; i < 4; ++i) digits.Draw(dc, text[i] - '0', at.x + i * digits.Width(), at.y, 0, SRCAND, smooth);
 }
 
 BitmapPtr WhiteCanvas(int width, int height)
@@ -190,11 +224,11 @@ BitmapPtr WhiteCanvas(int width, int height)
 
 }  // namespace
 
-BitmapPtr CMonthlyCalendar::GetBitmap()
+BitmapPtr CMonthlyCalendar::GetBitmap(bool smooth)
 {
     if (m_layoutType < 1 || m_layoutType > 6) return nullptr;
     const Layout& l = kLayouts[m_layoutType - 1];
-    CMonthPainter painter(*this, l.size);
+    CMonthPainter painter(*this, l.size, smooth);
     int width = l.width;
     const int days = std::min(31, GetDaysInMonth(m_year, m_month));
     if (l.oneLine && days > 0)
@@ -202,8 +236,8 @@ BitmapPtr CMonthlyCalendar::GetBitmap()
     BitmapPtr canvas = WhiteCanvas(width, l.height);
     if (!canvas) return nullptr;
     CDC dc(canvas.get());
-    if (l.year) DrawYear(dc, Strip(m_folder, "Year", l.size, 10), m_year, l.yearAt);
-    Strip(m_folder, "Month", l.size, 12).Draw(dc, m_month - 1, l.monthAt.x, l.monthAt.y, 0, SRCAND);
+    if (l.year) DrawYear(dc, Strip(m_folder, "Year", l.size, 10), m_year, l.yearAt, smooth);
+    Strip(m_folder, "Month", l.size, 12).Draw(dc, m_month - 1, l.monthAt.x, l.monthAt.y, 0, SRCAND, smooth);
     painter.WeekdayRow(dc, l.weekdayAt, l.weekdayGap, l.oneLine);
     if (l.oneLine) painter.DayLine(dc, l.gridAt, l.columnGap);
     else painter.DayGrid(dc, l.gridAt, l.columnGap, l.rowGap, m_layoutType == 4 || m_layoutType == 5);
@@ -225,17 +259,17 @@ void CMonthlyCalendar::DrawPreview(CDC& dc, int left, int top, int right, int bo
     dc.SetStretchBltMode(oldMode);
 }
 
-BitmapPtr CMonthlyCalendar::CreateYearBitmap(bool twoYears) const
+BitmapPtr CMonthlyCalendar::CreateYearBitmap(bool twoYears, bool smooth) const
 {
     const int height = 42;
     BitmapPtr canvas = WhiteCanvas(twoYears ? 260 : 104, height);
     if (!canvas) return nullptr;
     CDC dc(canvas.get());
     const Strip digits(m_folder, "Year", "_m", 10);
-    DrawYear(dc, digits, m_year, {0, 0});
+    DrawYear(dc, digits, m_year, {0, 0}, smooth);
     if (twoYears) {
         dc.PatBlt(117, height / 2 - 2, 26, 4, BLACKNESS);
-        DrawYear(dc, digits, m_year + 1LL, {156, 0});
+        DrawYear(dc, digits, m_year + 1LL, {156, 0}, smooth);
     }
     return canvas;
 }

@@ -2,14 +2,16 @@
 
 #include <algorithm>
 
-#include "content/panellist.h"
 #include "app/mapping.h"
 #include "app/paths.h"
 #include "app/properties.h"
 #include "content/contentids.h"
 #include "content/devicebitmap.h"
+#include "content/panellist.h"
 #include "content/placedpicture.h"
+#include "imaging/imagefile.h"
 #include "imaging/packeddib.h"
+#include "imaging/resample.h"
 #include "imaging/sheetdraw.h"
 #include "platform/fsutil.h"
 #include "platform/registry.h"
@@ -76,15 +78,24 @@ void CClipArtObj::Draw(const DrawTarget& target, const CRect& place, const CRect
     const CRect object = ObjectRect(place, sheet);
     const int w = m_drawing->Width(), h = m_drawing->Height();
     const bool oneBit = m_drawing->IsMonochromeDevice();
-    if (print) {
+    const CRect whole(0, 0, SheetExtent(object.left, object.right), SheetExtent(object.top, object.bottom));
+    if (print && oneBit) {
+        if (!target.dib) return;
+        const CRect dst = MapInclusive(object, sheet, view);
+        // The black pixels are a line drawing: its edges are blended by how much of each
+        // printed pixel the drawing's smoothed outline covers.
+        const std::int64_t dw = std::int64_t(dst.right) - dst.left + 1, dh = std::int64_t(dst.bottom) - dst.top + 1;
+        CPackedDIB coverage;
+        if (dw > 0 && dh > 0 && dw * dh <= kMaxPicturePixels &&
+            ShapeCoverageAt(*m_drawing, CRect(0, 0, w, h), 0, ShapeEdge::EndsAtPart, int(dw), int(dh), coverage)) {
+            target.dib->BlendByCoverage(dst, nullptr, m_color, coverage);
+            return;
+        }
         CPackedDIB bits;
-        if (!target.dib || !bits.FromBitmap(*m_drawing, oneBit ? 1 : 24)) return;
-        const CRect dst = MapInclusive(object, sheet, view), src(0, 0, w - 1, h - 1);
-        if (oneBit) target.dib->Compose(dst, nullptr, src, m_color, ComposeMode::FillOutsideMask, &bits);
-        else target.dib->Compose(dst, &bits, src, 0, ComposeMode::Source, nullptr);
+        if (bits.FromBitmap(*m_drawing, 1))
+            target.dib->Compose(dst, nullptr, CRect(0, 0, w - 1, h - 1), m_color, ComposeMode::FillOutsideMask, &bits);
         return;
     }
-    const CRect whole(0, 0, SheetExtent(object.left, object.right), SheetExtent(object.top, object.bottom));
     if (!oneBit) {
         DrawPlacedPicture(target, *m_drawing, object, whole, sheet, view, true);
         return;

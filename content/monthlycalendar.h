@@ -63,14 +63,15 @@ public:
     const std::string& GetHolidayRegion() const { return m_region; }
 
     // The month in the current layout as a new screen-compatible bitmap, or null (layout not
-    // 1..6, or no bitmap). Success clears the needs-redraw flag.
-    BitmapPtr GetBitmap();
+    // 1..6, or no bitmap). Success clears the needs-redraw flag. Smooth: the one-bit glyphs'
+    // edges are anti-aliased (for paper and shrinking); otherwise their pixels are exact.
+    BitmapPtr GetBitmap(bool smooth = false);
     // The weekday row and day grid of the medium strips stretched into the inclusive
     // rectangle (halftone); the context's stretch mode is restored.
     void DrawPreview(CDC& dc, int left, int top, int right, int bottom);
     // The year heading of the twelve-month calendar: this year, or this year, a dash and the
     // next one.
-    BitmapPtr CreateYearBitmap(bool twoYears) const;
+    BitmapPtr CreateYearBitmap(bool twoYears, bool smooth = false) const;
 
     static int GetFirstWeekday(int year, int month);
     static int GetDaysInMonth(int year, int month);

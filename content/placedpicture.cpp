@@ -4,17 +4,23 @@
 #include <cstdint>
 
 #include "app/mapping.h"
+#include "imaging/imagefile.h"
 #include "imaging/packeddib.h"
 #include "imaging/placement.h"
+#include "imaging/resample.h"
 #include "platform/gdi/dc.h"
 
 namespace {
 
-// Screen stretching keeps each call below a factor of 16 by reducing in steps of 8.
+// Screen stretching averages what it shrinks; when that cannot be had, it keeps each call below a
+// factor of 16 by sampling in steps of 8.
 void StretchScreen(CDC& dc, const CBitmap& picture, CRect dst, CRect src)
 {
     BitmapPtr step;
     const CBitmap* from = &picture;
+    if (Reduces(src.Width(), src.Height(), dst.Width(), dst.Height()))
+        if ((step = ReducedPart(picture, src, dst.Width(), dst.Height())))
+            from = step.get(), src = CRect(0, 0, step->Width(), step->Height());
     while (src.Width() >= 16 * std::max(1, dst.Width()) || src.Height() >= 16 * std::max(1, dst.Height())) {
         const int w = std::max(1, src.Width() / 8), h = std::max(1, src.Height() / 8);
         BitmapPtr smaller = CreateCompatibleBitmap(w, h);
@@ -54,10 +60,18 @@ void DrawPlacedPicture(const DrawTarget& target, const CBitmap& picture, const C
     if (!VisiblePlacedPart(position, object, showable, picture.Width(), picture.Height(), part)) return;
     const CRect& s = part.picture;
     if (target.dib) {
+        const CRect dst = MapInclusive(part.sheet, sheet, view);
+        const std::int64_t dw = std::int64_t(dst.right) - dst.left + 1, dh = std::int64_t(dst.bottom) - dst.top + 1;
         CPackedDIB source;
+        // Shrunk by averaging (glyphs and fine lines stay whole); enlarged by the compositor.
+        if (dw > 0 && dh > 0 && dw * dh <= kMaxPicturePixels && Reduces(s.Width(), s.Height(), int(dw), int(dh)) &&
+            ResizePart(picture, s, int(dw), int(dh), source)) {
+            target.dib->Compose(dst, &source, CRect(0, 0, int(dw) - 1, int(dh) - 1), 0, ComposeMode::Source, nullptr);
+            return;
+        }
         if (!source.FromBitmap(picture, 24)) return;
-        target.dib->Compose(MapInclusive(part.sheet, sheet, view), &source, CRect(s.left, s.top, s.right - 1, s.bottom - 1), 0,
-                            ComposeMode::Source, nullptr);
+        target.dib->Compose(dst, &source, CRect(s.left, s.top, s.right - 1, s.bottom - 1), 0, ComposeMode::Source,
+                            nullptr);
         return;
     }
     if (whiteUnderlay) {

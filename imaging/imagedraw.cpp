@@ -7,6 +7,7 @@
 #include <algorithm>
 
 #include "app/mapping.h"
+#include "imaging/imagefile.h"
 #include "imaging/imageobj.h"
 #include "imaging/packeddib.h"
 #include "imaging/picturecache.h"
@@ -46,23 +47,34 @@ BitmapPtr Reduce(const CBitmap& src, CRect part, int targetW, int targetH, bool 
     }
 }
 
-// The part of a mask as an 8-bit grey picture: 255 where shown, 0 where transparent.
-BitmapPtr GreyOfMask(const CBitmap& mask, const CRect& part)
+// A picture drawn through its mask onto a colour page without clipping: the part s of the
+// picture at the rectangle d, its edge blended by how much of each pixel the mask covers.
+// False when the page or the picture do not allow it, or the part is too large to be worked out
+// while the view redraws (the caller then draws by raster operations).
+bool BlendMaskedOnScreen(CDC& dc, const CBitmap& picture, const CBitmap& mask, const CRect& s, const CRect& d)
 {
-    BITMAPINFO info;
-    info.bmiHeader.biWidth = part.Width();
-    info.bmiHeader.biHeight = part.Height();
-    info.bmiHeader.biBitCount = 8;
-    info.bmiColors.resize(256);
-    for (int i = 0; i < 256; ++i) info.bmiColors[std::size_t(i)] = QuadOf(RGB(i, i, i));
-    BitmapPtr grey = CreateDIBSection(info);
-    if (!grey) return nullptr;
-    for (int y = 0; y < part.Height(); ++y) {
-        const std::uint8_t* in = mask.RowFromTop(part.top + y);
-        std::uint8_t* out = grey->RowFromTop(y);
-        for (int x = 0; x < part.Width(); ++x) out[x] = GetBit(in, part.left + x) ? 255 : 0;
+    constexpr std::int64_t kMaxScreenPart = std::int64_t(2) << 20;
+    CBitmap* page = dc.GetBitmap();
+    const int unit = page ? page->BitCount() / 8 : 0;
+    const int w = d.Width(), h = d.Height();
+    if (dc.ClipRects() || (unit != 3 && unit != 4) || w <= 0 || h <= 0 || std::int64_t(w) * h > kMaxScreenPart ||
+        std::int64_t(s.Width()) * s.Height() > kMaxScreenPart || !RowsOf(picture).Averageable())
+        return false;
+    CPackedDIB pic, coverage;
+    if (!ResizeShownPart(picture, mask, s, w, h, pic) ||
+        !ShapeCoverageAt(mask, s, 1, ShapeEdge::Continues, w, h, coverage))
+        return false;
+    for (int j = std::max(0, -d.top); j < h && d.top + j < page->Height(); ++j) {
+        const std::uint8_t* in = pic.RowFromTop(j);
+        const std::uint8_t* k = coverage.RowFromTop(j);
+        std::uint8_t* row = page->RowFromTop(d.top + j);
+        for (int i = std::max(0, -d.left); i < w && d.left + i < page->Width(); ++i) {
+            const int a = k[3 * i];
+            std::uint8_t* p = row + std::size_t(d.left + i) * std::size_t(unit);
+            for (int c = 0; c < 3 && a; ++c) p[c] = std::uint8_t((in[3 * i + c] * a + p[c] * (255 - a) + 127) / 255);
+        }
     }
-    return grey;
+    return true;
 }
 
 }  // namespace
@@ -124,6 +136,8 @@ void CImageObj::DrawOnScreen(CDC& dc, const CRect& object, const CRect& sheet, c
     const CBitmap* pic = source.bitmap;
     const CBitmap* mask = m_mask.get();
     CRect s = source.part;
+    // A cut-out's or frame's edge is smoothed on the page as at print.
+    if (mask && BlendMaskedOnScreen(dc, *pic, *mask, s, d)) return;
     BitmapPtr smallPic, smallMask;
     bool reduced = false;
     // One-bit pictures, and anything when memory is short, are sampled in steps of 8.
@@ -179,10 +193,9 @@ bool CImageObj::DrawMaskedForPrint(CPackedDIB& dib, const DrawSource& source, co
 {
     const int w = target.Width(), h = target.Height();
     if (!m_mask || !RowsOf(*source.bitmap).Averageable() || std::int64_t(w) * h > kMaxPicturePixels) return false;
-    BitmapPtr grey = GreyOfMask(*m_mask, source.part);
     CPackedDIB pic, coverage;
-    if (!grey || !ResizePart(*source.bitmap, source.part, w, h, pic) ||
-        !ResizePart(*grey, CRect(0, 0, grey->Width(), grey->Height()), w, h, coverage))
+    if (!ResizeShownPart(*source.bitmap, *m_mask, source.part, w, h, pic) ||
+        !ShapeCoverageAt(*m_mask, source.part, 1, ShapeEdge::Continues, w, h, coverage))
         return false;
     dib.BlendByCoverage(Inclusive(target), &pic, 0, coverage);
     return true;

@@ -117,6 +117,18 @@ void Across(const std::uint8_t* bgr, int x0, const AxisTaps& t, std::int16_t* ou
     }
 }
 
+// An 8-bit picture whose table is the greys 0..255 (an index is its own brightness).
+BitmapPtr CreateGrey(int w, int h)
+{
+    BITMAPINFO info;
+    info.bmiHeader.biWidth = w;
+    info.bmiHeader.biHeight = h;
+    info.bmiHeader.biBitCount = 8;
+    info.bmiColors.resize(256);
+    for (int i = 0; i < 256; ++i) info.bmiColors[std::size_t(i)] = QuadOf(RGB(i, i, i));
+    return CreateDIBSection(info);
+}
+
 }  // namespace
 
 PictureRows RowsOf(const CBitmap& b)
@@ -214,6 +226,127 @@ bool ResizePart(const CBitmap& src, const CRect& part, int w, int h, CPackedDIB&
     if (&first == &out) return true;
     return out.Create(w, h, 24, false) &&
            out.Compose(CRect(0, 0, w - 1, h - 1), &reduced, CRect(0, 0, rw - 1, rh - 1), 0, ComposeMode::Source, nullptr);
+}
+
+BitmapPtr ShapeCoverage(const CBitmap& bits, const CRect& part, int shapeBit, ShapeEdge edge)
+{
+    const int W = bits.Width(), H = bits.Height(), w = part.Width(), h = part.Height();
+    if (bits.BitCount() != 1 || w <= 0 || h <= 0 || part.left < 0 || part.top < 0 || part.right > W || part.bottom > H)
+        return nullptr;
+    BitmapPtr out = CreateGrey(w, h);
+    if (!out) return nullptr;
+    auto in = [&](int x, int y) {
+        if (edge == ShapeEdge::EndsAtPart && (x < part.left || x >= part.right || y < part.top || y >= part.bottom))
+            return false;
+        return GetBit(bits.RowFromTop(std::clamp(y, 0, H - 1)), std::clamp(x, 0, W - 1)) == shapeBit;
+    };
+    try {
+        // Columns part.left - 1 .. part.right weighed down (1, 2, 1), then across.
+        std::vector<int> down(std::size_t(w) + 2);
+        for (int y = 0; y < h; ++y) {
+            const int sy = part.top + y;
+            for (int i = 0; i < w + 2; ++i) {
+                const int sx = part.left - 1 + i;
+                down[std::size_t(i)] = in(sx, sy - 1) + 2 * in(sx, sy) + in(sx, sy + 1);
+            }
+            std::uint8_t* o = out->RowFromTop(y);
+            for (int x = 0; x < w; ++x) {
+                // b / 16 is the weighed share of the shape around the pixel; an edge along a row
+                // gives 12 inside and 4 outside, so (b - 4) / 8 is sharp there and half way
+                // where the outline runs through the pixel's middle. A bit with half or less
+                // of its own kind around it is a stroke, dot or gap one pixel wide: kept whole.
+                const int b = down[std::size_t(x)] + 2 * down[std::size_t(x) + 1] + down[std::size_t(x) + 2];
+                const int v = std::clamp((b - 4) * 255 / 8, 0, 255);
+                o[x] = std::uint8_t(in(part.left + x, sy) ? (b <= 8 ? 255 : std::max(v, 191))
+                                                          : (b >= 8 ? 0 : std::min(v, 64)));
+            }
+        }
+    } catch (const std::bad_alloc&) {
+        return nullptr;
+    }
+    return out;
+}
+
+bool ShapeCoverageAt(const CBitmap& bits, const CRect& part, int shapeBit, ShapeEdge edge, int w, int h,
+                     CPackedDIB& out)
+{
+    if (w <= 0 || h <= 0 || std::int64_t(w) * h > (std::int64_t(1) << 27)) return false;
+    BitmapPtr grey = ShapeCoverage(bits, part, shapeBit, edge);
+    if (!grey || !ResizePart(*grey, CRect(0, 0, grey->Width(), grey->Height()), w, h, out)) return false;
+    // Enlarged s times, an edge blurs over s pixels: steepened about its middle, it stays about
+    // two pixels wide (steeper, the outline's remaining waves would show).
+    const double gain = std::min(double(w) / part.Width(), double(h) / part.Height()) / 2;
+    if (gain <= 1) return true;
+    std::uint8_t steep[256];
+    for (int v = 0; v < 256; ++v)
+        steep[v] = std::uint8_t(std::clamp(std::lround(127.5 + (v - 127.5) * gain), 0L, 255L));
+    for (int y = 0; y < h; ++y) {
+        std::uint8_t* row = out.RowFromTop(y);
+        for (std::size_t i = 0; i < std::size_t(w) * 3; ++i) row[i] = steep[row[i]];
+    }
+    return true;
+}
+
+bool ResizeShownPart(const CBitmap& src, const CBitmap& mask, const CRect& part, int w, int h, CPackedDIB& out)
+{
+    const PictureRows rows = RowsOf(src);
+    const int pw = part.Width(), ph = part.Height();
+    if (!rows.Averageable() || mask.BitCount() != 1 || mask.Width() != src.Width() || mask.Height() != src.Height() ||
+        pw <= 0 || ph <= 0 || part.left < 0 || part.top < 0 || part.right > src.Width() || part.bottom > src.Height())
+        return false;
+    // The shown pixels, and the transparent ones next to them in the mean colour of their shown
+    // neighbours (an edge blended by coverage takes its colour from there), each with a weight
+    // of 255; other pixels black with weight 0. Both are resized alike and divided, so that the
+    // colour under the transparent pixels never bleeds into the edge.
+    BitmapPtr colours = CreateDIB24(pw, ph);
+    BitmapPtr weights = colours ? CreateGrey(pw, ph) : nullptr;
+    if (!weights) return false;
+    try {
+        std::vector<std::uint8_t> scratch[3];
+        for (int y = 0; y < ph; ++y) {
+            const int sy = part.top + y;
+            const std::uint8_t* bgr[3];
+            const std::uint8_t* bits[3];
+            for (int k = 0; k < 3; ++k) {
+                const int ry = std::clamp(sy - 1 + k, 0, src.Height() - 1);
+                bgr[k] = RowBgr(rows, ry, 0, src.Width(), scratch[k]);
+                bits[k] = sy - 1 + k == ry ? mask.RowFromTop(ry) : nullptr;
+            }
+            std::uint8_t* c = colours->RowFromTop(y);
+            std::uint8_t* wt = weights->RowFromTop(y);
+            for (int x = 0; x < pw; ++x, c += 3) {
+                const int sx = part.left + x;
+                if (GetBit(bits[1], sx)) {
+                    std::memcpy(c, bgr[1] + std::size_t(sx) * 3, 3);
+                    wt[x] = 255;
+                    continue;
+                }
+                int n = 0, sum[3] = {};
+                for (int k = 0; k < 3; ++k)
+                    for (int nx = std::max(0, sx - 1); bits[k] && nx <= std::min(src.Width() - 1, sx + 1); ++nx)
+                        if (GetBit(bits[k], nx)) {
+                            ++n;
+                            for (int ch = 0; ch < 3; ++ch) sum[ch] += bgr[k][std::size_t(nx) * 3 + std::size_t(ch)];
+                        }
+                for (int ch = 0; ch < 3; ++ch) c[ch] = std::uint8_t(n ? sum[ch] / n : 0);
+                wt[x] = n ? 255 : 0;
+            }
+        }
+    } catch (const std::bad_alloc&) {
+        return false;
+    }
+    CPackedDIB weight;
+    const CRect whole(0, 0, pw, ph);
+    if (!ResizePart(*colours, whole, w, h, out) || !ResizePart(*weights, whole, w, h, weight)) return false;
+    for (int y = 0; y < h; ++y) {
+        std::uint8_t* o = out.RowFromTop(y);
+        const std::uint8_t* a = weight.RowFromTop(y);
+        for (int x = 0; x < w; ++x, o += 3)
+            if (a[3 * x] > 0 && a[3 * x] < 255)
+                for (int ch = 0; ch < 3; ++ch)
+                    o[ch] = std::uint8_t(std::min(255, (o[ch] * 255 + a[3 * x] / 2) / a[3 * x]));
+    }
+    return true;
 }
 
 bool BlendColorByCoverage(CPackedDIB& dib, const CRect& dst, const CBitmap& coverage, COLORREF color)

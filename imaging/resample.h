@@ -48,6 +48,25 @@ BitmapPtr ReducedPart(const CBitmap& src, const CRect& part, int targetW, int ta
 // The part of a picture (4 bits and more) at w x h: averaged where that reduces it, stretched
 // (bilinear) where it enlarges it. False when it cannot be had.
 bool ResizePart(const CBitmap& src, const CRect& part, int w, int h, CPackedDIB& out);
+// The part of a one-bit shape (a mask, a one-bit drawing) as an 8-bit grey picture of the part's
+// size: how much of each pixel the shape covers, 255 whole, 0 none. The steps of the bits are
+// taken as the pixels of a smooth outline (each bit weighed with its eight neighbours), so that
+// slanted and curved edges get the values between while straight rows and columns stay sharp;
+// strokes, dots and gaps one pixel wide stay whole. `shapeBit` is the bit value of the shape.
+// Null when the bitmap is not one-bit, the part is not inside it or memory runs out.
+enum class ShapeEdge {
+    Continues,   // bits around the part are the picture's, and beyond its edge the edge's (masks)
+    EndsAtPart,  // nothing of the shape lies outside the part (drawings, glyphs of a strip)
+};
+BitmapPtr ShapeCoverage(const CBitmap& bits, const CRect& part, int shapeBit, ShapeEdge edge);
+// The same coverage at w x h (24-bit, equal channels): averaged where that shrinks it;
+// enlarged, its edges stay about two target pixels wide. False when it cannot be had.
+bool ShapeCoverageAt(const CBitmap& bits, const CRect& part, int shapeBit, ShapeEdge edge, int w, int h,
+                     CPackedDIB& out);
+// The part of a picture at w x h like ResizePart, taking colours from the pixels its mask shows
+// (and, next to them, from their shown neighbours) only: the colour under transparent pixels
+// does not bleed into the edge. False when it cannot be had.
+bool ResizeShownPart(const CBitmap& src, const CBitmap& mask, const CRect& part, int w, int h, CPackedDIB& out);
 // Paints `color` into the inclusive rectangle of a 24-bit bitmap as far as a coverage picture
 // (its first byte per pixel: 255 covered, 0 not; any size, resized to the rectangle) covers
 // each pixel: smooth edges for shapes drawn anti-aliased at another size.

@@ -15,6 +15,7 @@
 #include "app/obj.h"
 #include "app/printsettings.h"
 #include "app/shell.h"
+#include "imaging/resample.h"
 #include "imaging/sheetdraw.h"
 #include "platform/gdi/dc.h"
 #include "platform/gdi/qimage.h"
@@ -123,6 +124,7 @@ void CKolajuView::SetScrollSizes(QSize total)
 void CKolajuView::RedrawObjects(CObj* changed, bool allObjects, bool withClip)
 {
     if (!m_page) return;
+    m_reduced.reset();
     CDC dc(m_page.get());
     DrawTarget target{&dc, nullptr};
     CRect clip;  // an empty starting clip, grown by the sheet walk
@@ -260,9 +262,27 @@ QImage CKolajuView::Compose(const CRect& src, int w, int h, CRect view)
     int dw = std::max(1, int(w * dpr + 0.5)), dh = std::max(1, int(h * dpr + 0.5));
     BitmapPtr part = CreateCompatibleBitmap(dw, dh);
     if (!part) return {};
-    CDC dst(part.get()), from(m_page.get());
+    CDC dst(part.get());
     dst.SetStretchBltMode(COLORONCOLOR);
-    dst.StretchBlt(0, 0, dw, dh, from, src.left, src.top, src.Width(), src.Height(), SRCCOPY);
+    // Shown smaller, the page is averaged once for the size it shows at and that copy is cut up
+    // while scrolling; near its own size it is copied.
+    const CBitmap* page = m_page.get();
+    CRect from = src;
+    if ((dw + 2 < src.Width() || dh + 2 < src.Height()) && src.Width() > 0 && src.Height() > 0) {
+        const int cw = std::max(1, int(std::int64_t(m_bmWidth) * dw / src.Width()));
+        const int ch = std::max(1, int(std::int64_t(m_bmHeight) * dh / src.Height()));
+        if (!m_reduced || m_reduced->Width() != cw || m_reduced->Height() != ch)
+            m_reduced = ReducedPart(*m_page, CRect(0, 0, m_bmWidth, m_bmHeight), cw, ch);
+        if (m_reduced) {
+            page = m_reduced.get();
+            from =
+                CRect(int(std::int64_t(src.left) * cw / m_bmWidth), int(std::int64_t(src.top) * ch / m_bmHeight),
+                      int(std::int64_t(src.right) * cw / m_bmWidth), int(std::int64_t(src.bottom) * ch / m_bmHeight));
+            if (from.IsRectEmpty()) page = m_page.get(), from = src;
+        }
+    }
+    CDC in(const_cast<CBitmap*>(page));
+    dst.StretchBlt(0, 0, dw, dh, in, from.left, from.top, from.Width(), from.Height(), SRCCOPY);
     if (CObj* current = CurrentObject()) DrawHighlight(m_pDoc->GetSheet(), current, &dst, view);
     QImage image = ToQImage(*part);
     image.setDevicePixelRatio(dpr);

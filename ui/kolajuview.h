@@ -94,6 +94,7 @@ private:
 
     CKolajuDoc* m_pDoc;
     BitmapPtr m_page;
+    BitmapPtr m_reduced;  // the page averaged to the size it shows at, while shown smaller
     int m_bmWidth = 0, m_bmHeight = 0;
     int m_zoomDen = 0, m_zoomNum = 0;
     CRect m_viewRect;

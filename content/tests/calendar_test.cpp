@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <bit>
+#include <cmath>
 #include <cstdio>
 
 #include "content/calendarmath.h"
@@ -183,6 +184,41 @@ TEST_F(MonthlyCalendar, StripLabelsFollowTheFirstWeekday)
     ASSERT_TRUE(grid);
     EXPECT_EQ(GlyphAt(*grid, 0, 102), 1);
     EXPECT_EQ(GlyphAt(*grid, 6 * 86, 102), 0);
+}
+
+// Smooth, the one-bit digits' slanted edges get shades between their colour and the paper, as
+// for printing; otherwise a cell holds only its colour and white.
+TEST_F(MonthlyCalendar, SmoothDigitsHaveShadedEdges)
+{
+    const int gw = 69, gh = 43;  // a slanted bar in every day glyph
+    fixture::WriteMonoBmp(dir / "Days_m.bmp", gw * 33, gh,
+                          [&](int x, int y) { return std::abs(x % gw - 20 - y * 0.6) < 3.5; });
+    CMonthlyCalendar m = Make(5, 2000, 1, 0x40);  // 1 Jan 2000: Saturday, column 6; the 2nd: Sunday, red
+    struct Case {
+        int day;
+        COLORREF color;
+    };
+    for (bool smooth : {false, true})
+        for (const Case& c : {Case{2, kRed}, Case{4, RGB(0, 0, 0)}}) {
+            BitmapPtr b = m.GetBitmap(smooth);
+            ASSERT_TRUE(b);
+            const int cell = m.GetFirstColumn() + c.day - 1;
+            const CPoint at((cell % 7) * (gw + 17), 151 + (cell / 7) * (gh + 16));
+            int inked = 0, between = 0;
+            for (int y = 0; y < gh; ++y)
+                for (int x = 0; x < gw; ++x) {
+                    const COLORREF p = PixelAt(*b, at.x + x, at.y + y);
+                    if (p == c.color) ++inked;
+                    else if (p != kWhite) ++between;
+                    // Every shade is a mix of white and the colour (red or black).
+                    EXPECT_EQ(GetGValue(p), GetBValue(p)) << x << "," << y;
+                    EXPECT_EQ(GetRValue(p), c.color == kRed ? 255 : GetGValue(p)) << x << "," << y;
+                }
+            SCOPED_TRACE(std::to_string(c.day) + (smooth ? " smooth" : " exact"));
+            EXPECT_GT(inked, gh * 3);
+            if (smooth) EXPECT_GT(between, gh) << "shades along the slanted edges";
+            else EXPECT_EQ(between, 0);
+        }
 }
 
 // Weekday and month names come from the subfolder of the program's language when it has them.

@@ -107,6 +107,38 @@ TEST_F(ClipArt, OneBitDrawingsAreTintedOnPaperAndScreen)
     EXPECT_EQ(dc.GetPixel(10, 15), kGreen);
 }
 
+// On paper the edge of a one-bit drawing is blended by how much of each printed pixel the
+// drawing covers, shrunk, at its own size and enlarged: a disc shows shades between the colour
+// and the paper all round its edge, each a mix of the two, while the file stays as it was.
+TEST_F(ClipArt, OneBitEdgesAreSmoothOnPaper)
+{
+    fixture::WriteMonoBmp(dir / "ClipArt/Animals/disc.bmp", 40, 40,
+                          [](int x, int y) { return (x - 19.5) * (x - 19.5) + (y - 19.5) * (y - 19.5) < 15.0 * 15.0; });
+    const std::string stored = testsupport::ReadFile(dir / "ClipArt/Animals/disc.bmp");
+    auto obj = Load({{"Path", "Animals\\disc.bmp"}, {"Color", "0x000000FF"}});
+    for (int side : {23, 40, 100}) {
+        const CRect sheet(0, 0, side - 1, side - 1);
+        CPackedDIB paper;
+        ASSERT_TRUE(paper.Create(side, side, 24));
+        paper.FillRect(sheet, kGreen);
+        obj->Draw({nullptr, &paper}, sheet, sheet, sheet, nullptr, true, true, true);
+        int red = 0, green = 0, between = 0;
+        for (int y = 0; y < side; ++y)
+            for (int x = 0; x < side; ++x) {
+                const std::uint8_t* p = paper.RowFromTop(y) + 3 * x;
+                // A mix k of red over green has red 255 k and green 160 (1 - k).
+                EXPECT_NEAR(p[2] / 255.0 + p[1] / 160.0, 1.0, 0.02) << x << "," << y << " at " << side;
+                EXPECT_EQ(p[0], 0);
+                (p[2] == 255 ? red : p[2] == 0 ? green : between)++;
+            }
+        const double r = 15.0 * side / 40;
+        EXPECT_GT(between, int(2 * 3.14 * r * 0.7)) << side;  // most pixels along the edge
+        EXPECT_NEAR(red + between / 2, 3.14 * r * r, 3.14 * r * r * 0.08) << side;
+        EXPECT_GT(green, side * side / 3) << side;
+    }
+    EXPECT_EQ(testsupport::ReadFile(dir / "ClipArt/Animals/disc.bmp"), stored);
+}
+
 TEST_F(ClipArt, ColourDrawingsFillThePlaceExactly)
 {
     auto obj = Load({{"Path", "Animals\\sun.bmp"}});

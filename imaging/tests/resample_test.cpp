@@ -4,6 +4,7 @@
 #include <functional>
 
 #include "imaging/bitmaps.h"
+#include "imaging/packeddib.h"
 #include "imaging/resample.h"
 
 namespace {
@@ -113,6 +114,94 @@ TEST(Reduce, PartsAndOneBitPictures)
     EXPECT_EQ(ReducedPart(*CreateMonoBitmap(40, 40, false), CRect(0, 0, 40, 40), 5, 5), nullptr);
     std::uint8_t out[3];
     EXPECT_FALSE(ReduceRows(RowsOf(*src), 30, 0, 20, 40, 1, 1, out, 3));  // part beyond the picture
+}
+
+// The coverage of a one-bit shape: an edge along a row or column stays sharp, a slanted step
+// edge gets the values between (the outline through the steps' middles), corners are rounded
+// a little, and strokes, dots and gaps one pixel wide stay whole. The bit value of the shape
+// is chosen.
+TEST(ShapeCoverage, SmoothOutlineThroughTheSteps)
+{
+    struct Case {
+        const char* name;
+        std::function<bool(int, int)> set;
+        CPoint at;
+        int low, high;  // the coverage there lies within [low, high]
+    };
+    const Case cases[] = {
+        {"inside a column edge", [](int x, int) { return x < 8; }, {7, 8}, 255, 255},
+        {"outside a column edge", [](int x, int) { return x < 8; }, {8, 8}, 0, 0},
+        {"row edge", [](int, int y) { return y >= 5; }, {3, 4}, 0, 0},
+        {"inside a diagonal", [](int x, int y) { return x <= y; }, {6, 6}, 200, 240},
+        {"outside a diagonal", [](int x, int y) { return x <= y; }, {7, 6}, 15, 55},
+        {"square's corner", [](int x, int y) { return x >= 4 && y >= 4 && x < 12 && y < 12; }, {4, 4}, 185, 254},
+        {"inner corner", [](int x, int y) { return x < 4 || y < 4; }, {4, 4}, 1, 70},
+        {"one-pixel stroke", [](int x, int) { return x == 8; }, {8, 5}, 255, 255},
+        {"beside the stroke", [](int x, int) { return x == 8; }, {9, 5}, 0, 70},
+        {"one-pixel dot", [](int x, int y) { return x == 8 && y == 8; }, {8, 8}, 255, 255},
+        {"one-pixel diagonal", [](int x, int y) { return x == y; }, {5, 5}, 255, 255},
+        {"one-pixel gap", [](int x, int) { return x != 8; }, {8, 5}, 0, 0},
+        {"picture's edge", [](int x, int) { return x < 8; }, {0, 0}, 255, 255},
+    };
+    for (const Case& c : cases)
+        for (int shapeBit : {0, 1}) {
+            BitmapPtr bits = CreateMonoBitmap(16, 16, false);
+            for (int y = 0; y < 16; ++y)
+                for (int x = 0; x < 16; ++x) SetBit(bits->RowFromTop(y), x, c.set(x, y) ? shapeBit : !shapeBit);
+            BitmapPtr whole = ShapeCoverage(*bits, CRect(0, 0, 16, 16), shapeBit, ShapeEdge::Continues);
+            ASSERT_TRUE(whole && whole->BitCount() == 8);
+            const int v = whole->RowFromTop(c.at.y)[c.at.x];
+            EXPECT_GE(v, c.low) << c.name << " shape bit " << shapeBit;
+            EXPECT_LE(v, c.high) << c.name << " shape bit " << shapeBit;
+            // A part sees the bits around it as the whole does.
+            BitmapPtr part = ShapeCoverage(*bits, CRect(c.at.x, c.at.y, 16, 16), shapeBit, ShapeEdge::Continues);
+            ASSERT_TRUE(part);
+            EXPECT_EQ(part->RowFromTop(0)[0], v) << c.name;
+        }
+    EXPECT_EQ(ShapeCoverage(*CreateDIB(8, 8), CRect(0, 0, 8, 8), 1, ShapeEdge::Continues), nullptr);
+    EXPECT_EQ(ShapeCoverage(*CreateMonoBitmap(8, 8, false), CRect(0, 0, 9, 8), 1, ShapeEdge::Continues), nullptr);
+    // A shape that ends at its part: a column edge there stays sharp, a corner dot stays whole,
+    // and the picture's bits next to the part do not count.
+    BitmapPtr strip = CreateMonoBitmap(16, 16, false);
+    SetBit(strip->RowFromTop(0), 8, 0);
+    for (int y = 0; y < 16; ++y) SetBit(strip->RowFromTop(y), 7, 0);
+    BitmapPtr cell = ShapeCoverage(*strip, CRect(8, 0, 16, 16), 0, ShapeEdge::EndsAtPart);
+    ASSERT_TRUE(cell);
+    EXPECT_EQ(cell->RowFromTop(0)[0], 255);
+    EXPECT_EQ(cell->RowFromTop(1)[0], 0);
+    EXPECT_NE(ShapeCoverage(*strip, CRect(8, 0, 16, 16), 0, ShapeEdge::Continues)->RowFromTop(1)[0], 0);
+}
+
+// Enlarged, the coverage of a shape keeps edges about two pixels wide instead of blurring them
+// over the enlargement, straight and slanted alike; shrunk, it is the share of each pixel.
+TEST(ShapeCoverage, EnlargedEdgesStayNarrow)
+{
+    struct Case {
+        const char* name;
+        std::function<bool(int, int)> set;
+        int size;
+        int minShaded, maxShaded;
+    };
+    const Case cases[] = {
+        {"column edge at 8 times", [](int x, int) { return x < 8; }, 128, 1, 3},
+        {"diagonal at 8 times", [](int x, int y) { return x <= y; }, 128, 1, 5},
+        {"diagonal at 3 times", [](int x, int y) { return x <= y; }, 48, 1, 4},
+        {"column edge at a third", [](int x, int) { return x < 7; }, 5, 1, 2},
+    };
+    for (const Case& c : cases) {
+        BitmapPtr bits = CreateMonoBitmap(16, 16, true);
+        for (int y = 0; y < 16; ++y)
+            for (int x = 0; x < 16; ++x) SetBit(bits->RowFromTop(y), x, c.set(x, y));
+        CPackedDIB out;
+        ASSERT_TRUE(ShapeCoverageAt(*bits, CRect(0, 0, 16, 16), 1, ShapeEdge::Continues, c.size, c.size, out))
+            << c.name;
+        for (int y = c.size / 4; y < c.size * 3 / 4; ++y) {
+            int shaded = 0;
+            for (int x = 0; x < c.size; ++x) shaded += out.RowFromTop(y)[3 * x] % 255 != 0;
+            EXPECT_GE(shaded, c.minShaded) << c.name << " row " << y;
+            EXPECT_LE(shaded, c.maxShaded) << c.name << " row " << y;
+        }
+    }
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // How photos look on the sheet: shrunk by averaging on screen, at print and in exports.
 #include <gmock/gmock.h>
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -282,9 +283,10 @@ TEST_F(SheetQuality, ScreenAndPrintKeepCopiesOfTheirOwnScale)
     EXPECT_TRUE(seen.expired());
 }
 
-// At print the edge of a cut-out is blended by how much of each pixel the mask shows, when
-// the picture is shrunk and when it is enlarged; the picture's own mask stays as it was.
-TEST_F(SheetQuality, CutOutEdgesAreSmoothAtPrint)
+// At print and on screen the edge of a cut-out is blended by how much of each pixel the mask
+// shows, when the picture is shrunk and when it is enlarged; the picture's own mask stays as it
+// was.
+TEST_F(SheetQuality, CutOutEdgesAreSmoothAtPrintAndOnScreen)
 {
     BitmapPtr red = CreateDIB(40, 40);
     CDC rdc(red.get());
@@ -301,23 +303,91 @@ TEST_F(SheetQuality, CutOutEdgesAreSmoothAtPrint)
         CImageObj cut(&d);
         ASSERT_TRUE(cut.LoadFile(dir / "cut.bmp"));
         d.GetSheet().AddPlace(CRect(0, 0, side - 1, side - 1), &cut);
-        ASSERT_TRUE(ExportImage(d, dir / "out.bmp", 1));
-        BitmapPtr out = ReadBmpFile(dir / "out.bmp");
-        ASSERT_TRUE(out);
-        int between = 0, redOnly = 0, white = 0;
-        for (int y = 0; y < side; ++y)
-            for (int x = 0; x < side; ++x) {
-                const std::uint8_t* p = out->RowFromTop(y) + 3 * x;
-                if (p[2] != 255 || p[0] != p[1]) ADD_FAILURE() << "not a shade of red at " << x << "," << y;
-                (p[1] == 0 ? redOnly : p[1] == 255 ? white : between)++;
+        for (bool screen : {false, true}) {
+            BitmapPtr out;
+            if (screen) {
+                out = CreateDIB(side, side);
+                CDC dc(out.get());
+                DrawSheet(d.GetSheet(), DrawTarget{&dc, nullptr}, nullptr, CRect(0, 0, side - 1, side - 1), nullptr,
+                          true, false);
+            } else {
+                ASSERT_TRUE(ExportImage(d, dir / "out.bmp", 1));
+                out = ReadBmpFile(dir / "out.bmp");
             }
-        EXPECT_GE(between, side / 2) << side;  // about one blended pixel per row along the edge
-        EXPECT_GT(redOnly, side * side / 3) << side;
-        EXPECT_GT(white, side * side / 3) << side;
+            ASSERT_TRUE(out);
+            int between = 0, redOnly = 0, white = 0;
+            for (int y = 0; y < side; ++y)
+                for (int x = 0; x < side; ++x) {
+                    const std::uint8_t* p = out->RowFromTop(y) + 3 * x;
+                    if (p[2] != 255 || p[0] != p[1]) ADD_FAILURE() << "not a shade of red at " << x << "," << y;
+                    (p[1] == 0 ? redOnly : p[1] == 255 ? white : between)++;
+                }
+            SCOPED_TRACE(std::to_string(side) + (screen ? " on screen" : " at print"));
+            EXPECT_GE(between, side / 2);  // about one blended pixel per row along the edge
+            EXPECT_GT(redOnly, side * side / 3);
+            EXPECT_GT(white, side * side / 3);
+        }
         EXPECT_EQ(GetBit(cut.GetMask()->RowFromTop(0), 39), 1);
         EXPECT_EQ(GetBit(cut.GetMask()->RowFromTop(0), 0), 0);
     }
     EXPECT_EQ(testsupport::ReadFile(dir / "cut.bmp"), stored);
+}
+
+// A frame with a rounded window over a photo, printed three times larger than the frame's
+// pixels: along the window's corner the photo meets the frame in shades between the two, the
+// edge follows the arc smoothly, without the steps of the frame's one-bit mask, and the frame's
+// colour under its window (pure blue, as frames are stored) does not bleed into the edge.
+TEST_F(SheetQuality, PhotoCornerInARoundedFrameIsSmoothAtPrint)
+{
+    const int w = 60, h = 40, r = 12;
+    BitmapPtr yellow = CreateDIB(w, h), green = CreateDIB(w, h);
+    CDC(green.get()).FillSolidRect(CRect(0, 0, w, h), RGB(0, 255, 0));
+    // The window (6, 6)-(54, 34) with corners of radius 12 is transparent.
+    BitmapPtr mask = CreateMonoBitmap(w, h, false);
+    auto inWindow = [&](double x, double y) {
+        const double cx = std::clamp(x, 6.0 + r, 54.0 - r), cy = std::clamp(y, 6.0 + r, 34.0 - r);
+        return x > 6 && x < 54 && y > 6 && y < 34 && (x - cx) * (x - cx) + (y - cy) * (y - cy) < r * r;
+    };
+    CDC frameDC(yellow.get());
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            const bool window = inWindow(x + 0.5, y + 0.5);
+            SetBit(mask->RowFromTop(y), x, !window);
+            frameDC.SetPixel(x, y, window ? RGB(0, 0, 255) : RGB(255, 255, 0));
+        }
+    ASSERT_TRUE(WriteBmpWithMask(dir / "frame.bmp", *yellow, *mask));
+    ASSERT_TRUE(WriteBmpFile(dir / "photo.bmp", *green));
+    doc.GetSheet().SetRect(CRect(0, 0, w - 1, h - 1));
+    auto* photo = static_cast<CImageObj*>(doc.CreateObject("Image"));
+    ASSERT_TRUE(photo && photo->LoadFile(dir / "photo.bmp"));
+    CImageObj* frame = photo->GetFrame(true);
+    ASSERT_TRUE(frame && frame->LoadFile(dir / "frame.bmp"));
+    doc.GetSheet().AddPlace(CRect(0, 0, w - 1, h - 1), photo);
+    ASSERT_TRUE(ExportImage(doc, dir / "out.bmp", 1, 3 * kSheetUnitsPerInch));
+    BitmapPtr out = ReadBmpFile(dir / "out.bmp");
+    ASSERT_TRUE(out && out->Width() == 3 * w);
+    // Row by row over the upper left corner's steeper half, where the edge lies: the frame's
+    // share of the row left of the arc's centre.
+    const int cx = 3 * (6 + r), cy = 3 * (6 + r);
+    std::vector<double> edge;
+    int shades = 0;
+    for (int y = cy - 3 * r * 7 / 10; y <= cy; ++y) {
+        double frameShare = 0;
+        for (int x = 0; x < cx; ++x) {
+            const std::uint8_t* p = out->RowFromTop(y) + 3 * x;
+            EXPECT_EQ(p[0], 0) << x << "," << y;  // a mix of the two, no blue
+            EXPECT_EQ(p[1], 255) << x << "," << y;
+            frameShare += p[2] / 255.0;
+            shades += p[2] != 0 && p[2] != 255;
+        }
+        edge.push_back(frameShare);
+    }
+    double bend = 0;
+    for (std::size_t i = 1; i + 1 < edge.size(); ++i)
+        bend = std::max(bend, std::abs(edge[i + 1] - 2 * edge[i] + edge[i - 1]));
+    EXPECT_GE(shades, int(edge.size()));
+    EXPECT_LT(bend, 0.5);  // the mask's steps alone bend it by 0.75
+    doc.GetSheet().Clear();
 }
 
 }  // namespace

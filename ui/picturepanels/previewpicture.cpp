@@ -5,10 +5,14 @@
 
 #include "app/mapping.h"
 #include "imaging/bitmaps.h"
+#include "imaging/resample.h"
 
 BitmapPtr ReduceBitmap(const CBitmap& source, CSize size, bool mask)
 {
     int w = std::clamp(size.cx, 1, source.Width()), h = std::clamp(size.cy, 1, source.Height());
+    // Pictures are averaged as the sheet averages them; box steps remain for one-bit pictures.
+    if (!mask)
+        if (BitmapPtr reduced = ReducedPart(source, CRect(0, 0, source.Width(), source.Height()), w, h)) return reduced;
     BitmapPtr current;
     const CBitmap* from = &source;
     CRect part(0, 0, source.Width(), source.Height());
@@ -85,12 +89,27 @@ void CPreviewPicture::Draw(CDC& dc, const CRect& position, CSize place, const CR
     const CRect src(sx, sy, std::min(cw, sx + sw), std::min(ch, sy + sh));
     const CRect dst = MapSheetRect(vis, sheet, view);
     if (dst.IsRectEmpty() || src.IsRectEmpty()) return;
+    // The copy may be up to twice the shown size: what is shrunk further is averaged too (the
+    // mask by AND, so that transparent pixels stay transparent).
+    BitmapPtr smaller = Reduces(src.Width(), src.Height(), dst.Width(), dst.Height())
+                            ? ReducedPart(*m_picture, src, dst.Width(), dst.Height())
+                            : nullptr;
+    const CRect from = smaller ? CRect(0, 0, smaller->Width(), smaller->Height()) : src;
     if (m_mask) {
-        DrawTransparent(dc, *m_picture, *m_mask, dst, src);
+        BitmapPtr smallerMask = smaller ? CreateBitmap(from.Width(), from.Height()) : nullptr;
+        if (smallerMask) {
+            CDC d(smallerMask.get()), m(m_mask.get());
+            d.SetStretchBltMode(BLACKONWHITE);
+            d.StretchBlt(0, 0, from.Width(), from.Height(), m, src.left, src.top, src.Width(), src.Height(), SRCCOPY);
+            DrawTransparent(dc, *smaller, *smallerMask, dst, from);
+        } else {
+            DrawTransparent(dc, *m_picture, *m_mask, dst, src);
+        }
         return;
     }
-    CDC s(m_picture.get());
+    CDC s(smaller ? smaller.get() : m_picture.get());
     const int old = dc.SetStretchBltMode(COLORONCOLOR);
-    dc.StretchBlt(dst.left, dst.top, dst.Width(), dst.Height(), s, src.left, src.top, src.Width(), src.Height(), SRCCOPY);
+    dc.StretchBlt(dst.left, dst.top, dst.Width(), dst.Height(), s, from.left, from.top, from.Width(), from.Height(),
+                  SRCCOPY);
     dc.SetStretchBltMode(old);
 }

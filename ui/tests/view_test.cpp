@@ -2,8 +2,12 @@
 
 #include <QMouseEvent>
 #include <QScrollBar>
+#include <cmath>
 
+#include "app/mapping.h"
+#include "app/obj.h"
 #include "app/printsettings.h"
+#include "app/sheet.h"
 #include "app/step.h"
 #include "ui/kolajuview.h"
 #include "ui/osbview.h"
@@ -161,6 +165,60 @@ TEST(SheetView, ClickingOverlappingPlacesPicksTheUpperObject)
     QCoreApplication::sendEvent(view.viewport(), &press);
     ASSERT_NE(p.Doc().GetSteps().GetCurrent(), nullptr);
     EXPECT_EQ(p.Doc().GetSteps().GetCurrent()->m_pObj, upper);
+}
+
+// Paints vertical lines one pixel wide over its place, at the target's own pixels.
+class GratingObj : public CObj {
+public:
+    using CObj::CObj;
+    void Draw(const DrawTarget& t, const CRect& place, const CRect& sheet, const CRect& view, const CRect*, bool, bool,
+              bool) override
+    {
+        if (!t.dc) return;
+        const CRect r = MapSheetRect(place, sheet, view);
+        for (int x = r.left; x < r.right; ++x)
+            t.dc->FillSolidRect(CRect(x, r.top, x + 1, r.bottom), x & 1 ? RGB(255, 255, 255) : 0);
+    }
+};
+
+// Shown at a half or a quarter of the page bitmap, a grating of lines one pixel wide is an even
+// grey, not stripes; scrolling shows the same grey.
+TEST(SheetView, ZoomedOutLineGratingIsEvenGrey)
+{
+    Program p;
+    CMainFrame& f = p.Frame();
+    f.resize(900, 700);
+    f.show();
+    GratingObj grating(&p.Doc());
+    p.Doc().GetSheet().AddPlace(CRect(0, 0, 1375, 1023), &grating);
+    p.Doc().UpdateAllViews(nullptr, DocChangeKind::Layout);
+    CKolajuView& view = *f.SheetView();
+    for (unsigned zoom : {ids::kCmdZoom50, ids::kCmdZoom25})
+        for (int scroll : {0, 37}) {
+            f.ExecuteCommand(zoom);
+            view.horizontalScrollBar()->setValue(scroll);
+            view.verticalScrollBar()->setValue(scroll);
+            const QImage shot = view.viewport()->grab().toImage();
+            // The middle of what shows of the sheet.
+            const int w = std::min(shot.width(), 1376 * view.ZoomNumerator() / view.ZoomDenominator() - scroll);
+            const int h = std::min(shot.height(), 1024 * view.ZoomNumerator() / view.ZoomDenominator() - scroll);
+            const QPoint origin(
+                std::max(0, (shot.width() - 1376 * view.ZoomNumerator() / view.ZoomDenominator() + 1) / 2),
+                std::max(0, (shot.height() - 1024 * view.ZoomNumerator() / view.ZoomDenominator() + 1) / 2));
+            double sum = 0, sq = 0;
+            int n = 0;
+            for (int y = h / 4; y < h * 3 / 4; ++y)
+                for (int x = w / 4; x < w * 3 / 4; ++x, ++n) {
+                    const double g = qGreen(shot.pixel(origin + QPoint(x, y)));
+                    sum += g, sq += g * g;
+                }
+            ASSERT_GT(n, 100);
+            const double mean = sum / n;
+            EXPECT_LT(std::sqrt(std::max(0.0, sq / n - mean * mean)), 10.0)
+                << view.Percent() << "% scrolled " << scroll;
+            EXPECT_NEAR(mean, 128, 12) << view.Percent() << "%";
+        }
+    p.Doc().GetSheet().Clear();
 }
 
 TEST(BufferView, ASmallBufferIsCentredOnTheWorkspace)

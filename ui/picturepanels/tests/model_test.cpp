@@ -2,6 +2,7 @@
 // windows.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstring>
 #include <filesystem>
 
@@ -361,6 +362,43 @@ TEST(PreviewPicture, ReducedCopiesKeepTransparencyAndAreRemadeWhenZoomed)
     EXPECT_EQ(dc.GetPixel(90, 30), 0xFFFFFFu);  // transparent
     EXPECT_EQ(ShownSize({800, 600}, CRect(0, 0, 431, 323), 1, 2, 2.0), (CSize{433, 325}));
     EXPECT_EQ(ShownSize({300, 200}, CRect(0, 0, 431, 323), 1, 1, 1.0), (CSize{300, 200}));
+}
+
+// Lines one pixel wide in the preview are an even grey, not stripes: when the copy is made and
+// when a copy larger than the shown size is drawn smaller, with and without a mask.
+TEST(PreviewPicture, ShrunkLineGratingIsEvenGrey)
+{
+    BitmapPtr grating = CreateDIB(2000, 1500);
+    for (int y = 0; y < 1500; ++y)
+        for (int x = 1; x < 2000; x += 2) std::memset(grating->RowFromTop(y) + 3 * x, 255, 3);
+    BitmapPtr mask = CreateMonoBitmap(2000, 1500, false);
+    struct Case {
+        CSize copy;
+        CRect view;
+    };  // the place is 279 x 209 units, the picture fills it
+    const Case cases[] = {{{280, 210}, {0, 0, 279, 209}},
+                          {{560, 420}, {0, 0, 279, 209}},
+                          {{560, 420}, {0, 0, 199, 149}},
+                          {{300, 225}, {0, 0, 236, 177}}};
+    for (const Case& c : cases)
+        for (bool masked : {false, true}) {
+            CPreviewPicture copy;
+            ASSERT_TRUE(copy.Make(*grating, masked ? mask.get() : nullptr, c.copy));
+            BitmapPtr target = CreateCompatibleBitmap(c.view.right + 1, c.view.bottom + 1);
+            CDC dc(target.get());
+            copy.Draw(dc, CRect(0, 0, 279, 209), {279, 209}, c.view);
+            double sum = 0, sq = 0;
+            int n = 0;
+            for (int y = c.view.bottom / 4; y < c.view.bottom * 3 / 4; ++y)
+                for (int x = c.view.right / 4; x < c.view.right * 3 / 4; ++x, ++n) {
+                    const double g = GetGValue(dc.GetPixel(x, y));
+                    sum += g, sq += g * g;
+                }
+            const double mean = sum / n;
+            EXPECT_LT(std::sqrt(std::max(0.0, sq / n - mean * mean)), 10.0)
+                << c.copy.cx << " shown in " << c.view.right + 1 << (masked ? " masked" : "");
+            EXPECT_NEAR(mean, 128, 12) << c.copy.cx;
+        }
 }
 
 TEST(Correction, ZeroSettingsLeaveThePictureAndTurnsGoBack)
