@@ -311,4 +311,23 @@ TEST_F(PictureKinds, HugeJpegMakesThumbnailsAndFittedPictures)
     }
 }
 
+// A cut file that states a picture far larger than its data could ever have shown (arithmetic
+// coding has no lower bound of bits per block) is refused at once instead of being decoded as a
+// huge grey picture; a file cut later keeps what it shows.
+TEST_F(PictureKinds, CutJpegStatingAHugePictureIsRefused)
+{
+    const std::string path = dir / "flat.jpg";
+    ASSERT_TRUE(fixtures::WriteLargeJpeg(path, 6000, 6000, true));
+    const std::string whole = testsupport::ReadFile(path);
+    struct Case { std::size_t bytes; PictureState state; };
+    const Case cases[] = {{1500, PictureState::Damaged}, {whole.size() - 2, PictureState::Partial}};
+    for (const Case& c : cases) {
+        testsupport::WriteFile(dir / "cut.jpg", whole.substr(0, c.bytes));
+        PictureReport report;
+        CImagePtr img = LoadImageFile(dir / "cut.jpg", &report);
+        EXPECT_EQ(report.state, c.state) << c.bytes << " of " << whole.size();
+        EXPECT_EQ(bool(img), c.state == PictureState::Partial) << c.bytes;
+    }
+}
+
 }  // namespace

@@ -10,7 +10,7 @@
 
 namespace fixtures {
 
-bool WriteLargeJpeg(const std::string& path, int width, int height)
+bool WriteLargeJpeg(const std::string& path, int width, int height, bool arithmetic)
 {
     std::unique_ptr<FILE, int (*)(FILE*)> f(std::fopen(path.c_str(), "wb"), std::fclose);
     if (!f || width <= 0 || height <= 0) return false;
@@ -25,6 +25,7 @@ bool WriteLargeJpeg(const std::string& path, int width, int height)
     c.in_color_space = JCS_RGB;
     jpeg_set_defaults(&c);
     jpeg_set_quality(&c, 75, TRUE);
+    c.arith_code = arithmetic ? TRUE : FALSE;
     jpeg_start_compress(&c, TRUE);
     std::vector<JSAMPLE> row(std::size_t(width) * 3);
     while (c.next_scanline < c.image_height) {

@@ -6,7 +6,8 @@
 namespace fixtures {
 
 // Writes a width x height baseline JPEG row by row (its left half red, its right half blue,
-// green rising from top to bottom) without holding the picture in memory.
-bool WriteLargeJpeg(const std::string& path, int width, int height);
+// green rising from top to bottom) without holding the picture in memory; arithmetic-coded
+// when asked (far smaller for such flat pictures).
+bool WriteLargeJpeg(const std::string& path, int width, int height, bool arithmetic = false);
 
 }  // namespace fixtures
