@@ -50,6 +50,35 @@ if [ "${1:-}" = --inner ]; then
   today=QPX$(date +%y%m%d)
   templates=$(dirname "$bin")/../share/kolaju/Template/en
   snap() { import -window root "$work/$1.png"; [ -z "$shots" ] || cp "$work/$1.png" "$shots/$1.png"; }
+  # The program may be slow (a sanitized build on a busy machine): rather than waiting fixed
+  # times, shots are taken until the screen has settled or until a region has changed.
+  settled() {  # name: two shots 1.5 s apart alike (90 s at most)
+    import -window root "$work/.prev.png"
+    for _ in $(seq 60); do
+      sleep 1.5
+      snap "$1"
+      [ "$(compare -metric AE "$work/.prev.png" "$work/$1.png" null: 2>&1)" = 0 ] && return 0
+      cp "$work/$1.png" "$work/.prev.png"
+    done
+  }
+  sig() { convert "$work/$1.png" -crop "$2" +repage -format "%#" info:; }
+  changed() {  # name region earlier-shot: the region differs from the earlier shot's, then holds
+    local before now last=""
+    before=$(sig "$3" "$2")
+    for _ in $(seq 60); do
+      snap "$1"
+      [ "$(sig "$1" "$2")" != "$before" ] && break
+      sleep 0.5
+    done
+    for _ in $(seq 30); do
+      sleep 1
+      snap "$1"
+      now=$(sig "$1" "$2")
+      [ "$now" = "$last" ] && break
+      last=$now
+    done
+  }
+
   work=$(mktemp -d)
 
   # The sheet's page on the screen (the white paper in the grey around it, right of the control
@@ -98,8 +127,7 @@ if [ "${1:-}" = --inner ]; then
     local main page A C left before after x y
     # A template opened from the command line stays untitled.
     main=$(wait_window 'Untitled \[ *[0-9]+%\]$')
-    sleep 3
-    snap 5-six
+    settled 5-six  # the sample thumbnails made
     page=$(page_rect 5-six "$main")
     A=$(on_screen "$page" 6 8 8 453 505)
     C=$(on_screen "$page" 6 923 8 1367 505)
@@ -107,12 +135,13 @@ if [ "${1:-}" = --inner ]; then
     eval "$(xdotool getwindowgeometry --shell "$main" | grep -E '^(X|Y)=')"
     read -r x y < <(centre_of "$C")
     xdotool mousemove $((X + 110)) $((Y + 190)) mousedown 1
+    sleep 0.5
     for step in 1 2 3 4 5 6 7 8 9 10; do
-      xdotool mousemove $((X + 110 + (x - X - 110) * step / 10)) $((Y + 190 + (y - Y - 190) * step / 10)); sleep 0.1
+      xdotool mousemove $((X + 110 + (x - X - 110) * step / 10)) $((Y + 190 + (y - Y - 190) * step / 10)); sleep 0.2
     done
+    sleep 0.5
     xdotool mouseup 1
-    sleep 2
-    snap 6-dropped
+    changed 6-dropped "$C" 5-six
     # Before, C was the blue of an empty place; now its colours have changed.
     check "the photo went into the place it was dropped on" \
       '($1 - $4) ^ 2 + ($2 - $5) ^ 2 + ($3 - $6) ^ 2 > 900' "$(rgb 5-six "$C") $(rgb 6-dropped "$C")"
@@ -121,35 +150,28 @@ if [ "${1:-}" = --inner ]; then
     left=$(echo "$C" | awk -F'[x+]' '{ printf "%dx%d+%d+%d", 12, $2, $3, $4 }')
     before=$(mean 6-dropped "$left")
     xdotool mousemove "$x" "$y" mousedown 1
-    for step in 1 2 3 4 5 6; do xdotool mousemove $((x + step * 10)) "$y"; sleep 0.1; done
+    for step in 1 2 3 4 5 6; do xdotool mousemove $((x + step * 10)) "$y"; sleep 0.2; done
     xdotool mouseup 1
-    sleep 1
-    snap 7-moved
+    changed 7-moved "$left" 6-dropped
     after=$(mean 7-moved "$left")
     check "the dragged photo moved right, leaving paper at its left" '$2 > 240 && $2 > $1 + 10' "$before $after"
     # Two wheel notches down make it smaller: more paper in the place.
     before=$(mean 7-moved "$C")
-    xdotool mousemove "$x" "$y" click 5
-    sleep 0.2
-    xdotool click 5
-    sleep 2
-    snap 8-zoomed
+    xdotool mousemove "$x" "$y" click --repeat 2 --delay 150 5  # one zoom: one undo step
+    changed 8-zoomed "$C" 7-moved
     after=$(mean 8-zoomed "$C")
     check "the wheel made the photo smaller" '$2 > $1 + 5' "$before $after"
     # Undo takes the zoom back, then the move; redo brings both again.
     xdotool key --clearmodifiers ctrl+z
-    sleep 1
-    snap 9-undone
+    changed 9-undone "$C" 8-zoomed
     check "undo takes the zoom back" '($2 - $1) * ($2 - $1) <= 4' "$before $(mean 9-undone "$C")"
     xdotool key --clearmodifiers ctrl+z
-    sleep 1
-    snap 10-undone
+    changed 10-undone "$left" 9-undone
     check "a second undo takes the move back" '$1 < 235' "$(mean 10-undone "$left")"
     xdotool key --clearmodifiers ctrl+y
-    sleep 1
+    changed 11-moved-again "$left" 10-undone
     xdotool key --clearmodifiers ctrl+shift+z
-    sleep 1
-    snap 11-redone
+    changed 11-redone "$C" 11-moved-again
     check "redo brings the move and the zoom again" '($2 - $1) * ($2 - $1) <= 4' "$after $(mean 11-redone "$C")"
     kill $pid
     wait $pid 2>/dev/null || true
@@ -164,8 +186,7 @@ if [ "${1:-}" = --inner ]; then
     trap 'kill $pid 2>/dev/null || true' EXIT
     local main page band x y empty typed
     main=$(wait_window 'Untitled \[ *[0-9]+%\]$')
-    sleep 3
-    snap 12-name-empty
+    settled 12-name-empty
     page=$(page_rect 12-name-empty "$main")
     band=$(on_screen "$page" 2 16 271 336 335)
     empty=$(white_box 12-name-empty "$band")
@@ -174,16 +195,15 @@ if [ "${1:-}" = --inner ]; then
     sleep 1
     # The text panel is shown now, with the keyboard in its input field.
     xdotool type --delay 60 "Maximilian"
-    sleep 2
-    snap 13-name-typed
+    changed 13-name-typed "$band" 12-name-empty
+    sleep 2  # the typing is filed as an undo step after its pause
     typed=$(white_box 13-name-typed "$band")
     check "the band stays blue under the name" '$3 > $1 + 60' "$(rgb 13-name-typed "$band")"
     # Same middle height as the caption (within 4 pixels), a height of the same order.
     check "the name sits where the caption sat" \
       '($4 + $2 / 2 - $8 - $6 / 2) ^ 2 <= 16 && $6 >= $2 / 2 && $6 <= $2 * 2' "$empty $typed"
     xdotool key --clearmodifiers ctrl+z
-    sleep 1
-    snap 14-name-undone
+    changed 14-name-undone "$band" 13-name-typed
     check "undo brings the caption back" '$1 == $5 && $2 == $6' "$empty $(white_box 14-name-undone "$band")"
     kill $pid
     wait $pid 2>/dev/null || true
