@@ -71,7 +71,7 @@ struct Decoder {
     int endScan = 0;
     JDIMENSION endRow = 0;
     int placed = 0;  // rows of the file's picture written into `out`
-    bool hopeless = false;  // cut so early that the rest would be a huge grey picture
+    bool hopeless = false;  // cut or corrupt: the rest would be a huge grey picture
 
     std::array<std::uint8_t, 65535> exif{};  // the first EXIF segment
     std::size_t exifSize = 0;
@@ -238,15 +238,16 @@ Placement Place(CBitmap& out, int orientation, int w, int h, int y)
     }
 }
 
-// A file that ended while stating many thousand pixels for each byte it holds had nothing to
-// show: decoding the rest would only make a huge grey picture (and take seconds).
-constexpr std::uint64_t kMaxPixelsPerByteOfCutFile = 4096;
+// A file cut short or corrupt while stating many thousand pixels for each byte it holds had
+// nothing to show: decoding the rest would only make a huge grey picture (and take seconds).
+// Huffman-coded files cannot state that many (see Read); arithmetic coding has no such bound.
+constexpr std::uint64_t kMaxPixelsPerByteOfBadFile = 4096;
 
-bool CutHopelessly(Decoder& d)
+bool Hopeless(Decoder& d)
 {
     const j_decompress_ptr c = &d.cinfo;
-    d.hopeless = d.ended && std::uint64_t(c->image_width) * c->image_height >
-                                kMaxPixelsPerByteOfCutFile * d.source.src->Size();
+    d.hopeless = (d.ended || d.damaged) &&
+                 std::uint64_t(c->image_width) * c->image_height > kMaxPixelsPerByteOfBadFile * d.source.src->Size();
     return d.hopeless;
 }
 
@@ -255,7 +256,7 @@ bool DecodeRows(Decoder& d, int orientation)
     j_decompress_ptr c = &d.cinfo;
     if (setjmp(d.err.jump)) return false;
     d.stage = Stage::Start;
-    if (!jpeg_start_decompress(c) || CutHopelessly(d)) return false;
+    if (!jpeg_start_decompress(c) || Hopeless(d)) return false;
     d.stage = Stage::Rows;
     const int w = int(c->output_width), h = int(c->output_height), n = c->output_components;
     const std::size_t rowBytes = std::size_t(w) * std::size_t(n);
@@ -282,7 +283,7 @@ bool DecodeRows(Decoder& d, int orientation)
             }
         }
         d.placed = y0 + got;
-        if (got == 0 || CutHopelessly(d)) break;
+        if (got == 0 || Hopeless(d)) break;
     }
     return true;
 }

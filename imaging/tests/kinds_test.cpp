@@ -313,7 +313,8 @@ TEST_F(PictureKinds, HugeJpegMakesThumbnailsAndFittedPictures)
 
 // A cut file that states a picture far larger than its data could ever have shown (arithmetic
 // coding has no lower bound of bits per block) is refused at once instead of being decoded as a
-// huge grey picture; a file cut later keeps what it shows.
+// huge grey picture; a file cut later keeps what it shows. (Corrupt ones of that kind are in
+// the JPEG fuzz corpus as former timeouts.)
 TEST_F(PictureKinds, CutJpegStatingAHugePictureIsRefused)
 {
     const std::string path = dir / "flat.jpg";
