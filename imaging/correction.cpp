@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <optional>
 #include <system_error>
 #include <thread>
 #include <type_traits>
@@ -84,17 +85,81 @@ void TableRow(const std::uint8_t* s, std::uint8_t* d, int w, const std::uint8_t*
     }
 }
 
+// Tables of two bytes at once for large pictures, where the lookups are the whole cost: the
+// bytes of a row run blue, green, red, so the pairs from its start are (blue, green),
+// (red, blue), (green, red) over and over; one curve for all needs one table.
+class PairTables {
+public:
+    PairTables(const std::uint8_t* b, const std::uint8_t* g, const std::uint8_t* r)
+        : m_count(b == g && g == r ? 1 : 3), m_pairs(std::size_t(m_count) << 16)
+    {
+        const std::uint8_t* lo[3] = {b, r, g};
+        const std::uint8_t* hi[3] = {g, b, r};
+        for (int t = 0; t < m_count; ++t) {
+            std::uint16_t* p = m_pairs.data() + (std::size_t(t) << 16);
+            for (int h = 0; h < 256; ++h)
+                for (int l = 0; l < 256; ++l) p[h << 8 | l] = std::uint16_t(lo[t][l] | hi[t][h] << 8);
+        }
+    }
+
+    // The row's pairs through the tables; returns the bytes done, whole pixels (the rest is the
+    // caller's).
+    std::size_t Row(const std::uint8_t* in, std::uint8_t* out, std::size_t n) const
+    {
+        const std::uint16_t* t0 = m_pairs.data();
+        std::size_t i = 0;
+        if (m_count == 1) {
+            // 24 bytes a round, so that what is done ends on a whole pixel.
+            for (; i + 24 <= n; i += 24)
+                for (std::size_t j = i; j < i + 24; j += 8) {
+                    std::uint64_t v, o;
+                    std::memcpy(&v, in + j, 8);
+                    o = std::uint64_t(t0[v & 0xFFFF]) | std::uint64_t(t0[(v >> 16) & 0xFFFF]) << 16 |
+                        std::uint64_t(t0[(v >> 32) & 0xFFFF]) << 32 | std::uint64_t(t0[v >> 48]) << 48;
+                    std::memcpy(out + j, &o, 8);
+                }
+            return i;
+        }
+        const std::uint16_t* t1 = t0 + 65536;
+        const std::uint16_t* t2 = t1 + 65536;
+        for (; i + 12 <= n; i += 12) {
+            std::uint64_t v, o;
+            std::uint32_t u, p;
+            std::memcpy(&v, in + i, 8);
+            std::memcpy(&u, in + i + 8, 4);
+            o = std::uint64_t(t0[v & 0xFFFF]) | std::uint64_t(t1[(v >> 16) & 0xFFFF]) << 16 |
+                std::uint64_t(t2[(v >> 32) & 0xFFFF]) << 32 | std::uint64_t(t0[v >> 48]) << 48;
+            p = std::uint32_t(t1[u & 0xFFFF]) | std::uint32_t(t2[u >> 16]) << 16;
+            std::memcpy(out + i, &o, 8);
+            std::memcpy(out + i + 8, &p, 4);
+        }
+        return i;
+    }
+
+private:
+    int m_count;
+    std::vector<std::uint16_t> m_pairs;
+};
+
+// Below this many pixels making the pair tables costs more than it saves.
+constexpr std::int64_t kPairTablePixels = 1 << 18;
+
 // Applies per-channel tables (blue, green, red) to every pixel; `out` may be `in`.
 void ApplyTables(const CPackedDIB& in, CPackedDIB& out, const std::uint8_t* b, const std::uint8_t* g, const std::uint8_t* r)
 {
     const int W = in.Width();
     const bool apart = &in != &out;
+    std::optional<PairTables> pairs;
+    if (std::int64_t(W) * in.Height() >= kPairTablePixels) pairs.emplace(b, g, r);
     ByBands(W, in.Height(), [&](int y0, int y1) {
         for (int y = y0; y < y1; ++y) {
             const std::uint8_t* s = in.Bits() + std::size_t(y) * in.Stride();
             std::uint8_t* d = out.Bits() + std::size_t(y) * out.Stride();
-            if (apart) TableRow<true>(s, d, W, b, g, r);
-            else TableRow<false>(s, d, W, b, g, r);
+            std::size_t done = 0;
+            if (pairs) done = pairs->Row(s, d, std::size_t(W) * 3);
+            const int px = int(done / 3);
+            if (apart) TableRow<true>(s + done, d + done, W - px, b, g, r);
+            else TableRow<false>(s + done, d + done, W - px, b, g, r);
         }
     });
 }

@@ -103,6 +103,13 @@ TEST(Corrections, EveryPixelFollowsTheFormulas)
                 for (int c = 0; c < 3; ++c)
                     wrong += balanced->RowFromTop(y)[x * 3 + c] != std::min(255, BrightnessCurve(2, at(x, y, c)) * (100 + gain[c]) / 100);
         EXPECT_EQ(wrong, 0) << "balance at width " << size.cx;
+        // Auto fine print maps every byte through the one curve it keeps.
+        PackedDIBPtr fine = src.AutoFinePrint();
+        ASSERT_TRUE(fine);
+        wrong = 0;
+        for (int y = 0; y < size.cy; ++y)
+            for (int x = 0; x < size.cx * 3; ++x) wrong += fine->RowFromTop(y)[x] != src.RedTable()[at(x / 3, y, x % 3)];
+        EXPECT_EQ(wrong, 0) << "auto fine print at width " << size.cx;
     }
 }
 

@@ -395,12 +395,15 @@ void CImageCorrectDlg::ApplyZoom(int step)
     m_follower.Apply(m_picScale, m_frameScale);
 }
 
-void CImageCorrectDlg::ApplyFill()
+void CImageCorrectDlg::ApplyFill() { ApplyPlacement(FillPosition); }
+
+// The picture placed by `position`; the frame stays the place's border, as with the default
+// placement.
+void CImageCorrectDlg::ApplyPlacement(CRect (*position)(CSize, CSize))
 {
     CImageObj* obj = ImageObj();
     ChangeNow(obj, [&] {
-        obj->SetPosition(FillPosition(obj->GetPictureSize(), PlaceSize()));
-        // The frame stays the place's border, as with the default placement.
+        obj->SetPosition(position(obj->GetPictureSize(), PlaceSize()));
         if (CImageObj* frame = FrameObj(); frame && frame->HasPicture())
             frame->SetPosition(DefaultPosition(frame->GetPictureSize(), PlaceSize()));
         return true;
@@ -442,13 +445,4 @@ void CImageCorrectDlg::ApplyTurn(int angle, bool mirror)
     });
 }
 
-void CImageCorrectDlg::ApplyDefault()
-{
-    CImageObj* obj = ImageObj();
-    ChangeNow(obj, [&] {
-        obj->SetPosition(DefaultPosition(obj->GetPictureSize(), PlaceSize()));
-        if (CImageObj* frame = FrameObj(); frame && frame->HasPicture())
-            frame->SetPosition(DefaultPosition(frame->GetPictureSize(), PlaceSize()));
-        return true;
-    });
-}
+void CImageCorrectDlg::ApplyDefault() { ApplyPlacement(DefaultPosition); }

@@ -67,6 +67,7 @@ protected:
     void OnScalesRead() override;
 
 private:
+    void ApplyPlacement(CRect (*position)(CSize, CSize));
     void CreateSliders();
     void CreateFillButton();
     QLayout* BuildColourGrid();
