@@ -139,9 +139,12 @@ int main(int argc, char** argv)
                 "  up to about 2 MB/s in EPP or ECP mode\n");
     std::printf("Goal: a whole capture at >= 5 MB/s of frame data: %s (ratio %.2f [%.2f .. %.2f])\n",
                 ratio.median >= 1 ? "met" : "not met", ratio.median, ratio.min, ratio.max);
-    if (ratio.median < 1 && SpreadOf(withoutPauses).median < kFrameBytes / kGoal)
-        std::printf("  The three fixed 100 ms pauses after closing the system port (status, connect, disconnect)\n"
-                    "  alone hold a capture below %.2f MB/s; without them it runs at the goal.\n",
-                    kFrameBytes / kFixedPauses / 1e6);
+    // The pauses are fixed by the design of the port's closing; the rest is ours.
+    std::vector<double> oursRatios;
+    for (double s : withoutPauses) oursRatios.push_back(kFrameBytes / s / kGoal);
+    const Spread ours = SpreadOf(oursRatios);
+    std::printf("Goal less the three fixed 100 ms pauses after closing the system port (status, connect,\n"
+                "disconnect), which alone hold a capture below %.2f MB/s: %s (ratio %.2f [%.2f .. %.2f])\n",
+                kFrameBytes / kFixedPauses / 1e6, ours.median >= 1 ? "met" : "not met", ours.median, ours.min, ours.max);
     return 0;
 }
