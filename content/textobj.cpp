@@ -1,5 +1,7 @@
 #include "content/textobj.h"
 
+#include <algorithm>
+
 #include "app/mapping.h"
 #include "content/panellist.h"
 #include "app/paths.h"
@@ -22,6 +24,37 @@ const char* AttributeName(TextAttribute attribute)
     default: return "text";
     }
 }
+
+namespace {
+
+// On screen as at print: the layout's coverage (white on black at the place's size), resized to
+// the shown size and blended into the page in the ink colour. False where the page cannot take
+// it (no colour page, a clip, or a part too large to blend at each redraw).
+bool BlendOnPage(CDC& dc, const CRect& dst, const CBitmap& coverage, COLORREF color)
+{
+    constexpr std::int64_t kMaxScreenPart = std::int64_t(2) << 20;
+    CBitmap* page = dc.GetBitmap();
+    const int unit = page ? page->BitCount() / 8 : 0;
+    const int w = dst.Width(), h = dst.Height();
+    if (dc.ClipRects() || (unit != 3 && unit != 4) || w <= 0 || h <= 0 || std::int64_t(w) * h > kMaxScreenPart)
+        return false;
+    CPackedDIB sized;
+    if (!ResizePart(coverage, CRect(0, 0, coverage.Width(), coverage.Height()), w, h, sized)) return false;
+    const int ink[3] = {GetBValue(color), GetGValue(color), GetRValue(color)};
+    for (int j = std::max(0, -dst.top); j < h && dst.top + j < page->Height(); ++j) {
+        const std::uint8_t* k = sized.RowFromTop(j);
+        std::uint8_t* row = page->RowFromTop(dst.top + j);
+        for (int i = std::max(0, -dst.left); i < w && dst.left + i < page->Width(); ++i) {
+            const int a = k[3 * i];
+            if (!a) continue;
+            std::uint8_t* p = row + std::size_t(dst.left + i) * std::size_t(unit);
+            for (int c = 0; c < 3; ++c) p[c] = std::uint8_t((ink[c] * a + p[c] * (255 - a) + 127) / 255);
+        }
+    }
+    return true;
+}
+
+}  // namespace
 
 std::string ReadStoredAttribute(TextAttribute attribute)
 {
@@ -137,14 +170,14 @@ void CTextObj::DrawLayer(const DrawTarget& target, const CRect& object, const CR
             DrawTextLayout(dc, m_text, LayoutRect(dc, w, h, pixelHeight), pixelHeight, m_format, m_vertical, ink);
         }
     };
-    if (print && !target.dib) return;
-    if (print) {
-        // Anti-aliased: the layout drawn white on black says how much of each pixel it covers.
-        if (BitmapPtr coverage = CreateDIB(w, h)) {
-            CDC coverageDC(coverage.get());
-            drawShape(coverageDC, RGB(255, 255, 255));
-            if (BlendColorByCoverage(*target.dib, MapInclusive(object, sheet, view), *coverage, color)) return;
-        }
+    if (print ? !target.dib : !target.dc) return;
+    // Anti-aliased: the layout drawn white on black says how much of each pixel it covers.
+    if (BitmapPtr coverage = CreateDIB(w, h)) {
+        CDC coverageDC(coverage.get());
+        drawShape(coverageDC, RGB(255, 255, 255));
+        if (print ? BlendColorByCoverage(*target.dib, MapInclusive(object, sheet, view), *coverage, color)
+                  : BlendOnPage(*target.dc, MapSheetRect(object, sheet, view), *coverage, color))
+            return;
     }
     BitmapPtr mask = CreateMonoBitmap(w, h, false);
     if (!mask) return;
@@ -156,7 +189,6 @@ void CTextObj::DrawLayer(const DrawTarget& target, const CRect& object, const CR
             target.dib->Compose(MapInclusive(object, sheet, view), nullptr, CRect(0, 0, w - 1, h - 1), color, ComposeMode::FillOutsideMask, &bits);
         return;
     }
-    if (!target.dc) return;
     const CRect dst = MapSheetRect(object, sheet, view);
     const int W = dst.Width(), H = dst.Height();
     BitmapPtr shape = W > 0 && H > 0 && W <= kMaxLayoutSide && H <= kMaxLayoutSide ? CreateBitmap(W, H) : nullptr;

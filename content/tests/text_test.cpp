@@ -226,6 +226,14 @@ TEST_F(TextObject, DrawsTheSameTextOnPaperAndOnScreen)
     for (int x = inkScreen.left; x <= inkScreen.right && !red; ++x)
         for (int y = inkScreen.top; y <= inkScreen.bottom && !red; ++y) red = fixture::PixelAt(*screen, x, y) == RGB(255, 0, 0);
     EXPECT_TRUE(red);
+    // Its edges are blended as on paper: pinks between the red ink and the white page.
+    int between = 0;
+    for (int x = inkScreen.left; x <= inkScreen.right; ++x)
+        for (int y = inkScreen.top; y <= inkScreen.bottom; ++y) {
+            const COLORREF c = fixture::PixelAt(*screen, x, y);
+            between += GetRValue(c) == 255 && c != RGB(255, 0, 0) && c != kWhite;
+        }
+    EXPECT_GT(between, 20);
     // A place far larger than any sheet is not laid out (and does not exhaust memory).
     CPackedDIB small;
     small.Create(100, 100, 24);
