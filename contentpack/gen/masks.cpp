@@ -32,7 +32,7 @@ void WriteMasks(const std::string& folder)
     Shape(folder + "/Cloud.bmp", 320, 224, CloudPath(QRectF(4, 4, 312, 216)));
     Shape(folder + "/Clover.bmp", 256, 256, FlowerPath(square, 4, 1.05));
     WriteNames(folder, {
-        {".", {"Cut-out shapes", "切り抜きの形", "Ausschnittformen", "Formas de recorte", "Formes de découpe"}},
+        {".", {"Cut-out shapes", "型抜きの形", "Ausschnittformen", "Formas de recorte", "Formes de découpe"}},
         {"Heart", {"Heart", "ハート", "Herz", "Corazón", "Cœur"}},
         {"Star", {"Star", "星", "Stern", "Estrella", "Étoile"}},
         {"Circle", {"Circle", "円", "Kreis", "Círculo", "Cercle"}},
