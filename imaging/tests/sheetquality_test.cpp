@@ -374,8 +374,8 @@ TEST_F(SheetQuality, ScreenShowsAMaskChangedInPlace)
 
 // A photo whose file is deleted or written over after it was placed still prints, from the
 // largest copy still held (the screen's, else the smallest decode) enlarged, never the other
-// picture now in its place; the object says its file is lost. An unchanged file prints from
-// a decode of the size printed.
+// picture now in its place, and a panel's preview gets that copy too; the object says its file
+// is lost. An unchanged file prints from a decode of the size printed.
 TEST_F(SheetQuality, PhotoWhoseFileWentAwayPrintsFromTheCopiesHeld)
 {
     const std::string path = dir / "photo.jpg";
@@ -415,12 +415,14 @@ TEST_F(SheetQuality, PhotoWhoseFileWentAwayPrintsFromTheCopiesHeld)
         BitmapPtr printed = ReadBmpFile(dir / "out.bmp");
         ASSERT_TRUE(printed && printed->Width() == 800);
         BitmapPtr shown = screen(400, 300);
-        for (const CBitmap* out : {printed.get(), shown.get()}) {
+        std::shared_ptr<const CBitmap> preview = photo.PictureAtLeast({800, 600});  // a panel's
+        ASSERT_TRUE(preview);
+        for (const CBitmap* out : std::initializer_list<const CBitmap*>{printed.get(), shown.get(), preview.get()}) {
             CDC dc(const_cast<CBitmap*>(out));
             const int w = out->Width(), h = out->Height();
             EXPECT_NEAR(GetRValue(dc.GetPixel(w / 4, h / 2)), 200, 8) << w;
             EXPECT_NEAR(GetGValue(dc.GetPixel(w / 4, h / 2)), 30, 8) << w;
-            if (c.cutOut) EXPECT_EQ(dc.GetPixel(3 * w / 4, h / 2), RGB(255, 255, 255)) << w;
+            if (c.cutOut && out != preview.get()) EXPECT_EQ(dc.GetPixel(3 * w / 4, h / 2), RGB(255, 255, 255)) << w;
             else EXPECT_NEAR(GetGValue(dc.GetPixel(3 * w / 4, h / 2)), 30, 8) << w;
         }
         std::remove(path.c_str());
