@@ -48,21 +48,23 @@ BitmapPtr Reduce(const CBitmap& src, CRect part, int targetW, int targetH, bool 
 }
 
 // A picture drawn through its mask onto a colour page without clipping: the part s of the
-// picture at the rectangle d, its edge blended by how much of each pixel the mask covers.
-// False when the page or the picture do not allow it, or the part is too large to be worked out
-// while the view redraws (the caller then draws by raster operations).
-bool BlendMaskedOnScreen(CDC& dc, const CBitmap& picture, const CBitmap& mask, const CRect& s, const CRect& d)
+// picture (its colours from the pixels `shown` marks, a mask of the picture's size) at the
+// rectangle d, its edge blended by how much of each pixel the part `edgePart` of the full-size
+// mask covers. False when the page or the picture do not allow it, or the part is too large to
+// be worked out while the view redraws (the caller then draws by raster operations).
+bool BlendMaskedOnScreen(CDC& dc, const CBitmap& picture, const CBitmap& shown, const CRect& s, const CBitmap& mask,
+                         const CRect& edgePart, const CRect& d)
 {
     constexpr std::int64_t kMaxScreenPart = std::int64_t(2) << 20;
     CBitmap* page = dc.GetBitmap();
     const int unit = page ? page->BitCount() / 8 : 0;
     const int w = d.Width(), h = d.Height();
     if (dc.ClipRects() || (unit != 3 && unit != 4) || w <= 0 || h <= 0 || std::int64_t(w) * h > kMaxScreenPart ||
-        std::int64_t(s.Width()) * s.Height() > kMaxScreenPart || !RowsOf(picture).Averageable())
+        std::int64_t(edgePart.Width()) * edgePart.Height() > kMaxScreenPart || !RowsOf(picture).Averageable())
         return false;
     CPackedDIB pic, coverage;
-    if (!ResizeShownPart(picture, mask, s, w, h, pic) ||
-        !ShapeCoverageAt(mask, s, 1, ShapeEdge::Continues, w, h, coverage))
+    if (!ResizeShownPart(picture, shown, s, w, h, pic) ||
+        !ShapeCoverageAt(mask, edgePart, 1, ShapeEdge::Continues, w, h, coverage))
         return false;
     for (int j = std::max(0, -d.top); j < h && d.top + j < page->Height(); ++j) {
         const std::uint8_t* in = pic.RowFromTop(j);
@@ -134,10 +136,10 @@ void CImageObj::DrawOnScreen(CDC& dc, const CRect& object, const CRect& sheet, c
     if (!dc.GetBitmap() || !SourceOnTarget(CSize{dc.GetBitmap()->Width(), dc.GetBitmap()->Height()}, object, sheet, view, d, source, false))
         return;
     const CBitmap* pic = source.bitmap;
-    const CBitmap* mask = m_mask.get();
+    const CBitmap* mask = source.mask;
     CRect s = source.part;
     // A cut-out's or frame's edge is smoothed on the page as at print.
-    if (mask && BlendMaskedOnScreen(dc, *pic, *mask, s, d)) return;
+    if (mask && BlendMaskedOnScreen(dc, *pic, *mask, s, *m_mask, source.maskPart, d)) return;
     BitmapPtr smallPic, smallMask;
     bool reduced = false;
     // One-bit pictures, and anything when memory is short, are sampled in steps of 8.
@@ -183,8 +185,8 @@ bool CImageObj::ReducedForPrint(const DrawSource& source, const CRect& target, C
         !ReduceRows(rows, part.left, part.top, part.Width(), part.Height(), w, h, pic.RowFromTop(0), -std::ptrdiff_t(pic.Stride())))
         return false;
     masked = false;
-    if (!m_mask) return true;
-    BitmapPtr small = Reduce(*m_mask, part, w, h, true);
+    if (!source.mask) return true;
+    BitmapPtr small = Reduce(*source.mask, part, w, h, true);
     masked = small && mask.FromBitmap(*small, 1);
     return masked;
 }
@@ -192,10 +194,10 @@ bool CImageObj::ReducedForPrint(const DrawSource& source, const CRect& target, C
 bool CImageObj::DrawMaskedForPrint(CPackedDIB& dib, const DrawSource& source, const CRect& target) const
 {
     const int w = target.Width(), h = target.Height();
-    if (!m_mask || !RowsOf(*source.bitmap).Averageable() || std::int64_t(w) * h > kMaxPicturePixels) return false;
+    if (!source.mask || !RowsOf(*source.bitmap).Averageable() || std::int64_t(w) * h > kMaxPicturePixels) return false;
     CPackedDIB pic, coverage;
-    if (!ResizeShownPart(*source.bitmap, *m_mask, source.part, w, h, pic) ||
-        !ShapeCoverageAt(*m_mask, source.part, 1, ShapeEdge::Continues, w, h, coverage))
+    if (!ResizeShownPart(*source.bitmap, *source.mask, source.part, w, h, pic) ||
+        !ShapeCoverageAt(*m_mask, source.maskPart, 1, ShapeEdge::Continues, w, h, coverage))
         return false;
     dib.BlendByCoverage(Inclusive(target), &pic, 0, coverage);
     return true;
@@ -216,7 +218,7 @@ void CImageObj::DrawIntoPrint(CPackedDIB& dib, const CRect& object, const CRect&
         from = CRect(0, 0, pic.Width() - 1, pic.Height() - 1);
     } else {
         if (!pic.FromBitmap(*source.bitmap, 24)) return;
-        masked = m_mask && mask.FromBitmap(*m_mask, 1);
+        masked = source.mask && mask.FromBitmap(*source.mask, 1);
         from = Inclusive(source.part);
     }
     if (!pic.IsEmpty())

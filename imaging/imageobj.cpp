@@ -197,6 +197,7 @@ bool CImageObj::LoadFile(const std::string& path)
         m_jpegFile = true;
         m_jpeg = scale;
         m_smallest = std::move(small);
+        m_fileKey = PictureKeyOf(resolved);
     } else {
         // Objects showing the same file share its decoded picture; each keeps a mask of its own,
         // which the mask editor changes in place.
@@ -236,7 +237,10 @@ void CImageObj::ClearPicture()
     m_smallest.reset();
     m_drawn.reset();
     m_drawnEighths = 0;
+    m_drawnMask.reset();
     m_lastEighths = 0;
+    m_fileKey.reset();
+    m_fileLost = false;
 }
 
 void CImageObj::DropDerived()
@@ -244,6 +248,7 @@ void CImageObj::DropDerived()
     if (m_jpegFile) m_picture.reset();
     m_drawn.reset();
     m_drawnEighths = 0;
+    m_drawnMask.reset();
 }
 
 void CImageObj::ReplacePicture(std::shared_ptr<const CBitmap> picture)

@@ -7,6 +7,7 @@
 // object manager and the two document-made kinds.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -80,6 +81,10 @@ public:
     // picture; the scale of the copy the screen keeps, 0 when it keeps none.
     int DrawnEighths() const { return m_lastEighths; }
     int ScreenEighths() const { return m_drawn ? m_drawnEighths : 0; }
+    // Whether a draw that needed the photo's file last found it no longer giving the picture it
+    // gave when loaded (moved, deleted, unreadable or written over): such draws show the best
+    // copy still held, enlarged, so that the UI can tell the user why the photo looks coarse.
+    bool FileLost() const { return m_fileLost; }
     // How the last LoadFile went: read whole, read in part (a damaged file), or why not.
     const PictureReport& GetLoadReport() const { return m_loadReport; }
     // What to tell the user about that load of `path` (PictureLoadMessage).
@@ -88,17 +93,28 @@ public:
 protected:
     // Where the whole picture lies in a place when no Position is stored: contained and centred.
     virtual CRect DefaultPlacement(const CRect& picture, const CRect& place) const;
-    // What a draw reads: a bitmap and the part of it (its pixels) that is drawn.
+    // What a draw reads: a bitmap and the part of it (its pixels) that is drawn, with the mask
+    // at the bitmap's size (which pixels give colour) and the part of the full-size mask (the
+    // cut-out's edge is worked out from it at full resolution).
     struct DrawSource {
         const CBitmap* bitmap = nullptr;
         CRect part;
-        std::shared_ptr<const CBitmap> keep;  // holds a copy made for this draw alone
+        const CBitmap* mask = nullptr;  // null without a mask
+        CRect maskPart;
+        std::shared_ptr<const CBitmap> keep;      // holds a copy made for this draw alone
+        std::shared_ptr<const CBitmap> keepMask;  // and the mask made for it
     };
     // For `part` (pixels of the picture at full size) drawn into targetW x targetH: the full
-    // picture, or for a JPEG without a mask a copy made from a decode at the smallest DCT
-    // scale that still gives those pixels. The screen keeps its copy; a print draw holds its
-    // own only while it draws.
+    // picture, or for a JPEG a copy made from a decode at the smallest DCT scale that still
+    // gives those pixels (the best copy still held when its file no longer gives them). The
+    // screen keeps its copy and its mask; a print draw holds its own only while it draws.
     DrawSource SourceFor(const CRect& part, int targetW, int targetH, bool print) const;
+    // The largest copy of the JPEG's picture held without reading its file; `eighths` receives
+    // its DCT scale (0 for the full picture).
+    std::shared_ptr<const CBitmap> BestHeld(int& eighths) const;
+    // The mask at the size of a copy of the picture: the mask itself at full size, the screen's
+    // kept one while the mask is unchanged, else made anew (and kept when for the screen).
+    std::shared_ptr<const CBitmap> MaskFor(const CBitmap& copy, bool print) const;
     // Where the visible part of the picture lands on a target of this size (its pixels) and
     // what it is drawn from; false when nothing of it shows.
     bool SourceOnTarget(CSize targetSize, const CRect& object, const CRect& sheet, const CRect& view, CRect& target,
@@ -147,6 +163,10 @@ protected:
     mutable std::shared_ptr<const CBitmap> m_drawn;  // the copy drawn on screen
     mutable int m_drawnEighths = 0;
     mutable int m_lastEighths = 0;
+    mutable std::shared_ptr<const CBitmap> m_drawnMask;  // m_mask at the size of m_drawn
+    mutable std::uint64_t m_drawnMaskSum = 0;            // of the mask it was made from
+    std::optional<PictureKey> m_fileKey;                 // the JPEG file as it was loaded
+    mutable bool m_fileLost = false;
     BitmapPtr m_mask;
     CRect m_position;
     COLORREF m_transparentColor = kNoColor;

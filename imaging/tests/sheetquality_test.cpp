@@ -3,6 +3,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <functional>
 #include <vector>
 
 #include "app/document.h"
@@ -76,10 +78,25 @@ protected:
         const char* key;
         int value;
     };
+    // A cut-out of a picture of this size as the mask editor leaves it: an oval with a hole,
+    // slanted and curved edges, a line one pixel wide and a lone pixel outside it.
+    static BitmapPtr CutOutMask(CSize size)
+    {
+        const int w = size.cx, h = size.cy;
+        BitmapPtr mask = CreateMonoBitmap(w, h, true);
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) {
+                const double u = (x - w / 2.0) / (w * 0.42), v = (y - h / 2.0) / (h * 0.4), r = u * u + v * v;
+                const bool line = x == y / 2 + 20, lone = x == w - 10 && y == 10;
+                if ((r < 1 && !(r < 0.09 && u > 0)) || line || lone) SetBit(mask->RowFromTop(y), x, 1);
+            }
+        return mask;
+    }
     // A 600 x 400 sheet showing the picture file in two places, 8 and about 4 times smaller than
-    // it is, with these stored settings; drawn on screen or exported. `eighths` receives the
-    // scales the two places were drawn from.
-    BitmapPtr RenderPhotoSheet(const char* name, const std::vector<Setting>& settings, bool screen, int* eighths)
+    // it is, with these stored settings, cut out or not; drawn on screen or exported. `eighths`
+    // receives the scales the two places were drawn from.
+    BitmapPtr RenderPhotoSheet(const char* name, const std::vector<Setting>& settings, bool screen, int* eighths,
+                               bool cutOut = false)
     {
         FakeShell sh;
         CKolajuDoc d{sh};
@@ -91,6 +108,7 @@ protected:
             for (const Setting& s : settings) props.AddInt(s.key, s.value);
             if (!props.GetString("AutoFinePrint")) props.AddInt("AutoFinePrint", 0);  // whatever the user's default
             EXPECT_TRUE(obj->LoadProperties(props));
+            if (cutOut) obj->SetMask(CutOutMask(obj->GetPictureSize()));
         }
         d.GetSheet().AddPlace(CRect(10, 10, 209, 159), &small);
         d.GetSheet().AddPlace(CRect(220, 10, 589, 389), &large);
@@ -103,6 +121,22 @@ protected:
             out = ReadBmpFile(dir / "out.bmp");
         }
         if (eighths) eighths[0] = small.DrawnEighths(), eighths[1] = large.DrawnEighths();
+        return out;
+    }
+    // A JPEG of one colour.
+    bool WritePlain(const char* name, int w, int h, COLORREF colour)
+    {
+        BitmapPtr b = CreateDIB(w, h);
+        CDC(b.get()).FillSolidRect(CRect(0, 0, w, h), colour);
+        return JpegSave(dir / name, *b, 95) != 0;
+    }
+    // The document's sheet drawn on a w x h screen page, or exported at the sheet's resolution.
+    BitmapPtr Render(bool screen, int w, int h)
+    {
+        if (!screen) return ExportImage(doc, dir / "out.bmp", 1) ? ReadBmpFile(dir / "out.bmp") : nullptr;
+        BitmapPtr out = CreateDIB(w, h);
+        CDC dc(out.get());
+        DrawSheet(doc.GetSheet(), DrawTarget{&dc, nullptr}, nullptr, CRect(0, 0, w - 1, h - 1), nullptr, true, false);
         return out;
     }
     // Mean absolute difference of one channel between two pictures of the same size.
@@ -214,13 +248,14 @@ TEST_F(SheetQuality, ReducedDecodeLooksLikeTheFullPicture)
     }
 }
 
-// A corrected or turned photo is made at the scale it is drawn (the JPEG), not corrected at
-// full size and then reduced (the bitmap of its pixels): both look alike, on screen and in
-// the export. Sharpening on a reduced copy is weakened by the square of the reduction.
+// A corrected, turned or cut-out photo is made at the scale it is drawn (the JPEG), not
+// corrected at full size and then reduced (the bitmap of its pixels): both look alike, on screen
+// and in the export. Sharpening on a reduced copy is weakened by the square of the reduction.
+// A cut-out's edge comes from its full-size mask either way.
 TEST_F(SheetQuality, CorrectionsAtTheDrawnScaleLookLikeCorrectedFullPictures)
 {
     WritePhoto();
-    struct Case { const char* what; std::vector<Setting> settings; };
+    struct Case { const char* what; std::vector<Setting> settings; bool cutOut = false; };
     const Case cases[] = {
         {"auto fine print", {{"AutoFinePrint", 1}, {"Sharepness", 0}}},
         {"colour balance and brightness", {{"Correct_R", 12}, {"Correct_G", -8}, {"Correct_B", 5}, {"Brightness", -3}}},
@@ -228,13 +263,15 @@ TEST_F(SheetQuality, CorrectionsAtTheDrawnScaleLookLikeCorrectedFullPictures)
         {"sharpness 3", {{"Sharepness", 3}}},
         {"turned and mirrored", {{"Rotation", 90}, {"Inverse", 1}}},
         {"everything", {{"Rotation", 270}, {"AutoFinePrint", 1}, {"Correct_R", -10}, {"Brightness", 2}, {"Sharepness", 2}}},
+        {"cut out", {}, true},
+        {"cut out, turned and corrected", {{"Rotation", 90}, {"AutoFinePrint", 1}, {"Correct_B", 8}}, true},
     };
     for (const Case& c : cases)
         for (bool screen : {false, true}) {
             const std::string where = std::string(c.what) + (screen ? " on screen" : " exported");
             int eighths[2] = {};
-            BitmapPtr scaled = RenderPhotoSheet("photo.jpg", c.settings, screen, eighths);
-            BitmapPtr full = RenderPhotoSheet("photo.bmp", c.settings, screen, nullptr);
+            BitmapPtr scaled = RenderPhotoSheet("photo.jpg", c.settings, screen, eighths, c.cutOut);
+            BitmapPtr full = RenderPhotoSheet("photo.bmp", c.settings, screen, nullptr, c.cutOut);
             ASSERT_TRUE(scaled && full) << where;
             EXPECT_EQ(eighths[0], 1) << where;
             EXPECT_GE(eighths[1], 2) << where;
@@ -281,6 +318,115 @@ TEST_F(SheetQuality, ScreenAndPrintKeepCopiesOfTheirOwnScale)
         EXPECT_EQ(LoadSharedScaled(path, 3).get(), seen.lock().get());
     }
     EXPECT_TRUE(seen.expired());
+}
+
+// A cut-out whose lines are thinner than the pixels of the copy it is drawn from keeps the
+// photo's colour along them: each pixel is a mix of the photo's colour and the white under it,
+// at print and on screen.
+TEST_F(SheetQuality, ThinCutOutLinesKeepThePhotosColour)
+{
+    const std::uint8_t bgr[3] = {60, 160, 230};
+    ASSERT_TRUE(WritePlain("plain.jpg", 800, 600, RGB(bgr[2], bgr[1], bgr[0])));
+    BitmapPtr mask = CreateMonoBitmap(800, 600, true);
+    for (int y = 0; y < 600; ++y)
+        for (int x = 0; x < 800; ++x)
+            if (x % 50 == 7 || y % 50 == 7 || x == y + 100) SetBit(mask->RowFromTop(y), x, 1);
+    doc.GetSheet().SetRect(CRect(0, 0, 99, 74));
+    CImageObj photo(&doc);
+    ASSERT_TRUE(photo.LoadFile(dir / "plain.jpg"));
+    photo.SetMask(std::move(mask));
+    doc.GetSheet().AddPlace(CRect(0, 0, 99, 74), &photo);  // 8 times smaller
+    for (bool screen : {false, true}) {
+        SCOPED_TRACE(screen ? "on screen" : "exported");
+        BitmapPtr out = Render(screen, 100, 75);
+        ASSERT_TRUE(out);
+        EXPECT_EQ(photo.DrawnEighths(), 1);
+        int lines = 0, off = 0;
+        for (int y = 0; y < 75; ++y)
+            for (int x = 0; x < 100; ++x) {
+                const std::uint8_t* p = out->RowFromTop(y) + 3 * x;
+                const double share = (255.0 - p[0]) / (255 - bgr[0]);  // of the photo's colour
+                lines += share > 0.05;
+                for (int c = 1; c < 3; ++c) off += std::abs(p[c] - (255 - share * (255 - bgr[c]))) > 5;
+            }
+        EXPECT_GT(lines, 1000);
+        EXPECT_EQ(off, 0);
+    }
+}
+
+// The screen keeps a cut-out's mask at the size of the copy it shows; a mask the editor changes
+// in place shows changed at the next redraw (here a photo too large for smooth edges on screen,
+// drawn through the kept mask alone).
+TEST_F(SheetQuality, ScreenShowsAMaskChangedInPlace)
+{
+    ASSERT_TRUE(WritePlain("plain.jpg", 2000, 1200, RGB(200, 30, 30)));
+    doc.GetSheet().SetRect(CRect(0, 0, 99, 59));
+    CImageObj photo(&doc);
+    ASSERT_TRUE(photo.LoadFile(dir / "plain.jpg"));
+    photo.SetMask(CreateMonoBitmap(2000, 1200, false));  // all shown
+    doc.GetSheet().AddPlace(CRect(0, 0, 99, 59), &photo);
+    auto centre = [&] { return CDC(Render(true, 100, 60).get()).GetPixel(50, 30); };
+    EXPECT_NEAR(GetGValue(centre()), 30, 6);
+    for (int y = 500; y < 700; ++y) std::fill_n(photo.GetMask()->RowFromTop(y) + 110, 30, 0);  // a transparent hole
+    EXPECT_EQ(centre(), RGB(255, 255, 255));
+    EXPECT_EQ(photo.ScreenEighths(), 1);
+}
+
+// A photo whose file is deleted or written over after it was placed still prints, from the
+// largest copy still held (the screen's, else the smallest decode) enlarged, never the other
+// picture now in its place, and a panel's preview gets that copy too; the object says its file
+// is lost. An unchanged file prints from a decode of the size printed.
+TEST_F(SheetQuality, PhotoWhoseFileWentAwayPrintsFromTheCopiesHeld)
+{
+    const std::string path = dir / "photo.jpg";
+    struct Case { const char* what; std::function<void()> change; bool lost; bool shownFirst; bool cutOut; };
+    const Case cases[] = {
+        {"unchanged", [] {}, false, false, true},
+        {"deleted", [&] { std::remove(path.c_str()); }, true, false, false},
+        {"deleted after it was shown", [&] { std::remove(path.c_str()); }, true, true, false},
+        {"deleted, cut out", [&] { std::remove(path.c_str()); }, true, true, true},
+        {"written over by another picture", [&] { WritePlain("photo.jpg", 400, 300, RGB(0, 200, 0)); }, true, false, true},
+        {"written over by one of its size", [&] { WritePlain("photo.jpg", 800, 600, RGB(0, 200, 0)); }, true, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(WritePlain("photo.jpg", 800, 600, RGB(200, 30, 30)));
+        FakeShell sh;
+        CKolajuDoc d{sh};
+        d.GetSheet().SetRect(CRect(0, 0, 199, 149));
+        CImageObj photo(&d);
+        ASSERT_TRUE(photo.LoadFile(path));
+        if (c.cutOut) {
+            BitmapPtr mask = CreateMonoBitmap(800, 600, true);
+            for (int y = 0; y < 600; ++y) std::fill_n(mask->RowFromTop(y), 50, 0xFF);  // the left half shown
+            photo.SetMask(std::move(mask));
+        }
+        d.GetSheet().AddPlace(CRect(0, 0, 199, 149), &photo);  // 4 times smaller at one pixel a unit
+        auto screen = [&](int w, int h) {
+            BitmapPtr out = CreateDIB(w, h);
+            CDC dc(out.get());
+            DrawSheet(d.GetSheet(), DrawTarget{&dc, nullptr}, nullptr, CRect(0, 0, w - 1, h - 1), nullptr, true, false);
+            return out;
+        };
+        if (c.shownFirst) screen(200, 150);
+        c.change();
+        ASSERT_TRUE(ExportImage(d, dir / "out.bmp", 1, kSheetUnitsPerInch * 4));  // 800 x 600: the full size
+        EXPECT_EQ(photo.FileLost(), c.lost);
+        BitmapPtr printed = ReadBmpFile(dir / "out.bmp");
+        ASSERT_TRUE(printed && printed->Width() == 800);
+        BitmapPtr shown = screen(400, 300);
+        std::shared_ptr<const CBitmap> preview = photo.PictureAtLeast({800, 600});  // a panel's
+        ASSERT_TRUE(preview);
+        for (const CBitmap* out : std::initializer_list<const CBitmap*>{printed.get(), shown.get(), preview.get()}) {
+            CDC dc(const_cast<CBitmap*>(out));
+            const int w = out->Width(), h = out->Height();
+            EXPECT_NEAR(GetRValue(dc.GetPixel(w / 4, h / 2)), 200, 8) << w;
+            EXPECT_NEAR(GetGValue(dc.GetPixel(w / 4, h / 2)), 30, 8) << w;
+            if (c.cutOut && out != preview.get()) EXPECT_EQ(dc.GetPixel(3 * w / 4, h / 2), RGB(255, 255, 255)) << w;
+            else EXPECT_NEAR(GetGValue(dc.GetPixel(3 * w / 4, h / 2)), 30, 8) << w;
+        }
+        std::remove(path.c_str());
+    }
 }
 
 // At print and on screen the edge of a cut-out is blended by how much of each pixel the mask
