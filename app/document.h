@@ -8,6 +8,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "app/docbase.h"
 #include "app/sheet.h"
@@ -89,6 +90,13 @@ public:
     // they agree that nothing is changed.
     void ClearModified();
 
+    // Picture files that no longer gave their picture when a photo was drawn (moved, deleted or
+    // written over since it was placed): the photo was drawn from a smaller copy held. A print
+    // or export forgets the earlier ones when it starts and tells the user of its own when done.
+    void NoteLostPictureFile(const std::string& path);
+    void ForgetLostPictureFiles() { m_lostPictureFiles.clear(); }
+    void ReportLostPictureFiles();
+
 private:
     struct LoadedFile;
     // Reads a document file in full into parts of its own; false when it does not open.
@@ -112,6 +120,7 @@ private:
     bool m_sheetFollowsPage = false;
     bool m_inStepCommand = false;  // a print or save step is running
     std::function<int()> m_chosenKind;
+    std::vector<std::string> m_lostPictureFiles;
 };
 
 // Whether the path names a picture that opens as a picture document (".BMP", ".JPG", ".JPE",

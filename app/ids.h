@@ -112,4 +112,5 @@ inline constexpr unsigned kPrintUnavailable = 3115;
 // Problems of the settings store.
 inline constexpr unsigned kSettingsMovedAside = 3190;  // %1 the file, %2 where it was kept
 inline constexpr unsigned kSettingsNotSaved = 3191;    // %1 the file
+inline constexpr unsigned kPictureFilesLost = 3192;    // %1 the files, a line each
 }  // namespace sid

@@ -9,6 +9,7 @@
 #include <cstring>
 #include <vector>
 
+#include "app/document.h"
 #include "imaging/imageobj.h"
 #include "imaging/packeddib.h"
 #include "imaging/picturecache.h"
@@ -135,6 +136,7 @@ std::shared_ptr<const CBitmap> CImageObj::DerivedAt(int eighths) const
         if (same) decoded = LoadSharedScaled(m_file, eighths, &scale, &report);
         if (decoded && (scale.fullWidth != m_jpeg.fullWidth || scale.fullHeight != m_jpeg.fullHeight)) decoded.reset();
         m_fileLost = !decoded && report.state != PictureState::NoMemory;
+        if (m_fileLost && GetDocument()) GetDocument()->NoteLostPictureFile(m_file);
     }
     if (!decoded || !decoded->image) return nullptr;
     if (!m_rotation && !m_inverse && !m_applied.Any()) return std::shared_ptr<const CBitmap>(decoded, decoded->image.get());

@@ -161,6 +161,7 @@ bool CPsPrint::Print(CKolajuDoc& doc, bool /*direct*/)
     } busy(m_printing);
     m_report = {};
     m_stopped = false;
+    doc.ForgetLostPictureFiles();
     m_sheet = &doc.GetSheet();
     if (!m_sheet->GetRect().IsRectEmpty()) SetOrientation(SheetOrientation(m_sheet->GetRect()));
     if (!m_ui.RunPrintDialog(*this, doc.Shell())) {
@@ -193,6 +194,7 @@ void CPsPrint::Report(CKolajuDoc& doc)
     }
     const std::string status = PrintStatusText(r);
     if (!status.empty()) m_ui.ShowStatus(status);
+    doc.ReportLostPictureFiles();
 }
 
 unsigned PrintFailureMessage(PrintFailure failure)

@@ -410,8 +410,16 @@ TEST_F(SheetQuality, PhotoWhoseFileWentAwayPrintsFromTheCopiesHeld)
         };
         if (c.shownFirst) screen(200, 150);
         c.change();
+        d.ForgetLostPictureFiles();  // what the screen found before is not this export's
         ASSERT_TRUE(ExportImage(d, dir / "out.bmp", 1, kSheetUnitsPerInch * 4));  // 800 x 600: the full size
         EXPECT_EQ(photo.FileLost(), c.lost);
+        // The user is told once which file it was.
+        d.ReportLostPictureFiles();
+        d.ReportLostPictureFiles();
+        EXPECT_EQ(sh.messages.size(), c.lost ? 1u : 0u);
+        if (c.lost && !sh.texts.empty()) {
+            EXPECT_THAT(sh.texts[0], ::testing::HasSubstr(path));
+        }
         BitmapPtr printed = ReadBmpFile(dir / "out.bmp");
         ASSERT_TRUE(printed && printed->Width() == 800);
         BitmapPtr shown = screen(400, 300);

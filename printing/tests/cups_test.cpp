@@ -504,7 +504,9 @@ TEST_F(CupsFailures, EveryFailureIsShownInAMessage)
         c.breakIt();
         EXPECT_FALSE(doc->OnFilePrint(false)) << c.what;
         EXPECT_THAT(shell.messages, ::testing::ElementsAre(c.message)) << c.what;
-        if (!shell.texts.empty()) EXPECT_THAT(shell.texts[0], ::testing::HasSubstr(c.words)) << c.what;
+        if (!shell.texts.empty()) {
+            EXPECT_THAT(shell.texts[0], ::testing::HasSubstr(c.words)) << c.what;
+        }
         EXPECT_TRUE(printUi->status.empty()) << c.what;
         EXPECT_EQ(doc->GetPrintSettings().IsNoPrinter(), false) << c.what << ": the dialog still names the printer";
     }

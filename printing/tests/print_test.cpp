@@ -414,7 +414,9 @@ TEST_F(PrintCommand, EveryFailureIsShownAndSuccessNamesTheJobs)
         EXPECT_EQ(print.Print(printed, false), c.messages.empty()) << c.what;
         EXPECT_EQ(freshShell.messages, c.messages) << c.what << " shows one message for the whole print";
         EXPECT_EQ(freshUi.status, c.status.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.status}) << c.what;
-        if (!c.messages.empty()) EXPECT_THAT(freshShell.texts[0], ::testing::HasSubstr("qpx")) << c.what;
+        if (!c.messages.empty()) {
+            EXPECT_THAT(freshShell.texts[0], ::testing::HasSubstr("qpx")) << c.what;
+        }
     }
 }
 

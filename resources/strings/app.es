@@ -49,4 +49,5 @@
 3145	600 ppp
 3190	No se pudo leer el archivo de configuración %1. Se ha conservado como %2 y el programa se inicia con la configuración predeterminada.
 3191	No se puede guardar la configuración en %1. Los cambios de configuración solo se conservan hasta que se cierre el programa.
+3192	Estos archivos de imagen ya no se pueden leer (se han movido, eliminado o cambiado después de colocarlos):\n%1\nSus fotos se han dibujado a partir de copias más pequeñas guardadas en memoria y pueden verse toscas. Vuelva a colocarlas para obtener la calidad completa.
 61540	El marco se ha guardado como %1. Puede elegirlo en el panel de marcos de cualquier documento.

@@ -259,7 +259,6 @@ namespace {
 TEST(GuideText, LongSentencesWrapAfterSpacesAndLongWordsBetweenCharacters)
 {
     using P = GuidePiece;
-    using R = GuideRun;
     auto tenEach = [](const QString& t) { return int(t.size()) * 10; };  // every character 10 wide
     struct Case {
         const char* text;

@@ -312,7 +312,9 @@ TEST(TextPanel, TheNoteTellsHowTheTextFitsItsPlace)
         const CTextObj::Fit fit = note->FitInPlace();
         EXPECT_EQ(fit.fits, c.fits);
         EXPECT_LE(fit.pixelHeight, CTextObj::PixelHeight(12));
-        if (c.note) EXPECT_LT(fit.pixelHeight, CTextObj::PixelHeight(12));
+        if (c.note) {
+            EXPECT_LT(fit.pixelHeight, CTextObj::PixelHeight(12));
+        }
         if (!c.fits) {
             EXPECT_EQ(fit.pixelHeight, CTextObj::PixelHeight(CTextObj::kMinFitPoints));
             EXPECT_EQ(dlg->FitNote()->text().toStdString(), LoadString(sid::kTextTooLong));
@@ -352,7 +354,7 @@ TEST(TextPanel, FontBoxListsFamiliesOnceTheLanguagesFirstAndDrawsThePickedFace)
     emit dlg->FontBox()->activated(mincho);
     f->Settle();
     EXPECT_EQ(note->GetFontName(), "IPAMincho");
-    for (const std::string face : {note->GetFontName(), std::string("ＭＳ 明朝")}) {
+    for (const std::string& face : {note->GetFontName(), std::string("ＭＳ 明朝")}) {
         LOGFONT font;
         font.lfHeight = 40;
         font.lfFaceName = face;
