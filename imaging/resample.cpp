@@ -258,7 +258,7 @@ public:
         : m_bits(bits), m_part(part), m_shapeBit(shapeBit), m_edge(edge), m_w(part.Width()),
           m_extBytes(std::size_t(part.Width() + 1) / 8 + 2), m_rowBytes((std::size_t(bits.Width()) + 7) / 8),
           m_pad(m_rowBytes + 8, 0), m_ext(3 * m_extBytes), m_groups(std::size_t(part.Width() + 7) / 8),
-          m_sameTo(m_groups.size())
+          m_runStart(m_groups.size())
     {
         // Each pixel's value follows from the 3 x 3 bits around it: one table of the 512 kinds.
         for (int n = 0; n < 512; ++n) {
@@ -283,7 +283,18 @@ public:
         const std::uint8_t* u = Extended(sy - 1);
         const std::uint8_t* c = Extended(sy);
         const std::uint8_t* d = Extended(sy + 1);
-        for (int k = 0, x = 0; x < m_w; ++k, x += 8) {
+        int runStart = 0;
+        for (int k = 0, x = 0; x < m_w;) {
+            // Sixty-four pixels at once where all the bits they see are alike.
+            const int alike = x + 64 <= m_w ? Alike(u + k, c + k, d + k) : -1;
+            if (alike >= 0) {
+                std::memset(out + x, alike, 64);
+                if (k == 0 || m_groups[std::size_t(k) - 1] != alike) runStart = k;
+                std::fill_n(&m_groups[std::size_t(k)], 8, std::uint8_t(alike));
+                std::fill_n(&m_runStart[std::size_t(k)], 8, runStart);
+                k += 8, x += 64;
+                continue;
+            }
             // Pixels x .. x + 7 see the extended columns x .. x + 9 (column 0 is left of the part).
             const unsigned uw = unsigned(u[k]) << 8 | u[k + 1], cw = unsigned(c[k]) << 8 | c[k + 1],
                            dw = unsigned(d[k]) << 8 | d[k + 1];
@@ -292,37 +303,46 @@ public:
             std::uint8_t& group = m_groups[std::size_t(k)];
             if (n == 8 && ((uw | cw | dw) >> 6) == 0) {
                 std::memset(o, 0, 8), group = 0;
-                continue;
-            }
-            if (n == 8 && ((uw & cw & dw) >> 6) == 0x3FF) {
+            } else if (n == 8 && ((uw & cw & dw) >> 6) == 0x3FF) {
                 std::memset(o, 255, 8), group = 255;
-                continue;
+            } else {
+                for (int j = 0; j < n; ++j) {
+                    const int s = 13 - j;
+                    o[j] = m_table[((uw >> s) & 7) << 6 | ((cw >> s) & 7) << 3 | ((dw >> s) & 7)];
+                }
+                group = n == 8 && (o[0] == 0 || o[0] == 255) &&
+                                std::all_of(o, o + 8, [o](std::uint8_t v) { return v == o[0]; })
+                            ? o[0]
+                            : kMixed;
             }
-            for (int j = 0; j < n; ++j) {
-                const int s = 13 - j;
-                o[j] = m_table[((uw >> s) & 7) << 6 | ((cw >> s) & 7) << 3 | ((dw >> s) & 7)];
-            }
-            group =
-                n == 8 && (o[0] == 0 || o[0] == 255) && std::all_of(o, o + 8, [o](std::uint8_t v) { return v == o[0]; })
-                    ? o[0]
-                    : kMixed;
+            // Where the run of groups of this one value began.
+            if (group == kMixed || k == 0 || m_groups[std::size_t(k) - 1] != group) runStart = k;
+            m_runStart[std::size_t(k)] = runStart;
+            ++k, x += 8;
         }
-        // From each uniform group, the last group on after it with the same value.
-        for (std::size_t k = m_groups.size(); k-- > 0;)
-            m_sameTo[k] = k + 1 < m_groups.size() && m_groups[k] != kMixed && m_groups[k + 1] == m_groups[k]
-                              ? m_sameTo[k + 1]
-                              : int(k);
     }
 
     // The value all pixels [x, x + n) of the last row share when they are all 0 or all 255; else -1.
     int Uniform(int x, int n) const
     {
-        const std::size_t k = std::size_t(x) >> 3;
-        const std::uint8_t v = m_groups[k];
-        return v != kMixed && m_sameTo[k] >= (x + n - 1) >> 3 ? v : -1;
+        const std::size_t last = std::size_t(x + n - 1) >> 3;
+        const std::uint8_t v = m_groups[last];
+        return v != kMixed && m_runStart[last] <= x >> 3 ? v : -1;
     }
 
 private:
+    // 0 or 255 when the extended columns 0 .. 65 from `u`, `c` and `d` on (the bits 64 pixels
+    // see) are all outside or all inside the shape; else -1.
+    static int Alike(const std::uint8_t* u, const std::uint8_t* c, const std::uint8_t* d)
+    {
+        std::uint64_t a, b, e;
+        std::memcpy(&a, u, 8), std::memcpy(&b, c, 8), std::memcpy(&e, d, 8);
+        const unsigned anyNext = unsigned(u[8] | c[8] | d[8]) >> 6, allNext = unsigned(u[8] & c[8] & d[8]) >> 6;
+        if ((a | b | e) == 0 && anyNext == 0) return 0;
+        if ((a & b & e) == ~std::uint64_t(0) && allNext == 3) return 255;
+        return -1;
+    }
+
     // Whether the pixel (x, y) of the picture belongs to the shape, the picture's edge continued
     // beyond it, or nothing beyond the part when the shape ends there.
     bool In(int x, int y) const
@@ -366,7 +386,7 @@ private:
     const int m_w;
     const std::size_t m_extBytes, m_rowBytes;
     std::vector<std::uint8_t> m_pad, m_ext, m_groups;
-    std::vector<int> m_sameTo;
+    std::vector<int> m_runStart;
     int m_extY[3] = {INT_MIN, INT_MIN, INT_MIN};
     std::uint8_t m_table[512];
 };
