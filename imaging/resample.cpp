@@ -1,6 +1,7 @@
 #include "imaging/resample.h"
 
 #include <algorithm>
+#include <bit>
 #include <climits>
 #include <cmath>
 #include <cstring>
@@ -120,7 +121,9 @@ void Across(const std::uint8_t* bgr, int x0, const AxisTaps& t, std::int16_t* ou
 
 // Target rows of 24-bit pixels from source rows filtered across (`perPixel` values for each
 // target pixel: 3, or 1 written to all three bytes) and weighed down. A ring of rows filtered
-// across: each source row is filtered once, by filterAcross(y, filtered), when first needed.
+// across: each source row is filtered once, by filterAcross(y, filtered), when first needed; it
+// returns the value (0..255) every pixel of the row has, or -1. Target rows made only of rows
+// of one such value are that value, as the weights add up to one.
 template <class FilterAcross>
 void AverageDown(const AxisTaps& rows, int outW, int perPixel, FilterAcross filterAcross, std::uint8_t* out,
                  std::ptrdiff_t outStride)
@@ -128,25 +131,33 @@ void AverageDown(const AxisTaps& rows, int outW, int perPixel, FilterAcross filt
     const int ringRows = rows.maxTaps;
     const std::size_t rowLen = std::size_t(outW) * std::size_t(perPixel);
     std::vector<std::int16_t> ring(std::size_t(ringRows) * rowLen);
-    std::vector<int> ringY(std::size_t(ringRows), -1);
+    std::vector<int> ringY(std::size_t(ringRows), -1), ringValue(std::size_t(ringRows), -1);
     std::vector<int> acc(rowLen);
     constexpr int shift = kWeightBits + kAcrossExtraBits;
     for (int j = 0; j < rows.outLen; ++j) {
         const int fy = rows.first[std::size_t(j)], ny = rows.count[std::size_t(j)];
         const int* wy = rows.Weights(j);
-        std::fill(acc.begin(), acc.end(), 0);
+        std::uint8_t* o = out + std::ptrdiff_t(j) * outStride;
+        int value = -1;
         for (int k = 0; k < ny; ++k) {
             const int y = fy + k;
             const std::size_t slot = std::size_t(y % ringRows);
-            std::int16_t* filtered = &ring[slot * rowLen];
             if (ringY[slot] != y) {
-                filterAcross(y, filtered);
+                ringValue[slot] = filterAcross(y, &ring[slot * rowLen]);
                 ringY[slot] = y;
             }
+            value = k == 0 || ringValue[slot] == value ? ringValue[slot] : -1;
+        }
+        if (value >= 0) {
+            std::memset(o, value, std::size_t(outW) * 3);
+            continue;
+        }
+        std::fill(acc.begin(), acc.end(), 0);
+        for (int k = 0; k < ny; ++k) {
+            const std::int16_t* filtered = &ring[std::size_t((fy + k) % ringRows) * rowLen];
             const int w = wy[k];
             for (std::size_t i = 0; i < rowLen; ++i) acc[i] += filtered[i] * w;
         }
-        std::uint8_t* o = out + std::ptrdiff_t(j) * outStride;
         for (std::size_t i = 0; i < rowLen; ++i) {
             const auto v = std::uint8_t(std::clamp((acc[i] + (1 << (shift - 1))) >> shift, 0, 255));
             if (perPixel == 3) o[i] = v;
@@ -210,8 +221,11 @@ bool ReduceRows(const PictureRows& src, int left, int top, int sw, int sh, int o
         std::vector<std::uint8_t> scratch;
         AverageDown(
             rows, outW, 3,
-            [&](int y, std::int16_t* filtered) { Across(RowBgr(src, y, x0, x1, scratch), x0, cols, filtered); }, out,
-            outStride);
+            [&](int y, std::int16_t* filtered) {
+                Across(RowBgr(src, y, x0, x1, scratch), x0, cols, filtered);
+                return -1;
+            },
+            out, outStride);
     } catch (const std::bad_alloc&) {
         return false;
     }
@@ -257,7 +271,7 @@ public:
     CoverageRows(const CBitmap& bits, const CRect& part, int shapeBit, ShapeEdge edge)
         : m_bits(bits), m_part(part), m_shapeBit(shapeBit), m_edge(edge), m_w(part.Width()),
           m_extBytes(std::size_t(part.Width() + 1) / 8 + 2), m_rowBytes((std::size_t(bits.Width()) + 7) / 8),
-          m_pad(m_rowBytes + 8, 0), m_ext(3 * m_extBytes), m_groups(std::size_t(part.Width() + 7) / 8),
+          m_pad(m_rowBytes + 16, 0), m_ext(3 * m_extBytes), m_groups(std::size_t(part.Width() + 7) / 8),
           m_runStart(m_groups.size())
     {
         // Each pixel's value follows from the 3 x 3 bits around it: one table of the 512 kinds.
@@ -331,6 +345,15 @@ public:
     }
 
 private:
+    // Eight bytes as one number, the first the highest.
+    static std::uint64_t HighFirst(const std::uint8_t* p)
+    {
+        std::uint64_t v;
+        std::memcpy(&v, p, 8);
+        if constexpr (std::endian::native == std::endian::little) v = __builtin_bswap64(v);
+        return v;
+    }
+
     // 0 or 255 when the extended columns 0 .. 65 from `u`, `c` and `d` on (the bits 64 pixels
     // see) are all outside or all inside the shape; else -1.
     static int Alike(const std::uint8_t* u, const std::uint8_t* c, const std::uint8_t* d)
@@ -369,11 +392,17 @@ private:
         // A byte of blanks on either side, so that the column left of the picture can be read.
         std::memcpy(&m_pad[1], m_bits.RowFromTop(std::clamp(sy, 0, m_bits.Height() - 1)), m_rowBytes);
         const std::uint8_t flip = m_shapeBit ? 0 : 0xFF;
-        for (std::size_t k = 0; k < m_extBytes; ++k) {
-            const std::size_t p = std::size_t(m_part.left + 7) + 8 * k;
-            const std::size_t q = std::min(p >> 3, m_pad.size() - 2);
-            ext[k] = std::uint8_t(((unsigned(m_pad[q]) << 8 | m_pad[q + 1]) << (p & 7)) >> 8) ^ flip;
+        const std::size_t q = std::size_t(m_part.left + 7) >> 3;
+        const int r = (m_part.left + 7) & 7;
+        std::size_t k = 0;
+        for (; k + 8 <= m_extBytes; k += 8) {
+            std::uint64_t v = HighFirst(&m_pad[q + k]);
+            if (r) v = v << r | m_pad[q + k + 8] >> (8 - r);
+            v ^= flip ? ~std::uint64_t(0) : 0;
+            for (int i = 0; i < 8; ++i) ext[k + std::size_t(i)] = std::uint8_t(v >> (56 - 8 * i));
         }
+        for (; k < m_extBytes; ++k)
+            ext[k] = std::uint8_t(((unsigned(m_pad[q + k]) << 8 | m_pad[q + k + 1]) << r) >> 8) ^ flip;
         SetBit(ext, 0, In(m_part.left - 1, sy));
         SetBit(ext, m_w + 1, In(m_part.right, sy));
         return ext;
@@ -422,6 +451,7 @@ bool ReduceCoverage(CoverageRows& src, int sw, int sh, int outW, int outH, std::
         [&](int y, std::int16_t* filtered) {
             src.Row(y, line.data());
             AcrossCoverage(line.data(), src, cols, filtered);
+            return src.Uniform(0, sw);
         },
         out, outStride);
     return true;
