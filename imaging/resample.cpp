@@ -324,8 +324,8 @@ public:
                     const int s = 13 - j;
                     o[j] = m_table[((uw >> s) & 7) << 6 | ((cw >> s) & 7) << 3 | ((dw >> s) & 7)];
                 }
-                group = n == 8 && (o[0] == 0 || o[0] == 255) &&
-                                std::all_of(o, o + 8, [o](std::uint8_t v) { return v == o[0]; })
+                // (The last group may be short: only its pixels in the row count.)
+                group = (o[0] == 0 || o[0] == 255) && std::all_of(o, o + n, [o](std::uint8_t v) { return v == o[0]; })
                             ? o[0]
                             : kMixed;
             }
