@@ -1,6 +1,8 @@
 #include "imaging/resample.h"
 
 #include <algorithm>
+#include <bit>
+#include <climits>
 #include <cmath>
 #include <cstring>
 #include <new>
@@ -117,6 +119,53 @@ void Across(const std::uint8_t* bgr, int x0, const AxisTaps& t, std::int16_t* ou
     }
 }
 
+// Target rows of 24-bit pixels from source rows filtered across (`perPixel` values for each
+// target pixel: 3, or 1 written to all three bytes) and weighed down. A ring of rows filtered
+// across: each source row is filtered once, by filterAcross(y, filtered), when first needed; it
+// returns the value (0..255) every pixel of the row has, or -1. Target rows made only of rows
+// of one such value are that value, as the weights add up to one.
+template <class FilterAcross>
+void AverageDown(const AxisTaps& rows, int outW, int perPixel, FilterAcross filterAcross, std::uint8_t* out,
+                 std::ptrdiff_t outStride)
+{
+    const int ringRows = rows.maxTaps;
+    const std::size_t rowLen = std::size_t(outW) * std::size_t(perPixel);
+    std::vector<std::int16_t> ring(std::size_t(ringRows) * rowLen);
+    std::vector<int> ringY(std::size_t(ringRows), -1), ringValue(std::size_t(ringRows), -1);
+    std::vector<int> acc(rowLen);
+    constexpr int shift = kWeightBits + kAcrossExtraBits;
+    for (int j = 0; j < rows.outLen; ++j) {
+        const int fy = rows.first[std::size_t(j)], ny = rows.count[std::size_t(j)];
+        const int* wy = rows.Weights(j);
+        std::uint8_t* o = out + std::ptrdiff_t(j) * outStride;
+        int value = -1;
+        for (int k = 0; k < ny; ++k) {
+            const int y = fy + k;
+            const std::size_t slot = std::size_t(y % ringRows);
+            if (ringY[slot] != y) {
+                ringValue[slot] = filterAcross(y, &ring[slot * rowLen]);
+                ringY[slot] = y;
+            }
+            value = k == 0 || ringValue[slot] == value ? ringValue[slot] : -1;
+        }
+        if (value >= 0) {
+            std::memset(o, value, std::size_t(outW) * 3);
+            continue;
+        }
+        std::fill(acc.begin(), acc.end(), 0);
+        for (int k = 0; k < ny; ++k) {
+            const std::int16_t* filtered = &ring[std::size_t((fy + k) % ringRows) * rowLen];
+            const int w = wy[k];
+            for (std::size_t i = 0; i < rowLen; ++i) acc[i] += filtered[i] * w;
+        }
+        for (std::size_t i = 0; i < rowLen; ++i) {
+            const auto v = std::uint8_t(std::clamp((acc[i] + (1 << (shift - 1))) >> shift, 0, 255));
+            if (perPixel == 3) o[i] = v;
+            else o[3 * i] = o[3 * i + 1] = o[3 * i + 2] = v;
+        }
+    }
+}
+
 // An 8-bit picture whose table is the greys 0..255 (an index is its own brightness).
 BitmapPtr CreateGrey(int w, int h)
 {
@@ -169,32 +218,14 @@ bool ReduceRows(const PictureRows& src, int left, int top, int sw, int sh, int o
         const AxisTaps cols = Taps(src.width, left, sw, outW), rows = Taps(src.height, top, sh, outH);
         const int x0 = cols.first.front();
         const int x1 = cols.first.back() + cols.count.back();
-        // A ring of rows filtered across: each source row is filtered once, when first needed.
-        const int ringRows = rows.maxTaps;
-        std::vector<std::int16_t> ring(std::size_t(ringRows) * std::size_t(outW) * 3);
-        std::vector<int> ringY(std::size_t(ringRows), -1);
         std::vector<std::uint8_t> scratch;
-        std::vector<int> acc(std::size_t(outW) * 3);
-        constexpr int shift = kWeightBits + kAcrossExtraBits;
-        for (int j = 0; j < outH; ++j) {
-            const int fy = rows.first[std::size_t(j)], ny = rows.count[std::size_t(j)];
-            const int* wy = rows.Weights(j);
-            std::fill(acc.begin(), acc.end(), 0);
-            for (int k = 0; k < ny; ++k) {
-                const int y = fy + k;
-                const std::size_t slot = std::size_t(y % ringRows);
-                std::int16_t* filtered = &ring[slot * std::size_t(outW) * 3];
-                if (ringY[slot] != y) {
-                    Across(RowBgr(src, y, x0, x1, scratch), x0, cols, filtered);
-                    ringY[slot] = y;
-                }
-                const int w = wy[k];
-                for (std::size_t i = 0; i < acc.size(); ++i) acc[i] += filtered[i] * w;
-            }
-            std::uint8_t* o = out + std::ptrdiff_t(j) * outStride;
-            for (std::size_t i = 0; i < acc.size(); ++i)
-                o[i] = std::uint8_t(std::clamp((acc[i] + (1 << (shift - 1))) >> shift, 0, 255));
-        }
+        AverageDown(
+            rows, outW, 3,
+            [&](int y, std::int16_t* filtered) {
+                Across(RowBgr(src, y, x0, x1, scratch), x0, cols, filtered);
+                return -1;
+            },
+            out, outStride);
     } catch (const std::bad_alloc&) {
         return false;
     }
@@ -213,54 +244,244 @@ BitmapPtr ReducedPart(const CBitmap& src, const CRect& part, int targetW, int ta
     return out;
 }
 
-bool ResizePart(const CBitmap& src, const CRect& part, int w, int h, CPackedDIB& out)
+namespace {
+
+// The part of sw x sh pixels at w x h: `reduce(outW, outH, out, outStride)` averages it into
+// 24-bit rows as ReduceRows does where that shrinks it; what it enlarges is stretched after.
+template <class Reduce>
+bool ResizeBy(int sw, int sh, int w, int h, CPackedDIB& out, Reduce reduce)
 {
-    if (w <= 0 || h <= 0 || part.Width() <= 0 || part.Height() <= 0) return false;
-    const int rw = ReducedExtent(part.Width(), w), rh = ReducedExtent(part.Height(), h);
+    if (w <= 0 || h <= 0 || sw <= 0 || sh <= 0) return false;
+    const int rw = ReducedExtent(sw, w), rh = ReducedExtent(sh, h);
     CPackedDIB reduced;
     CPackedDIB& first = rw == w && rh == h ? out : reduced;
-    if (!first.Create(rw, rh, 24, false) ||
-        !ReduceRows(RowsOf(src), part.left, part.top, part.Width(), part.Height(), rw, rh, first.RowFromTop(0),
-                    -std::ptrdiff_t(first.Stride())))
+    if (!first.Create(rw, rh, 24, false) || !reduce(rw, rh, first.RowFromTop(0), -std::ptrdiff_t(first.Stride())))
         return false;
     if (&first == &out) return true;
     return out.Create(w, h, 24, false) &&
            out.Compose(CRect(0, 0, w - 1, h - 1), &reduced, CRect(0, 0, rw - 1, rh - 1), 0, ComposeMode::Source, nullptr);
 }
 
+// The coverage of a one-bit shape, made a row at a time from the bits around each row (the
+// bits of three rows at a time, never the whole part at 8 bits per pixel).
+class CoverageRows {
+public:
+    static constexpr std::uint8_t kMixed = 1;  // a group of eight pixels not all 0 or all 255
+
+    CoverageRows(const CBitmap& bits, const CRect& part, int shapeBit, ShapeEdge edge)
+        : m_bits(bits), m_part(part), m_shapeBit(shapeBit), m_edge(edge), m_w(part.Width()),
+          m_extBytes(std::size_t(part.Width() + 1) / 8 + 2), m_rowBytes((std::size_t(bits.Width()) + 7) / 8),
+          m_pad(m_rowBytes + 16, 0), m_ext(3 * m_extBytes), m_groups(std::size_t(part.Width() + 7) / 8),
+          m_runStart(m_groups.size())
+    {
+        // Each pixel's value follows from the 3 x 3 bits around it: one table of the 512 kinds.
+        for (int n = 0; n < 512; ++n) {
+            auto bit = [n](int row, int col) { return (n >> (8 - 3 * row - col)) & 1; };
+            int b = 0;
+            for (int col = 0; col < 3; ++col) b += (col == 1 ? 2 : 1) * (bit(0, col) + 2 * bit(1, col) + bit(2, col));
+            // b / 16 is the weighed share of the shape around the pixel; an edge along a row
+            // gives 12 inside and 4 outside, so (b - 4) / 8 is sharp there and half way where
+            // the outline runs through the pixel's middle. A bit with half or less of its own
+            // kind around it is a stroke, dot or gap one pixel wide: kept whole.
+            const int v = std::clamp((b - 4) * 255 / 8, 0, 255);
+            m_table[std::size_t(n)] =
+                std::uint8_t(bit(1, 1) ? (b <= 8 ? 255 : std::max(v, 191)) : (b >= 8 ? 0 : std::min(v, 64)));
+        }
+    }
+
+    // Row y of the part (from its top) into `out` (the part's width in bytes); Uniform() then
+    // tells where runs of it are all 0 or all 255.
+    void Row(int y, std::uint8_t* out)
+    {
+        const int sy = m_part.top + y;
+        const std::uint8_t* u = Extended(sy - 1);
+        const std::uint8_t* c = Extended(sy);
+        const std::uint8_t* d = Extended(sy + 1);
+        int runStart = 0;
+        for (int k = 0, x = 0; x < m_w;) {
+            // Sixty-four pixels at once where all the bits they see are alike.
+            const int alike = x + 64 <= m_w ? Alike(u + k, c + k, d + k) : -1;
+            if (alike >= 0) {
+                std::memset(out + x, alike, 64);
+                if (k == 0 || m_groups[std::size_t(k) - 1] != alike) runStart = k;
+                std::fill_n(&m_groups[std::size_t(k)], 8, std::uint8_t(alike));
+                std::fill_n(&m_runStart[std::size_t(k)], 8, runStart);
+                k += 8, x += 64;
+                continue;
+            }
+            // Pixels x .. x + 7 see the extended columns x .. x + 9 (column 0 is left of the part).
+            const unsigned uw = unsigned(u[k]) << 8 | u[k + 1], cw = unsigned(c[k]) << 8 | c[k + 1],
+                           dw = unsigned(d[k]) << 8 | d[k + 1];
+            const int n = std::min(8, m_w - x);
+            std::uint8_t* o = out + x;
+            std::uint8_t& group = m_groups[std::size_t(k)];
+            if (n == 8 && ((uw | cw | dw) >> 6) == 0) {
+                std::memset(o, 0, 8), group = 0;
+            } else if (n == 8 && ((uw & cw & dw) >> 6) == 0x3FF) {
+                std::memset(o, 255, 8), group = 255;
+            } else {
+                for (int j = 0; j < n; ++j) {
+                    const int s = 13 - j;
+                    o[j] = m_table[((uw >> s) & 7) << 6 | ((cw >> s) & 7) << 3 | ((dw >> s) & 7)];
+                }
+                // (The last group may be short: only its pixels in the row count.)
+                group = (o[0] == 0 || o[0] == 255) && std::all_of(o, o + n, [o](std::uint8_t v) { return v == o[0]; })
+                            ? o[0]
+                            : kMixed;
+            }
+            // Where the run of groups of this one value began.
+            if (group == kMixed || k == 0 || m_groups[std::size_t(k) - 1] != group) runStart = k;
+            m_runStart[std::size_t(k)] = runStart;
+            ++k, x += 8;
+        }
+    }
+
+    // The value all pixels [x, x + n) of the last row share when they are all 0 or all 255; else -1.
+    int Uniform(int x, int n) const
+    {
+        const std::size_t last = std::size_t(x + n - 1) >> 3;
+        const std::uint8_t v = m_groups[last];
+        return v != kMixed && m_runStart[last] <= x >> 3 ? v : -1;
+    }
+
+private:
+    // Eight bytes as one number, the first the highest.
+    static std::uint64_t HighFirst(const std::uint8_t* p)
+    {
+        std::uint64_t v;
+        std::memcpy(&v, p, 8);
+        if constexpr (std::endian::native == std::endian::little) v = __builtin_bswap64(v);
+        return v;
+    }
+
+    // 0 or 255 when the extended columns 0 .. 65 from `u`, `c` and `d` on (the bits 64 pixels
+    // see) are all outside or all inside the shape; else -1.
+    static int Alike(const std::uint8_t* u, const std::uint8_t* c, const std::uint8_t* d)
+    {
+        std::uint64_t a, b, e;
+        std::memcpy(&a, u, 8), std::memcpy(&b, c, 8), std::memcpy(&e, d, 8);
+        const unsigned anyNext = unsigned(u[8] | c[8] | d[8]) >> 6, allNext = unsigned(u[8] & c[8] & d[8]) >> 6;
+        if ((a | b | e) == 0 && anyNext == 0) return 0;
+        if ((a & b & e) == ~std::uint64_t(0) && allNext == 3) return 255;
+        return -1;
+    }
+
+    // Whether the pixel (x, y) of the picture belongs to the shape, the picture's edge continued
+    // beyond it, or nothing beyond the part when the shape ends there.
+    bool In(int x, int y) const
+    {
+        if (m_edge == ShapeEdge::EndsAtPart &&
+            (x < m_part.left || x >= m_part.right || y < m_part.top || y >= m_part.bottom))
+            return false;
+        const int W = m_bits.Width(), H = m_bits.Height();
+        return GetBit(m_bits.RowFromTop(std::clamp(y, 0, H - 1)), std::clamp(x, 0, W - 1)) == m_shapeBit;
+    }
+
+    // Row sy of the picture as shape bits (1 in the shape), columns part.left - 1 .. part.right
+    // from the first byte's highest bit on. The three latest rows are kept.
+    const std::uint8_t* Extended(int sy)
+    {
+        const std::size_t slot = std::size_t((sy % 3 + 3) % 3);
+        std::uint8_t* ext = &m_ext[slot * m_extBytes];
+        if (m_extY[slot] == sy) return ext;
+        m_extY[slot] = sy;
+        if (m_edge == ShapeEdge::EndsAtPart && (sy < m_part.top || sy >= m_part.bottom)) {
+            std::memset(ext, 0, m_extBytes);
+            return ext;
+        }
+        // A byte of blanks on either side, so that the column left of the picture can be read.
+        std::memcpy(&m_pad[1], m_bits.RowFromTop(std::clamp(sy, 0, m_bits.Height() - 1)), m_rowBytes);
+        const std::uint8_t flip = m_shapeBit ? 0 : 0xFF;
+        const std::size_t q = std::size_t(m_part.left + 7) >> 3;
+        const int r = (m_part.left + 7) & 7;
+        std::size_t k = 0;
+        for (; k + 8 <= m_extBytes; k += 8) {
+            std::uint64_t v = HighFirst(&m_pad[q + k]);
+            if (r) v = v << r | m_pad[q + k + 8] >> (8 - r);
+            v ^= flip ? ~std::uint64_t(0) : 0;
+            for (int i = 0; i < 8; ++i) ext[k + std::size_t(i)] = std::uint8_t(v >> (56 - 8 * i));
+        }
+        for (; k < m_extBytes; ++k)
+            ext[k] = std::uint8_t(((unsigned(m_pad[q + k]) << 8 | m_pad[q + k + 1]) << r) >> 8) ^ flip;
+        SetBit(ext, 0, In(m_part.left - 1, sy));
+        SetBit(ext, m_w + 1, In(m_part.right, sy));
+        return ext;
+    }
+
+    const CBitmap& m_bits;
+    const CRect m_part;
+    const int m_shapeBit;
+    const ShapeEdge m_edge;
+    const int m_w;
+    const std::size_t m_extBytes, m_rowBytes;
+    std::vector<std::uint8_t> m_pad, m_ext, m_groups;
+    std::vector<int> m_runStart;
+    int m_extY[3] = {INT_MIN, INT_MIN, INT_MIN};
+    std::uint8_t m_table[512];
+};
+
+// Across for one row of coverage: a target pixel whose source pixels are all 0 or all 255 is
+// that value exactly, as the weights add up to one, so it takes no sum.
+void AcrossCoverage(const std::uint8_t* row, const CoverageRows& rows, const AxisTaps& t, std::int16_t* out)
+{
+    constexpr int shift = kWeightBits - kAcrossExtraBits;
+    for (int i = 0; i < t.outLen; ++i) {
+        const int first = t.first[std::size_t(i)], n = t.count[std::size_t(i)];
+        const int uniform = rows.Uniform(first, n);
+        if (uniform >= 0) {
+            out[i] = std::int16_t(uniform << kAcrossExtraBits);
+            continue;
+        }
+        const std::uint8_t* p = row + first;
+        const int* w = t.Weights(i);
+        int sum = 0;
+        for (int k = 0; k < n; ++k) sum += p[k] * w[k];
+        out[i] = std::int16_t((sum + (1 << (shift - 1))) >> shift);
+    }
+}
+
+// The coverage of a part of sw x sh pixels averaged into outW x outH 24-bit pixels (equal
+// channels) as ReduceRows averages a grey picture of it, with one channel worked out.
+bool ReduceCoverage(CoverageRows& src, int sw, int sh, int outW, int outH, std::uint8_t* out, std::ptrdiff_t outStride)
+{
+    const AxisTaps cols = Taps(sw, 0, sw, outW), rows = Taps(sh, 0, sh, outH);
+    std::vector<std::uint8_t> line(static_cast<std::size_t>(sw));
+    AverageDown(
+        rows, outW, 1,
+        [&](int y, std::int16_t* filtered) {
+            src.Row(y, line.data());
+            AcrossCoverage(line.data(), src, cols, filtered);
+            return src.Uniform(0, sw);
+        },
+        out, outStride);
+    return true;
+}
+
+bool IsShapePart(const CBitmap& bits, const CRect& part)
+{
+    return bits.BitCount() == 1 && part.Width() > 0 && part.Height() > 0 && part.left >= 0 && part.top >= 0 &&
+           part.right <= bits.Width() && part.bottom <= bits.Height();
+}
+
+}  // namespace
+
+bool ResizePart(const CBitmap& src, const CRect& part, int w, int h, CPackedDIB& out)
+{
+    const PictureRows rows = RowsOf(src);
+    return ResizeBy(part.Width(), part.Height(), w, h, out,
+                    [&](int rw, int rh, std::uint8_t* o, std::ptrdiff_t stride) {
+                        return ReduceRows(rows, part.left, part.top, part.Width(), part.Height(), rw, rh, o, stride);
+                    });
+}
+
 BitmapPtr ShapeCoverage(const CBitmap& bits, const CRect& part, int shapeBit, ShapeEdge edge)
 {
-    const int W = bits.Width(), H = bits.Height(), w = part.Width(), h = part.Height();
-    if (bits.BitCount() != 1 || w <= 0 || h <= 0 || part.left < 0 || part.top < 0 || part.right > W || part.bottom > H)
-        return nullptr;
-    BitmapPtr out = CreateGrey(w, h);
+    if (!IsShapePart(bits, part)) return nullptr;
+    BitmapPtr out = CreateGrey(part.Width(), part.Height());
     if (!out) return nullptr;
-    auto in = [&](int x, int y) {
-        if (edge == ShapeEdge::EndsAtPart && (x < part.left || x >= part.right || y < part.top || y >= part.bottom))
-            return false;
-        return GetBit(bits.RowFromTop(std::clamp(y, 0, H - 1)), std::clamp(x, 0, W - 1)) == shapeBit;
-    };
     try {
-        // Columns part.left - 1 .. part.right weighed down (1, 2, 1), then across.
-        std::vector<int> down(std::size_t(w) + 2);
-        for (int y = 0; y < h; ++y) {
-            const int sy = part.top + y;
-            for (int i = 0; i < w + 2; ++i) {
-                const int sx = part.left - 1 + i;
-                down[std::size_t(i)] = in(sx, sy - 1) + 2 * in(sx, sy) + in(sx, sy + 1);
-            }
-            std::uint8_t* o = out->RowFromTop(y);
-            for (int x = 0; x < w; ++x) {
-                // b / 16 is the weighed share of the shape around the pixel; an edge along a row
-                // gives 12 inside and 4 outside, so (b - 4) / 8 is sharp there and half way
-                // where the outline runs through the pixel's middle. A bit with half or less
-                // of its own kind around it is a stroke, dot or gap one pixel wide: kept whole.
-                const int b = down[std::size_t(x)] + 2 * down[std::size_t(x) + 1] + down[std::size_t(x) + 2];
-                const int v = std::clamp((b - 4) * 255 / 8, 0, 255);
-                o[x] = std::uint8_t(in(part.left + x, sy) ? (b <= 8 ? 255 : std::max(v, 191))
-                                                          : (b >= 8 ? 0 : std::min(v, 64)));
-            }
-        }
+        CoverageRows rows(bits, part, shapeBit, edge);
+        for (int y = 0; y < part.Height(); ++y) rows.Row(y, out->RowFromTop(y));
     } catch (const std::bad_alloc&) {
         return nullptr;
     }
@@ -270,9 +491,17 @@ BitmapPtr ShapeCoverage(const CBitmap& bits, const CRect& part, int shapeBit, Sh
 bool ShapeCoverageAt(const CBitmap& bits, const CRect& part, int shapeBit, ShapeEdge edge, int w, int h,
                      CPackedDIB& out)
 {
-    if (w <= 0 || h <= 0 || std::int64_t(w) * h > (std::int64_t(1) << 27)) return false;
-    BitmapPtr grey = ShapeCoverage(bits, part, shapeBit, edge);
-    if (!grey || !ResizePart(*grey, CRect(0, 0, grey->Width(), grey->Height()), w, h, out)) return false;
+    if (w <= 0 || h <= 0 || std::int64_t(w) * h > (std::int64_t(1) << 27) || !IsShapePart(bits, part)) return false;
+    try {
+        CoverageRows rows(bits, part, shapeBit, edge);
+        if (!ResizeBy(part.Width(), part.Height(), w, h, out,
+                      [&](int rw, int rh, std::uint8_t* o, std::ptrdiff_t stride) {
+                          return ReduceCoverage(rows, part.Width(), part.Height(), rw, rh, o, stride);
+                      }))
+            return false;
+    } catch (const std::bad_alloc&) {
+        return false;
+    }
     // Enlarged s times, an edge blurs over s pixels: steepened about its middle, it stays about
     // two pixels wide (steeper, the outline's remaining waves would show).
     const double gain = std::min(double(w) / part.Width(), double(h) / part.Height()) / 2;

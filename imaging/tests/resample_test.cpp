@@ -1,6 +1,8 @@
 #include <gmock/gmock.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <functional>
 
 #include "imaging/bitmaps.h"
@@ -202,6 +204,104 @@ TEST(ShapeCoverage, EnlargedEdgesStayNarrow)
             EXPECT_LE(shaded, c.maxShaded) << c.name << " row " << y;
         }
     }
+}
+
+// The coverage worked out pixel by pixel as its definition says, as an 8-bit grey picture.
+BitmapPtr CoverageByPixel(const CBitmap& bits, const CRect& part, int shapeBit, ShapeEdge edge)
+{
+    BITMAPINFO info;
+    info.bmiHeader.biWidth = part.Width();
+    info.bmiHeader.biHeight = part.Height();
+    info.bmiHeader.biBitCount = 8;
+    for (int i = 0; i < 256; ++i) info.bmiColors.push_back(QuadOf(RGB(i, i, i)));
+    BitmapPtr out = CreateDIBSection(info);
+    auto in = [&](int x, int y) {
+        if (edge == ShapeEdge::EndsAtPart && (x < part.left || x >= part.right || y < part.top || y >= part.bottom))
+            return 0;
+        return int(GetBit(bits.RowFromTop(std::clamp(y, 0, bits.Height() - 1)), std::clamp(x, 0, bits.Width() - 1)) ==
+                   shapeBit);
+    };
+    for (int y = 0; y < part.Height(); ++y)
+        for (int x = 0; x < part.Width(); ++x) {
+            const int sx = part.left + x, sy = part.top + y;
+            int b = 0;
+            for (int dy = -1; dy <= 1; ++dy)
+                for (int dx = -1; dx <= 1; ++dx) b += (2 - std::abs(dx)) * (2 - std::abs(dy)) * in(sx + dx, sy + dy);
+            const int v = std::clamp((b - 4) * 255 / 8, 0, 255);
+            out->RowFromTop(y)[x] =
+                std::uint8_t(in(sx, sy) ? (b <= 8 ? 255 : std::max(v, 191)) : (b >= 8 ? 0 : std::min(v, 64)));
+        }
+    return out;
+}
+
+// The coverage of large shapes is worked out without a full-size grey picture: it must equal,
+// pixel for pixel, the grey picture made bit by bit and then resized, for every kind of shape,
+// part (at odd columns, at the picture's edges, one pixel wide), size, shape bit and edge.
+TEST(ShapeCoverage, EqualsThePixelByPixelCoverageResized)
+{
+    struct Shape {
+        const char* name;
+        std::function<bool(int, int)> set;
+    };
+    const int W = 203, H = 157;
+    const Shape shapes[] = {
+        {"oval touching the edges",
+         [&](int x, int y) { return std::hypot((x - 101.5) / 101.5, (y - 78.5) / 78.5) < 1.02; }},
+        {"slants", [](int x, int y) { return 3 * x < 5 * y + 20 && x + 2 * y > 90; }},
+        {"one-pixel lines", [](int x, int y) { return x % 7 == 0 || y == x / 2 || x == 202 - y; }},
+        {"noise", [](int x, int y) { return ((x * 7919 + y * 104729) ^ (x * y * 31)) % 5 < 2; }},
+        {"everything", [](int, int) { return true; }},
+    };
+    const CRect parts[] = {{0, 0, W, H}, {3, 2, W - 5, H - 1}, {9, 0, W, H - 3}, {0, 5, 61, 80}, {100, 1, 101, H}};
+    for (const Shape& shape : shapes)
+        for (int shapeBit : {0, 1}) {
+            BitmapPtr bits = CreateMonoBitmap(W, H, false);
+            for (int y = 0; y < H; ++y)
+                for (int x = 0; x < W; ++x) SetBit(bits->RowFromTop(y), x, shape.set(x, y) ? shapeBit : !shapeBit);
+            for (const CRect& part : parts)
+                for (ShapeEdge edge : {ShapeEdge::Continues, ShapeEdge::EndsAtPart}) {
+                    const int pw = part.Width(), ph = part.Height();
+                    BitmapPtr reference = CoverageByPixel(*bits, part, shapeBit, edge);
+                    BitmapPtr whole = ShapeCoverage(*bits, part, shapeBit, edge);
+                    ASSERT_TRUE(whole);
+                    for (int y = 0; y < ph; ++y)
+                        ASSERT_EQ(std::memcmp(whole->RowFromTop(y), reference->RowFromTop(y), std::size_t(pw)), 0)
+                            << shape.name << " row " << y << " of part at " << part.left << " shape bit " << shapeBit;
+                    const CSize sizes[] = {{pw, ph},
+                                           {std::max(1, pw / 7), std::max(1, ph / 5)},
+                                           {pw * 3 / 2, std::max(1, ph / 3)},
+                                           {pw + 5, ph + 3},
+                                           {1, 1}};
+                    for (const CSize& size : sizes) {
+                        CPackedDIB got, want;
+                        ASSERT_TRUE(ShapeCoverageAt(*bits, part, shapeBit, edge, size.cx, size.cy, got));
+                        ASSERT_TRUE(ResizePart(*reference, CRect(0, 0, pw, ph), size.cx, size.cy, want));
+                        ASSERT_EQ(got.Width(), size.cx);
+                        ASSERT_EQ(got.Height(), size.cy);
+                        for (int y = 0; y < size.cy; ++y)
+                            ASSERT_EQ(std::memcmp(got.RowFromTop(y), want.RowFromTop(y), std::size_t(size.cx) * 3), 0)
+                                << shape.name << " at " << size.cx << "x" << size.cy << " row " << y << " of part at "
+                                << part.left << "," << part.top << " shape bit " << shapeBit;
+                    }
+                }
+        }
+    // A large oval shrunk by a large ratio, where whole runs of bytes are uniform.
+    BitmapPtr big = CreateMonoBitmap(1203, 901, false);
+    for (int y = 0; y < 901; ++y)
+        for (int x = 0; x < 1203; ++x)
+            SetBit(big->RowFromTop(y), x, std::hypot((x - 601.5) / 560, (y - 450.5) / 400) < 1);
+    for (const CRect& part : {CRect(0, 0, 1203, 901), CRect(13, 7, 1190, 900)}) {
+        CPackedDIB got, want;
+        ASSERT_TRUE(ShapeCoverageAt(*big, part, 1, ShapeEdge::Continues, 97, 71, got));
+        ASSERT_TRUE(ResizePart(*CoverageByPixel(*big, part, 1, ShapeEdge::Continues),
+                               CRect(0, 0, part.Width(), part.Height()), 97, 71, want));
+        for (int y = 0; y < 71; ++y)
+            ASSERT_EQ(std::memcmp(got.RowFromTop(y), want.RowFromTop(y), 97 * 3), 0) << "row " << y;
+    }
+    CPackedDIB none;
+    EXPECT_FALSE(ShapeCoverageAt(*CreateDIB(8, 8), CRect(0, 0, 8, 8), 1, ShapeEdge::Continues, 4, 4, none));
+    EXPECT_FALSE(
+        ShapeCoverageAt(*CreateMonoBitmap(8, 8, false), CRect(1, 0, 9, 8), 1, ShapeEdge::Continues, 4, 4, none));
 }
 
 }  // namespace
