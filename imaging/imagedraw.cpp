@@ -56,11 +56,15 @@ bool BlendMaskedOnScreen(CDC& dc, const CBitmap& picture, const CBitmap& shown, 
                          const CRect& edgePart, const CRect& d)
 {
     constexpr std::int64_t kMaxScreenPart = std::int64_t(2) << 20;
+    // The edge is worked out a row of mask bits at a time, skipping whole runs inside and
+    // outside the shape: a photo's full-size mask is quick enough for a redraw.
+    constexpr std::int64_t kMaxScreenEdge = std::int64_t(1) << 25;
     CBitmap* page = dc.GetBitmap();
     const int unit = page ? page->BitCount() / 8 : 0;
     const int w = d.Width(), h = d.Height();
     if (dc.ClipRects() || (unit != 3 && unit != 4) || w <= 0 || h <= 0 || std::int64_t(w) * h > kMaxScreenPart ||
-        std::int64_t(edgePart.Width()) * edgePart.Height() > kMaxScreenPart || !RowsOf(picture).Averageable())
+        std::int64_t(s.Width()) * s.Height() > 4 * kMaxScreenPart ||
+        std::int64_t(edgePart.Width()) * edgePart.Height() > kMaxScreenEdge || !RowsOf(picture).Averageable())
         return false;
     CPackedDIB pic, coverage;
     if (!ResizeShownPart(picture, shown, s, w, h, pic) ||

@@ -487,6 +487,27 @@ TEST_F(SheetQuality, CutOutEdgesAreSmoothAtPrintAndOnScreen)
     EXPECT_EQ(testsupport::ReadFile(dir / "cut.bmp"), stored);
 }
 
+// A cut-out photo far larger than the view (its mask at the photo's full size) also has a
+// blended edge on screen, not the steps of its one-bit mask.
+TEST_F(SheetQuality, LargeCutOutPhotoIsSmoothOnScreen)
+{
+    ASSERT_TRUE(WritePlain("big.jpg", 2400, 1600, RGB(200, 30, 30)));
+    BitmapPtr mask = CreateMonoBitmap(2400, 1600, false);
+    for (int y = 0; y < 1600; ++y)
+        for (int x = 0; x < 2400; ++x) SetBit(mask->RowFromTop(y), x, 2 * x > 3 * y);  // shown above the diagonal
+    doc.GetSheet().SetRect(CRect(0, 0, 239, 159));
+    CImageObj photo(&doc);
+    ASSERT_TRUE(photo.LoadFile(dir / "big.jpg"));
+    photo.SetMask(std::move(mask));
+    doc.GetSheet().AddPlace(CRect(0, 0, 239, 159), &photo);
+    BitmapPtr out = Render(true, 240, 160);
+    int between = 0;
+    for (int y = 0; y < 160; ++y)
+        for (int x = 0; x < 240; ++x) between += out->RowFromTop(y)[3 * x + 1] > 60 && out->RowFromTop(y)[3 * x + 1] < 225;
+    EXPECT_GE(between, 80);  // about one blended pixel per row along the edge
+    EXPECT_LT(photo.ScreenEighths(), 8);  // drawn from a reduced decode
+}
+
 // A frame with a rounded window over a photo, printed three times larger than the frame's
 // pixels: along the window's corner the photo meets the frame in shades between the two, the
 // edge follows the arc smoothly, without the steps of the frame's one-bit mask, and the frame's
