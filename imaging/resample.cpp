@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstring>
 #include <new>
+#include <numbers>
 #include <vector>
 
 #include "imaging/packeddib.h"
@@ -34,10 +35,21 @@ double Cubic(double t)
     return 0;
 }
 
+// The Lanczos kernel of three lobes: it lets through far less of what lies just above the
+// target's finest pattern (a 1-pixel grating shown at 66-75 %), at some ringing.
+double Lanczos3(double t)
+{
+    t = std::abs(t);
+    if (t < 1e-9) return 1;
+    if (t >= 3) return 0;
+    const double pt = std::numbers::pi * t;
+    return 3 * std::sin(pt) * std::sin(pt / 3) / (pt * pt);
+}
+
 // Filter over [partStart, partStart + partLen) of an axis of srcLen pixels reduced to outLen:
 // target pixel i is centred at partStart + (i + 0.5) * scale and reaches two target pixels
-// (2 * scale source pixels) to each side.
-AxisTaps Taps(int srcLen, int partStart, int partLen, int outLen)
+// (three for Lanczos) to each side.
+AxisTaps Taps(int srcLen, int partStart, int partLen, int outLen, ReduceKernel kernel = ReduceKernel::Cubic)
 {
     AxisTaps t;
     t.outLen = outLen;
@@ -47,7 +59,8 @@ AxisTaps Taps(int srcLen, int partStart, int partLen, int outLen)
         for (int i = 0; i < outLen; ++i) t.first.push_back(partStart + i), t.count.push_back(1), t.weight.push_back(1 << kWeightBits);
         return t;
     }
-    const double radius = 2 * scale;
+    const bool lanczos = kernel == ReduceKernel::Lanczos3;
+    const double radius = (lanczos ? 3 : 2) * scale;
     t.maxTaps = int(std::ceil(2 * radius)) + 2;
     t.first.resize(std::size_t(outLen));
     t.count.resize(std::size_t(outLen));
@@ -60,7 +73,7 @@ AxisTaps Taps(int srcLen, int partStart, int partLen, int outLen)
         double total = 0;
         int n = 0, firstUsed = -1;
         for (int x = lo; x < hi; ++x) {
-            const double v = Cubic((x + 0.5 - centre) / scale);
+            const double v = lanczos ? Lanczos3((x + 0.5 - centre) / scale) : Cubic((x + 0.5 - centre) / scale);
             if (v == 0 && firstUsed < 0) continue;
             if (firstUsed < 0) firstUsed = x;
             w[std::size_t(x - firstUsed)] = v;
@@ -209,13 +222,13 @@ PictureRows RowsOf(const CPackedDIB& dib)
 }
 
 bool ReduceRows(const PictureRows& src, int left, int top, int sw, int sh, int outW, int outH, std::uint8_t* out,
-                std::ptrdiff_t outStride)
+                std::ptrdiff_t outStride, ReduceKernel kernel)
 {
     if (!src.Averageable() || !out || sw <= 0 || sh <= 0 || outW <= 0 || outH <= 0 || outW > sw || outH > sh ||
         left < 0 || top < 0 || left > src.width - sw || top > src.height - sh)
         return false;
     try {
-        const AxisTaps cols = Taps(src.width, left, sw, outW), rows = Taps(src.height, top, sh, outH);
+        const AxisTaps cols = Taps(src.width, left, sw, outW, kernel), rows = Taps(src.height, top, sh, outH, kernel);
         const int x0 = cols.first.front();
         const int x1 = cols.first.back() + cols.count.back();
         std::vector<std::uint8_t> scratch;
@@ -232,14 +245,15 @@ bool ReduceRows(const PictureRows& src, int left, int top, int sw, int sh, int o
     return true;
 }
 
-BitmapPtr ReducedPart(const CBitmap& src, const CRect& part, int targetW, int targetH)
+BitmapPtr ReducedPart(const CBitmap& src, const CRect& part, int targetW, int targetH, ReduceKernel kernel)
 {
     const PictureRows rows = RowsOf(src);
     if (!rows.Averageable() || part.Width() <= 0 || part.Height() <= 0) return nullptr;
     const int w = ReducedExtent(part.Width(), std::max(1, targetW)), h = ReducedExtent(part.Height(), std::max(1, targetH));
     BitmapPtr out = CreateDIB24(w, h);
     if (!out) return nullptr;
-    if (!ReduceRows(rows, part.left, part.top, part.Width(), part.Height(), w, h, out->RowFromTop(0), -std::ptrdiff_t(out->Stride())))
+    if (!ReduceRows(rows, part.left, part.top, part.Width(), part.Height(), w, h, out->RowFromTop(0),
+                    -std::ptrdiff_t(out->Stride()), kernel))
         return nullptr;
     return out;
 }

@@ -32,6 +32,10 @@ inline int ReducedExtent(int source, int target) { return source < target ? sour
 // Whether drawing sw x sh pixels into dw x dh reduces along either axis.
 inline bool Reduces(int sw, int sh, int dw, int dh) { return dw < sw || dh < sh; }
 
+// The filter of a reduction: the sharp cubic for pictures and prints; Lanczos (three lobes) for
+// a view of a whole page, where fine repeating patterns would otherwise beat.
+enum class ReduceKernel { Cubic, Lanczos3 };
+
 // Averages the part [left, left + sw) x [top, top + sh) (rows counted from the top) of the
 // source into outW x outH 24-bit pixels (outW <= sw, outH <= sh), written top row first at
 // `out` with `outStride` bytes from one row to the next (negative for bottom-up storage).
@@ -39,11 +43,12 @@ inline bool Reduces(int sw, int sh, int dw, int dh) { return dw < sw || dh < sh;
 // source cannot be averaged or the sizes are wrong; true otherwise (memory is taken only for a
 // band of rows at a time).
 bool ReduceRows(const PictureRows& src, int left, int top, int sw, int sh, int outW, int outH, std::uint8_t* out,
-                std::ptrdiff_t outStride);
+                std::ptrdiff_t outStride, ReduceKernel kernel = ReduceKernel::Cubic);
 
 // A new 24-bit picture of the part reduced to ReducedExtent in each direction; null when the
 // source is a one-bit picture or memory runs out.
-BitmapPtr ReducedPart(const CBitmap& src, const CRect& part, int targetW, int targetH);
+BitmapPtr ReducedPart(const CBitmap& src, const CRect& part, int targetW, int targetH,
+                      ReduceKernel kernel = ReduceKernel::Cubic);
 
 // The part of a picture (4 bits and more) at w x h: averaged where that reduces it, stretched
 // (bilinear) where it enlarges it. False when it cannot be had.

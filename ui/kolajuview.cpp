@@ -272,7 +272,7 @@ QImage CKolajuView::Compose(const CRect& src, int w, int h, CRect view)
         const int cw = std::max(1, int(std::int64_t(m_bmWidth) * dw / src.Width()));
         const int ch = std::max(1, int(std::int64_t(m_bmHeight) * dh / src.Height()));
         if (!m_reduced || m_reduced->Width() != cw || m_reduced->Height() != ch)
-            m_reduced = ReducedPart(*m_page, CRect(0, 0, m_bmWidth, m_bmHeight), cw, ch);
+            m_reduced = ReducedPart(*m_page, CRect(0, 0, m_bmWidth, m_bmHeight), cw, ch, ReduceKernel::Lanczos3);
         if (m_reduced) {
             page = m_reduced.get();
             from =

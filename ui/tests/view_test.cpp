@@ -181,8 +181,9 @@ public:
     }
 };
 
-// Shown at a half or a quarter of the page bitmap, a grating of lines one pixel wide is an even
-// grey, not stripes; scrolling shows the same grey.
+// Shown at two thirds, a half or a quarter of the page bitmap, a grating of lines one pixel wide
+// is an even grey, not stripes; scrolling shows the same grey. (At three quarters it beats a
+// little, far less than with the pictures' sharper filter.)
 TEST(SheetView, ZoomedOutLineGratingIsEvenGrey)
 {
     Program p;
@@ -193,7 +194,7 @@ TEST(SheetView, ZoomedOutLineGratingIsEvenGrey)
     p.Doc().GetSheet().AddPlace(CRect(0, 0, 1375, 1023), &grating);
     p.Doc().UpdateAllViews(nullptr, DocChangeKind::Layout);
     CKolajuView& view = *f.SheetView();
-    for (unsigned zoom : {ids::kCmdZoom50, ids::kCmdZoom25})
+    for (unsigned zoom : {ids::kCmdZoom75, ids::kCmdZoom66, ids::kCmdZoom50, ids::kCmdZoom25})
         for (int scroll : {0, 37}) {
             f.ExecuteCommand(zoom);
             view.horizontalScrollBar()->setValue(scroll);
@@ -214,7 +215,7 @@ TEST(SheetView, ZoomedOutLineGratingIsEvenGrey)
                 }
             ASSERT_GT(n, 100);
             const double mean = sum / n;
-            EXPECT_LT(std::sqrt(std::max(0.0, sq / n - mean * mean)), 10.0)
+            EXPECT_LT(std::sqrt(std::max(0.0, sq / n - mean * mean)), zoom == ids::kCmdZoom75 ? 12.0 : 10.0)
                 << view.Percent() << "% scrolled " << scroll;
             EXPECT_NEAR(mean, 128, 12) << view.Percent() << "%";
         }
