@@ -33,24 +33,12 @@ namespace {
 bool BlendOnPage(CDC& dc, const CRect& dst, const CBitmap& coverage, COLORREF color)
 {
     constexpr std::int64_t kMaxScreenPart = std::int64_t(2) << 20;
-    CBitmap* page = dc.GetBitmap();
-    const int unit = page ? page->BitCount() / 8 : 0;
+    CBitmap* page = BlendablePage(dc);
     const int w = dst.Width(), h = dst.Height();
-    if (dc.ClipRects() || (unit != 3 && unit != 4) || w <= 0 || h <= 0 || std::int64_t(w) * h > kMaxScreenPart)
-        return false;
+    if (!page || w <= 0 || h <= 0 || std::int64_t(w) * h > kMaxScreenPart) return false;
     CPackedDIB sized;
     if (!ResizePart(coverage, CRect(0, 0, coverage.Width(), coverage.Height()), w, h, sized)) return false;
-    const int ink[3] = {GetBValue(color), GetGValue(color), GetRValue(color)};
-    for (int j = std::max(0, -dst.top); j < h && dst.top + j < page->Height(); ++j) {
-        const std::uint8_t* k = sized.RowFromTop(j);
-        std::uint8_t* row = page->RowFromTop(dst.top + j);
-        for (int i = std::max(0, -dst.left); i < w && dst.left + i < page->Width(); ++i) {
-            const int a = k[3 * i];
-            if (!a) continue;
-            std::uint8_t* p = row + std::size_t(dst.left + i) * std::size_t(unit);
-            for (int c = 0; c < 3; ++c) p[c] = std::uint8_t((ink[c] * a + p[c] * (255 - a) + 127) / 255);
-        }
-    }
+    BlendIntoPage(*page, dst, nullptr, color, sized);
     return true;
 }
 

@@ -45,25 +45,31 @@ bool PrepareOut(const CPackedDIB& in, CPackedDIB& out)
 // Pictures above this many pixels are worked on by both cores, in two bands of rows.
 constexpr std::int64_t kParallelPixels = 1 << 20;
 
+// Runs work(from, mid) and work(mid, to), on two threads when the picture has `pixels` and
+// that many are worth a second one.
+template <class Work>
+void InTwoBands(std::int64_t pixels, int from, int mid, int to, Work&& work)
+{
+    const unsigned cores = std::max(1u, std::min(2u, std::thread::hardware_concurrency()));
+    std::thread other;
+    if (cores >= 2 && pixels >= kParallelPixels) {
+        try {
+            other = std::thread([&] { work(mid, to); });
+        } catch (const std::system_error&) {
+            // no thread to be had: all on this one
+        }
+    }
+    work(from, mid);
+    if (other.joinable()) other.join();
+    else work(mid, to);
+}
+
 // Runs work(y0, y1) over the rows [0, height), in bands on two threads for large pictures.
 template <class Work>
 void ByBands(int width, int height, Work&& work)
 {
-    const unsigned cores = std::max(1u, std::min(2u, std::thread::hardware_concurrency()));
-    if (cores < 2 || std::int64_t(width) * height < kParallelPixels || height < 4) {
-        work(0, height);
-        return;
-    }
-    const int mid = height / 2;
-    std::thread other;
-    try {
-        other = std::thread([&] { work(mid, height); });
-    } catch (const std::system_error&) {
-        work(0, height);  // no thread to be had: all on this one
-        return;
-    }
-    work(0, mid);
-    other.join();
+    if (height < 4) return work(0, height);
+    InTwoBands(std::int64_t(width) * height, 0, height / 2, height, work);
 }
 
 // One row through the tables; restrict tells the compiler when the rows are apart.
@@ -266,21 +272,7 @@ void SharpenRows(const CPackedDIB& in, CPackedDIB& out, Gain gain)
             std::memcpy(out.Bits() + stride * std::size_t(y), res, n);
         }
     };
-    if (std::int64_t(W) * H < kParallelPixels || std::max(1u, std::thread::hardware_concurrency()) < 2) {
-        band(1, mid);
-        band(mid, H - 1);
-        return;
-    }
-    std::thread other;
-    try {
-        other = std::thread([&] { band(mid, H - 1); });
-    } catch (const std::system_error&) {
-        band(1, mid);
-        band(mid, H - 1);
-        return;
-    }
-    band(1, mid);
-    other.join();
+    InTwoBands(std::int64_t(W) * H, 1, mid, H - 1, band);
 }
 
 // Visits every step-th pixel of every step-th row (memory order) as blue, green, red.
@@ -293,6 +285,15 @@ int Sample(const CPackedDIB& dib, int step, Fn&& fn)
         for (int x = 0; x < dib.Width(); x += step, ++n) fn(row + std::size_t(x) * 3);
     }
     return n;
+}
+
+// Counts a pixel (blue, green, red) in the histograms of its luma and channels.
+void AddToHistograms(const std::uint8_t* p, std::uint32_t* luma, std::uint32_t* red, std::uint32_t* green, std::uint32_t* blue)
+{
+    ++luma[Luma(p[2], p[1], p[0])];
+    ++red[p[2]];
+    ++green[p[1]];
+    ++blue[p[0]];
 }
 
 // A pixel (blue, green, red) brighter than the threshold whose red stands above its luma and
@@ -323,12 +324,7 @@ int CPackedDIB::Histogram(std::uint32_t* luma, std::uint32_t* red, std::uint32_t
     if (BitCount() != 24) return -1;
     if (!luma || !red || !green || !blue) return 0;
     for (std::uint32_t* h : {luma, red, green, blue}) std::memset(h, 0, 256 * sizeof(std::uint32_t));
-    return Sample(*this, std::max(1, step), [&](const std::uint8_t* p) {
-        ++luma[Luma(p[2], p[1], p[0])];
-        ++red[p[2]];
-        ++green[p[1]];
-        ++blue[p[0]];
-    });
+    return Sample(*this, std::max(1, step), [&](const std::uint8_t* p) { AddToHistograms(p, luma, red, green, blue); });
 }
 
 int CPackedDIB::CountWarmHighlights(int threshold, int step) const
@@ -358,13 +354,7 @@ bool CPackedDIB::AutoFinePrintInto(CPackedDIB& out, int step)
     samples.reserve(std::size_t((Height() + step - 1) / step) * std::size_t((Width() + step - 1) / step) * 3);
     Sample(*this, step, [&](const std::uint8_t* p) { samples.insert(samples.end(), p, p + 3); });
     for (std::uint32_t* h : {luma, red, green, blue}) std::memset(h, 0, 256 * sizeof(std::uint32_t));
-    for (std::size_t i = 0; i < samples.size(); i += 3) {
-        const std::uint8_t* p = samples.data() + i;
-        ++luma[Luma(p[2], p[1], p[0])];
-        ++red[p[2]];
-        ++green[p[1]];
-        ++blue[p[0]];
-    }
+    for (std::size_t i = 0; i < samples.size(); i += 3) AddToHistograms(samples.data() + i, luma, red, green, blue);
     const std::int64_t n = std::int64_t(Height() / step) * (Width() / step);
     const std::uint32_t c = std::uint32_t(double(n) * 0.02);
 

@@ -128,9 +128,7 @@ std::shared_ptr<const CBitmap> CImageObj::DerivedAt(int eighths) const
         // Only the file as it was loaded gives this picture: one moved, deleted or written over
         // since (another size, time or picture) gives nothing, and draws fall back on the copies
         // still held.
-        const std::optional<PictureKey> now = PictureKeyOf(m_file);
-        const bool same = now && m_fileKey && now->path == m_fileKey->path && now->size == m_fileKey->size &&
-                          now->modifiedNs == m_fileKey->modifiedNs;
+        const bool same = m_fileKey && PictureKeyOf(m_file) == m_fileKey;
         JpegScale scale;
         PictureReport report;
         if (same) decoded = LoadSharedScaled(m_file, eighths, &scale, &report);
@@ -158,7 +156,7 @@ std::shared_ptr<const CBitmap> CImageObj::DerivedAt(int eighths) const
     }
     const Corrections& c = m_applied;
     if (c.autoFinePrint && !cur->AutoFinePrintInto(*cur)) return nullptr;
-    if ((c.red || c.green || c.blue || c.brightness || c.sharpness) &&
+    if (c.Manual() &&
         !(cur->ColorBalanceInto(*cur, c.red, c.green, c.blue, c.brightness) &&
           cur->SharpenReducedInto(*cur, c.sharpness, eighths, m_jpeg.loadEighths)))
         return nullptr;

@@ -59,10 +59,9 @@ bool BlendMaskedOnScreen(CDC& dc, const CBitmap& picture, const CBitmap& shown, 
     // The edge is worked out a row of mask bits at a time, skipping whole runs inside and
     // outside the shape: a photo's full-size mask is quick enough for a redraw.
     constexpr std::int64_t kMaxScreenEdge = std::int64_t(1) << 25;
-    CBitmap* page = dc.GetBitmap();
-    const int unit = page ? page->BitCount() / 8 : 0;
+    CBitmap* page = BlendablePage(dc);
     const int w = d.Width(), h = d.Height();
-    if (dc.ClipRects() || (unit != 3 && unit != 4) || w <= 0 || h <= 0 || std::int64_t(w) * h > kMaxScreenPart ||
+    if (!page || w <= 0 || h <= 0 || std::int64_t(w) * h > kMaxScreenPart ||
         std::int64_t(s.Width()) * s.Height() > 4 * kMaxScreenPart ||
         std::int64_t(edgePart.Width()) * edgePart.Height() > kMaxScreenEdge || !RowsOf(picture).Averageable())
         return false;
@@ -70,16 +69,7 @@ bool BlendMaskedOnScreen(CDC& dc, const CBitmap& picture, const CBitmap& shown, 
     if (!ResizeShownPart(picture, shown, s, w, h, pic) ||
         !ShapeCoverageAt(mask, edgePart, 1, ShapeEdge::Continues, w, h, coverage))
         return false;
-    for (int j = std::max(0, -d.top); j < h && d.top + j < page->Height(); ++j) {
-        const std::uint8_t* in = pic.RowFromTop(j);
-        const std::uint8_t* k = coverage.RowFromTop(j);
-        std::uint8_t* row = page->RowFromTop(d.top + j);
-        for (int i = std::max(0, -d.left); i < w && d.left + i < page->Width(); ++i) {
-            const int a = k[3 * i];
-            std::uint8_t* p = row + std::size_t(d.left + i) * std::size_t(unit);
-            for (int c = 0; c < 3 && a; ++c) p[c] = std::uint8_t((in[3 * i + c] * a + p[c] * (255 - a) + 127) / 255);
-        }
-    }
+    BlendIntoPage(*page, d, &pic, 0, coverage);
     return true;
 }
 

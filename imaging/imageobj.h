@@ -156,7 +156,8 @@ protected:
     struct Corrections {
         int red = 0, green = 0, blue = 0, brightness = 0, sharpness = 0;
         bool autoFinePrint = false;
-        bool Any() const { return autoFinePrint || red || green || blue || brightness || sharpness; }
+        bool Manual() const { return red || green || blue || brightness || sharpness; }
+        bool Any() const { return autoFinePrint || Manual(); }
     };
     Corrections m_applied;                // the corrections the picture carries
     SharedImage m_smallest;               // the smallest decode, read when the file was loaded

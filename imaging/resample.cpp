@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "imaging/packeddib.h"
+#include "platform/gdi/dc.h"
 #include "platform/gdi/pixelview.h"
 
 namespace {
@@ -604,4 +605,30 @@ bool BlendColorByCoverage(CPackedDIB& dib, const CRect& dst, const CBitmap& cove
     if (!ResizePart(coverage, CRect(0, 0, coverage.Width(), coverage.Height()), int(w), int(h), sized)) return false;
     dib.BlendByCoverage(dst, nullptr, color, sized);
     return true;
+}
+
+CBitmap* BlendablePage(const CDC& dc)
+{
+    CBitmap* page = dc.GetBitmap();
+    const int unit = page ? page->BitCount() / 8 : 0;
+    return !dc.ClipRects() && (unit == 3 || unit == 4) ? page : nullptr;
+}
+
+void BlendIntoPage(CBitmap& page, const CRect& d, const CPackedDIB* pic, COLORREF color, const CPackedDIB& coverage)
+{
+    const std::size_t unit = std::size_t(page.BitCount() / 8);
+    const int w = d.Width(), h = d.Height();
+    const std::uint8_t ink[3] = {std::uint8_t(GetBValue(color)), std::uint8_t(GetGValue(color)), std::uint8_t(GetRValue(color))};
+    for (int j = std::max(0, -d.top); j < h && d.top + j < page.Height(); ++j) {
+        const std::uint8_t* in = pic ? pic->RowFromTop(j) : nullptr;
+        const std::uint8_t* k = coverage.RowFromTop(j);
+        std::uint8_t* row = page.RowFromTop(d.top + j);
+        for (int i = std::max(0, -d.left); i < w && d.left + i < page.Width(); ++i) {
+            const int a = k[3 * i];
+            if (!a) continue;
+            const std::uint8_t* from = in ? in + 3 * i : ink;
+            std::uint8_t* p = row + std::size_t(d.left + i) * unit;
+            for (int c = 0; c < 3; ++c) p[c] = std::uint8_t((from[c] * a + p[c] * (255 - a) + 127) / 255);
+        }
+    }
 }

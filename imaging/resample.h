@@ -11,6 +11,7 @@
 
 #include "platform/gdi/bitmap.h"
 
+class CDC;
 class CPackedDIB;
 
 // Rows of a picture as the filter reads them: 4, 8 (through `table`), 24 or 32 bits, bottom-up.
@@ -76,3 +77,11 @@ bool ResizeShownPart(const CBitmap& src, const CBitmap& mask, const CRect& part,
 // (its first byte per pixel: 255 covered, 0 not; any size, resized to the rectangle) covers
 // each pixel: smooth edges for shapes drawn anti-aliased at another size.
 bool BlendColorByCoverage(CPackedDIB& dib, const CRect& dst, const CBitmap& coverage, COLORREF color);
+
+// The colour page a view draws on, when smooth edges can be blended into it: 24 or 32 bits and
+// no clip (null otherwise).
+CBitmap* BlendablePage(const CDC& dc);
+// Blends the picture `pic` (or, without one, `color`) into the page at the rectangle d (its
+// size is that of pic and of coverage) as far as the coverage (first byte per pixel) covers
+// each pixel; what lies outside the page is left.
+void BlendIntoPage(CBitmap& page, const CRect& d, const CPackedDIB* pic, COLORREF color, const CPackedDIB& coverage);

@@ -234,10 +234,10 @@ namespace {
 // (a photo is not made at full size for it).
 void MakePreview(CPreviewPicture& preview, const CImageObj& obj, CSize shown)
 {
-    std::shared_ptr<const CBitmap> picture = obj.PictureAtLeast(shown);
-    BitmapPtr p = picture ? ReduceBitmap(*picture, shown, false) : nullptr;
-    BitmapPtr m = p && obj.GetMask() ? ReduceBitmap(*obj.GetMask(), {p->Width(), p->Height()}, true) : nullptr;
-    preview.Set(std::move(p), std::move(m), obj.GetPictureSize());
+    if (std::shared_ptr<const CBitmap> picture = obj.PictureAtLeast(shown))
+        preview.Make(*picture, obj.GetMask(), shown, obj.GetPictureSize());
+    else
+        preview.Clear();
 }
 
 }  // namespace

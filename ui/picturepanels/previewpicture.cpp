@@ -50,11 +50,11 @@ void CPreviewPicture::Set(BitmapPtr picture, BitmapPtr mask, CSize full)
     m_full = m_picture ? full : CSize{};
 }
 
-bool CPreviewPicture::Make(const CBitmap& picture, const CBitmap* mask, CSize size)
+bool CPreviewPicture::Make(const CBitmap& picture, const CBitmap* mask, CSize size, CSize full)
 {
     BitmapPtr p = ReduceBitmap(picture, size, false);
     BitmapPtr m = p && mask ? ReduceBitmap(*mask, {p->Width(), p->Height()}, true) : nullptr;
-    Set(std::move(p), std::move(m), {picture.Width(), picture.Height()});
+    Set(std::move(p), std::move(m), full.cx > 0 && full.cy > 0 ? full : CSize{picture.Width(), picture.Height()});
     return !IsEmpty();
 }
 

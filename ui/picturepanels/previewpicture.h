@@ -19,8 +19,9 @@ public:
     // Takes a picture already reduced (and its reduced mask, or null) standing for a picture of
     // full pixels.
     void Set(BitmapPtr picture, BitmapPtr mask, CSize full);
-    // Makes the copy from a full picture and mask, no larger than size.
-    bool Make(const CBitmap& picture, const CBitmap* mask, CSize size);
+    // Makes the copy from a picture and mask, no larger than size; the picture stands for one of
+    // full pixels (its own size when not given: it is the full picture).
+    bool Make(const CBitmap& picture, const CBitmap* mask, CSize size, CSize full = {});
     void Clear();
 
     bool IsEmpty() const { return !m_picture; }
